@@ -1,0 +1,75 @@
+#include "core/httpClient.h"
+
+#include "core/myHttpOverrides.h"
+
+#include <QBuffer>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+#include <qcoro/qcoronetworkreply.h>
+
+HttpClient::HttpClient(QObject* parent)
+    : QObject(parent)
+{
+    m_manager.setAutoDeleteReplies(false);
+}
+
+static HttpReply readReply(QNetworkReply& reply)
+{
+    HttpReply result;
+    result.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.reasonPhrase = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+    result.body = reply.readAll();
+    if (reply.error() == QNetworkReply::HostNotFoundError)
+        result.failure = HttpReply::hostLookup;
+    else if (reply.error() != QNetworkReply::NoError && !result.hasStatus())
+        result.failure = HttpReply::transport;
+    result.errorText = reply.errorString();
+    return result;
+}
+
+QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setSslConfiguration(MyHttpOverrides::sslConfiguration());
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    if (interceptor)
+        interceptor(request);
+
+    auto* buffer = new QBuffer;
+    buffer->setData(body);
+    std::unique_ptr<QNetworkReply> reply(m_manager.sendCustomRequest(request, method, buffer));
+    buffer->setParent(reply.get());
+
+    // Connect time until the request is out, then receive time between bytes.
+    HttpReply::Failure timedOut = HttpReply::none;
+    bool receivingPhase = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QNetworkReply* raw = reply.get();
+    QObject::connect(&timer, &QTimer::timeout, raw, [&] {
+        timedOut = receivingPhase ? HttpReply::receiveTimeout : HttpReply::connectTimeout;
+        raw->abort();
+    });
+    auto receiving = [&] {
+        receivingPhase = true;
+        timer.start(receiveTimeout);
+    };
+    QObject::connect(raw, &QNetworkReply::requestSent, &timer, receiving);
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, &timer, receiving);
+    QObject::connect(raw, &QNetworkReply::downloadProgress, &timer, receiving);
+    timer.start(connectTimeout);
+
+    co_await qCoro(raw).waitForFinished(std::chrono::milliseconds(-1));
+    timer.stop();
+
+    HttpReply result = readReply(*raw);
+    if (timedOut != HttpReply::none) {
+        result = HttpReply();
+        result.failure = timedOut;
+    }
+    co_return result;
+}

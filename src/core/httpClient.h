@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+// What came back from one HTTP exchange.
+struct HttpReply
+{
+    enum Failure { none, hostLookup, connectTimeout, receiveTimeout, transport };
+
+    Failure failure = none;
+    int status = 0; // 0 when no reply arrived
+    QByteArray reasonPhrase;
+    QByteArray body;
+    QString errorText;
+
+    bool hasStatus() const { return status != 0; }
+};
+
+using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
+// An HTTP client with separate connect and receive time-outs. Certificates are
+// checked normally against the program's trust store.
+class HttpClient : public QObject
+{
+    Q_OBJECT
+public:
+    using Interceptor = std::function<void(QNetworkRequest&)>;
+
+    explicit HttpClient(QObject* parent = nullptr);
+
+    std::chrono::milliseconds connectTimeout { 30000 };
+    std::chrono::milliseconds receiveTimeout { 30000 };
+    Interceptor interceptor;
+
+    QCoro::Task<HttpReply> send(QByteArray method, QUrl url, HttpHeaders headers = {}, QByteArray body = {});
+
+private:
+    QNetworkAccessManager m_manager;
+};

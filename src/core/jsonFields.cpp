@@ -1,0 +1,124 @@
+#include "core/jsonFields.h"
+
+static const Json& nullJson()
+{
+    static const Json null;
+    return null;
+}
+
+JsonFields::JsonFields(const Json& object)
+    : m_object(object)
+    , m_ok(object.is_object())
+{
+}
+
+const Json& JsonFields::value(const char* key) const
+{
+    if (!m_object.is_object())
+        return nullJson();
+    const auto it = m_object.find(key);
+    return it == m_object.end() ? nullJson() : *it;
+}
+
+const Json* JsonFields::find(const char* key, Presence presence)
+{
+    const Json& found = value(key);
+    if (found.is_null()) {
+        if (presence == required)
+            fail();
+        return nullptr;
+    }
+    return &found;
+}
+
+std::optional<QString> JsonFields::optText(const char* key, Presence presence)
+{
+    const Json* v = find(key, presence);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_string()) {
+        fail();
+        return std::nullopt;
+    }
+    return JsonText::toQString(v->get_ref<const std::string&>());
+}
+
+std::optional<qint64> JsonFields::optInteger(const char* key, Presence presence)
+{
+    const Json* v = find(key, presence);
+    if (!v)
+        return std::nullopt;
+    if (v->is_number_integer() && !(v->is_number_unsigned() && v->get<quint64>() > quint64(std::numeric_limits<qint64>::max())))
+        return v->get<qint64>();
+    fail();
+    return std::nullopt;
+}
+
+std::optional<double> JsonFields::optReal(const char* key, Presence presence)
+{
+    const Json* v = find(key, presence);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_number_float()) {
+        fail();
+        return std::nullopt;
+    }
+    return v->get<double>();
+}
+
+std::optional<bool> JsonFields::optBoolean(const char* key, Presence presence)
+{
+    const Json* v = find(key, presence);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_boolean()) {
+        fail();
+        return std::nullopt;
+    }
+    return v->get<bool>();
+}
+
+std::optional<QDateTime> JsonFields::optDateTime(const char* key, Presence presence)
+{
+    const std::optional<QString> text = optText(key, presence);
+    if (!text)
+        return std::nullopt;
+    std::optional<QDateTime> parsed = parseDateTime(*text);
+    if (!parsed)
+        fail();
+    return parsed;
+}
+
+const Json& JsonFields::object(const char* key, Presence presence)
+{
+    const Json* v = find(key, presence);
+    if (!v)
+        return nullJson();
+    if (!v->is_object()) {
+        fail();
+        return nullJson();
+    }
+    return *v;
+}
+
+const Json& JsonFields::array(const char* key, Presence presence)
+{
+    const Json* v = find(key, presence);
+    if (!v)
+        return nullJson();
+    if (!v->is_array()) {
+        fail();
+        return nullJson();
+    }
+    return *v;
+}
+
+std::optional<QDateTime> parseDateTime(const QString& text)
+{
+    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/jsonText.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class Member;
+class MyImage;
+
+// The reply of every backend call: the envelope with its raw data, and the
+// converters that turn that data into records. A converter gives nothing
+// when the data holds an unreadable record.
+class MyResult
+{
+public:
+    bool status = false;
+    int code = 200;
+    QString message;
+    std::optional<Json> data;
+
+    MyResult() = default;
+    MyResult(bool status, int code, QString message = {}, std::optional<Json> data = std::nullopt);
+
+    // Reads the envelope; empty when "status" is not a boolean or "error" or
+    // "message" holds anything but text.
+    static std::optional<MyResult> fromJson(const Json& map);
+    static MyResult error(const QString& message);
+    static MyResult success(std::optional<Json> data = std::nullopt);
+
+    std::optional<Member> dataToMember() const;
+    std::optional<MyImage> dataToMyImage() const;
+
+    // The two shapes every converter follows.
+    template <class T, class Reader>
+    std::optional<QList<T>> dataToList(Reader reader) const
+    {
+        if (!hasData())
+            return QList<T>();
+        if (!data->is_array())
+            return std::nullopt;
+        QList<T> items;
+        items.reserve(qsizetype(data->size()));
+        for (const Json& element : *data) {
+            std::optional<T> item = reader(element);
+            if (!item)
+                return std::nullopt;
+            items.append(std::move(*item));
+        }
+        return items;
+    }
+
+    template <class T, class Reader>
+    std::optional<T> dataToRecord(Reader reader, T empty) const
+    {
+        if (!hasData())
+            return empty;
+        return reader(*data);
+    }
+
+private:
+    bool hasData() const { return data && !data->is_null(); }
+};

@@ -1,0 +1,8 @@
+#include "models/device.h"
+
+#include "platform/deviceInfo.h"
+
+Device Device::getInfo()
+{
+    return Device { DeviceInfo::instance().identifier().value_or(QStringLiteral("kelvaroid")) };
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/httpClient.h"
+#include "core/jsonText.h"
+
+#include <QAbstractHttpServer>
+#include <QHostAddress>
+#include <QList>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QUrlQuery>
+#include <functional>
+
+// One request as the fake saw it.
+struct FakeRequest
+{
+    QByteArray method;
+    QString path;
+    QString query; // as sent, percent-encoded
+    HttpHeaders headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray& name) const;
+    bool hasHeader(const QByteArray& name) const;
+    // A query or form value, decoded.
+    QString queryValue(const QString& key) const;
+    QString formValue(const QString& key) const;
+    std::optional<Json> json() const { return JsonText::parse(body); }
+};
+
+// What the fake answers.
+struct FakeResponse
+{
+    enum Action { reply, hang, cut };
+
+    int status = 200;
+    QByteArray reason; // standard phrase when empty
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    HttpHeaders headers;
+    Action action = reply;
+
+    static FakeResponse json(const Json& body, int status = 200);
+    // The backend's envelope: {"status", "message", "data"}.
+    static FakeResponse envelope(Json data = nullptr, bool status = true, const QString& message = QString());
+    static FakeResponse failure(const QString& message);
+    static FakeResponse hung();
+    static FakeResponse closed();
+};
+
+// The outside world of the program on loopback: the REST API over HTTPS
+// (or plain HTTP for the local service), with programmable routes and a
+// record of every request.
+class FakeBackend : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<FakeResponse(const FakeRequest&)>;
+
+    enum class Certificate { trusted, otherCa };
+
+    explicit FakeBackend(QObject* parent = nullptr);
+
+    bool listenTls(quint16 port = 0, Certificate certificate = Certificate::trusted);
+    bool listenPlain(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    // "localhost:<port>", the API host the client is given.
+    QString host() const;
+    QString baseUrl() const;
+
+    void on(const QByteArray& method, const QString& path, Handler handler);
+    void on(const QByteArray& method, const QString& path, FakeResponse response);
+    void clearRoutes();
+
+    QList<FakeRequest> requests() const { return m_requests; }
+    QList<FakeRequest> requests(const QString& path) const;
+    int count(const QString& path) const { return int(requests(path).size()); }
+    void clearRequests() { m_requests.clear(); }
+
+    static QString certDir();
+
+Q_SIGNALS:
+    void requestSeen(const FakeRequest& request);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Route
+    {
+        QByteArray method;
+        QString path;
+        Handler handler;
+    };
+
+    static void write(QTcpSocket* socket, const FakeResponse& response);
+
+    QList<Route> m_routes;
+    QList<FakeRequest> m_requests;
+    QList<QPointer<QTcpSocket>> m_hung;
+    quint16 m_port = 0;
+    bool m_tls = true;
+};

@@ -1,0 +1,38 @@
+#include "fakes/testEnvironment.h"
+
+#include "core/buildSettings.h"
+#include "core/preferences.h"
+#include "core/utils.h"
+#include "fakes/fakeBackend.h"
+#include "platform/clock.h"
+#include "platform/deviceInfo.h"
+#include "platform/platform.h"
+#include "platform/pushService.h"
+#include "providers/dataProvider.h"
+
+TestEnvironment::TestEnvironment()
+{
+    reset();
+}
+
+QString TestEnvironment::caFile()
+{
+    return FakeBackend::certDir() + QStringLiteral("/ca.pem");
+}
+
+void TestEnvironment::reset()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    Preferences::setPath(m_dir->filePath(QStringLiteral("preferences.ini")));
+    BuildSettings::reset();
+    BuildSettings::instance().extraCaFile = caFile();
+    Platform::set(PlatformKind::linux);
+    Clock::setInstance(nullptr);
+    DeviceInfo::setInstance(nullptr);
+    PushService::setInstance(nullptr);
+    Utils::token.clear();
+    Utils::language = QStringLiteral("mn");
+    Utils::openSignIn = nullptr;
+    Utils::restartShell = nullptr;
+    DataProvider::instance().removeMember();
+}
