@@ -7,13 +7,18 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+static QString myTextFormFieldColor(const QColor& color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
 static QString myTextFormFieldStyle(const MyTextFormField::Border& border, const QColor& fontColor)
 {
     const QString rest = QStringLiteral("QLineEdit { border: 1px solid #F3DAC0; border-radius: 4px; padding: 16px; color: %1; }")
-                             .arg(fontColor.name(QColor::HexArgb));
+                             .arg(myTextFormFieldColor(fontColor));
     const QString strong = QStringLiteral("QLineEdit:focus, QLineEdit:disabled { border: %1px solid %2; border-radius: %3px; }")
                                .arg(border.width)
-                               .arg(border.color.name(QColor::HexArgb))
+                               .arg(myTextFormFieldColor(border.color))
                                .arg(border.radius);
     return rest + u' ' + strong;
 }
@@ -64,6 +69,9 @@ void MyTextFormField::applyLook()
         part->setFont(font);
         part->setPalette(palette);
     }
+    QPalette errorPalette = palette;
+    errorPalette.setColor(QPalette::WindowText, QColor(0xFFD32F2F));
+    m_error->setPalette(errorPalette);
     m_edit->setStyleSheet(myTextFormFieldStyle(m_options.border, m_options.fontColor));
 }
 

@@ -70,6 +70,11 @@ bool isBareFileName(const QString& name)
         && !name.contains(QChar(0));
 }
 
+bool isWebUrl(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http");
+}
+
 bool writeDownloadedFile(const QString& path, const QByteArray& body)
 {
     QSaveFile file(path);
@@ -113,9 +118,10 @@ std::optional<QString> setFileToBase64(const QString& file)
 
 QCoro::Task<std::optional<QString>> fileFromImageUrl(std::optional<QString> url, QString name)
 {
-    if (!url || url->isEmpty() || !isBareFileName(name))
+    const QUrl source(url.value_or(QString()));
+    if (!url || url->isEmpty() || !isWebUrl(source) || !isBareFileName(name))
         co_return std::nullopt;
-    const HttpReply reply = co_await MyHttpOverrides::plainClient().send("GET", QUrl(*url));
+    const HttpReply reply = co_await MyHttpOverrides::plainClient().send("GET", source);
     const bool success = reply.failure == HttpReply::none && reply.status >= 200 && reply.status < 300;
     if (!success || QImage::fromData(reply.body).isNull())
         co_return std::nullopt;

@@ -21,7 +21,7 @@ std::optional<QString> compressFile(const QString& file);
 std::optional<QString> setFileToBase64(const QString& file);
 
 // Downloads an image into the documents folder as the file `name` (a bare
-// file name), replacing it. Nothing for an absent or empty URL, a bad name,
+// file name), replacing it. Nothing for an absent, empty or non-web URL, a bad name,
 // a failed download or a body that is no image.
 QCoro::Task<std::optional<QString>> fileFromImageUrl(std::optional<QString> url, QString name);
 

@@ -495,6 +495,7 @@ private Q_SLOTS:
         QTest::newRow("name climbing out") << "avatar.png" << "../x" << false;
         QTest::newRow("name with a folder") << "avatar.png" << "a/b.png" << false;
         QTest::newRow("empty name") << "avatar.png" << "" << false;
+        QTest::newRow("local file URL") << "file" << "member-5.png" << false;
     }
 
     void fileFromImageUrl()
@@ -520,7 +521,9 @@ private Q_SLOTS:
         server.on("GET", "missing.png", missing);
         server.on("GET", "page.html", page);
 
-        const std::optional<QString> file = QCoro::waitFor(Utils::fileFromImageUrl(server.baseUrl() + path, name));
+        const QString local = writeImage(QStringLiteral("local.png"), stripes(QSize(8, 8)), "png");
+        const QString url = path == u"file" ? QUrl::fromLocalFile(local).toString() : server.baseUrl() + path;
+        const std::optional<QString> file = QCoro::waitFor(Utils::fileFromImageUrl(url, name));
         QCOMPARE(file.has_value(), written);
         QVERIFY(!QFile::exists(m_home.filePath(QStringLiteral("x"))));
         if (!written) {
