@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr QSize compressedMaxSize(1920, 1080);
+constexpr QSize compressedBound(1920, 1080);
 constexpr int compressedQuality = 5;
 
 // The writer's format by the file name's own suffix; empty for any other file.
@@ -47,8 +47,11 @@ QImage compressionPixels(const QString& path, bool keepAlpha)
         return image;
     if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
         image.convertToColorSpace(QColorSpace::SRgb);
-    if (image.width() > compressedMaxSize.width() || image.height() > compressedMaxSize.height())
-        image = image.scaled(compressedMaxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Down by the smaller of the two factors, so the short side meets its bound.
+    const double factor = std::min(image.width() / double(compressedBound.width()), image.height() / double(compressedBound.height()));
+    if (factor > 1)
+        image = image.scaled(qRound(image.width() / factor), qRound(image.height() / factor), Qt::IgnoreAspectRatio,
+            Qt::SmoothTransformation);
     image.convertTo(keepAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     // A copy over the bare bits drops text keys and the colour profile.
     return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format()).copy();

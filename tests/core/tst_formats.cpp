@@ -359,10 +359,10 @@ private Q_SLOTS:
         QTest::newRow("jpg") << "photo.jpg" << QByteArray("jpeg") << QSize(100, 50) << "photo_out.jpg" << QSize(100, 50);
         QTest::newRow("upper-case JPEG") << "photo.JPEG" << QByteArray("jpeg") << QSize(100, 50) << "photo_out.JPEG"
                                          << QSize(100, 50);
-        QTest::newRow("wide png scaled down") << "wide.png" << QByteArray("png") << QSize(3840, 1080) << "wide_out.png"
-                                              << QSize(1920, 540);
-        QTest::newRow("tall png scaled down") << "tall.png" << QByteArray("png") << QSize(1000, 2160) << "tall_out.png"
-                                              << QSize(500, 1080);
+        QTest::newRow("large png scaled by the smaller factor") << "big.png" << QByteArray("png") << QSize(3840, 2700)
+                                                                << "big_out.png" << QSize(1920, 1350);
+        QTest::newRow("wide png whose height fits is kept") << "wide.png" << QByteArray("png") << QSize(2400, 1000)
+                                                            << "wide_out.png" << QSize(2400, 1000);
         QTest::newRow("dots in the name") << "a.b.png" << QByteArray("png") << QSize(20, 20) << "a.b_out.png"
                                           << QSize(20, 20);
         QTest::newRow("gif") << "anim.gif" << QByteArray("gif") << QSize(20, 20) << "" << QSize();
