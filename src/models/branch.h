@@ -14,23 +14,23 @@ struct Branch
 {
     using Hour = std::optional<std::chrono::microseconds>;
 
-    std::optional<QString> id;
-    std::optional<QString> code;
-    std::optional<QString> name;
-    Hour openHour;
-    Hour closedHour;
-    Hour pickupOpenHour;
-    Hour pickupClosedHour;
-    std::optional<bool> visible;
-    std::optional<bool> isPackageAutoSelected;
-    std::optional<bool> isPickup;
-    std::optional<bool> isDelivery;
-    std::optional<double> minAmount;
-    std::optional<bool> isCityTax;
-    std::optional<double> fundPercent;
-    std::optional<qint64> conusStartNo;
-    std::optional<qint64> conusEndNo;
-    std::optional<qint64> salaryType;
+    std::optional<QString> id {};
+    std::optional<QString> code {};
+    std::optional<QString> name {};
+    Hour openHour {};
+    Hour closedHour {};
+    Hour pickupOpenHour {};
+    Hour pickupClosedHour {};
+    std::optional<bool> visible {};
+    std::optional<bool> isPackageAutoSelected {};
+    std::optional<bool> isPickup {};
+    std::optional<bool> isDelivery {};
+    std::optional<double> minAmount {};
+    std::optional<bool> isCityTax {};
+    std::optional<double> fundPercent {};
+    std::optional<qint64> conusStartNo {};
+    std::optional<qint64> conusEndNo {};
+    std::optional<qint64> salaryType {};
 
     static std::optional<Branch> fromJson(const Json& json);
     // The body of an update: ten keys in a fixed order, absent values as null.
