@@ -52,3 +52,9 @@ inline QString jsonKind(const Json& value)
         return QStringLiteral("null");
     return value.is_array() ? QStringLiteral("array") : QStringLiteral("object");
 }
+
+// The JSON text of a string value: "text" with its quotes.
+inline QByteArray quotedJson(const char* text)
+{
+    return QByteArray("\"") + text + "\"";
+}

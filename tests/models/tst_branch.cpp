@@ -37,11 +37,11 @@ private Q_SLOTS:
         QTest::newRow("optional text absent") << "/code" << QByteArray("-") << true;
         QTest::newRow("optional real null") << "/minAmount" << QByteArray("null") << true;
         QTest::newRow("hour missing") << "/openHour" << QByteArray("-") << false;
-        QTest::newRow("hour not a time") << "/closedHour" << QByteArray(R"("late")") << false;
+        QTest::newRow("hour not a time") << "/closedHour" << quotedJson("late") << false;
         QTest::newRow("hour as a number") << "/pickupOpenHour" << QByteArray("9") << false;
         QTest::newRow("real as integer") << "/minAmount" << QByteArray("15000") << false;
         QTest::newRow("integer as real") << "/conusStartNo" << QByteArray("1.0") << false;
-        QTest::newRow("boolean as text") << "/isPickup" << QByteArray(R"("true")") << false;
+        QTest::newRow("boolean as text") << "/isPickup" << quotedJson("true") << false;
         QTest::newRow("dropped key of another kind") << "/isSupplier" << QByteArray("0") << false;
         QTest::newRow("dropped text as number") << "/districtId" << QByteArray("5") << false;
     }

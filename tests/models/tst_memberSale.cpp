@@ -13,6 +13,15 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(PlatformKind)
 
+static const char* const freePayBody = R"({"memberSaleId":"s1","branchId":"b1","price":0.0,"paymentType":21})";
+static const char* const ebarimtInfoBody = R"({"id":"s1","type":3,"name":"ХХК","no":"1234567"})";
+static const char* const oneLineBody = R"([{"productId":"p1","price":1000.0,"discountPercent":0.0,"discountedPrice":1000.0,"itemName":"","qty":1.0,"toTake":false}])";
+static const char* const createBodyHead = R"({"id":"","branchId":"b1","tableNo":"","orderType":1,"arrivalTime":"00:00:00","posApiBillType":1,"posApiCustomerNo":"","posApiCustomerName":"","items":)";
+static const char* const mailBodyHead = R"({"date":null,"items":)";
+static const char* const mailBodyTail = R"(,"posapis":[]})";
+static const char* const ebarimtInfoRequestBody = R"({"id":"s 1","type":2,"name":"ХХК","no":"7654321"})";
+static const char* const payRequestBody = R"({"memberSaleId":"s 1","branchId":"b1","price":100.0,"paymentType":21})";
+
 static MemberSale fixtureSale()
 {
     return *MemberSale::fromJson(fixtureJson("memberSale.json"));
@@ -68,30 +77,30 @@ private Q_SLOTS:
         QTest::newRow("negative order status") << "/orderStatus" << QByteArray("-1") << false;
         QTest::newRow("order status 11") << "/orderStatus" << QByteArray("11") << false;
         QTest::newRow("no date") << "/date" << QByteArray("-") << false;
-        QTest::newRow("date unreadable") << "/date" << QByteArray(R"("yesterday")") << false;
+        QTest::newRow("date unreadable") << "/date" << quotedJson("yesterday") << false;
         QTest::newRow("no arrival time") << "/arrivalTime" << QByteArray("-") << false;
         QTest::newRow("no order status") << "/orderStatus" << QByteArray("null") << false;
         QTest::newRow("price without fraction") << "/price" << QByteArray("12500") << false;
         QTest::newRow("price with fraction") << "/price" << QByteArray("12500.0") << true;
         QTest::newRow("price null") << "/price" << QByteArray("null") << true;
         QTest::newRow("number as real") << "/no" << QByteArray("1234567.0") << false;
-        QTest::newRow("isPrint as text") << "/isPrint" << QByteArray(R"("true")") << false;
+        QTest::newRow("isPrint as text") << "/isPrint" << quotedJson("true") << false;
         QTest::newRow("dropped contact as number") << "/contactPhone" << QByteArray("99112233") << false;
         QTest::newRow("lists null") << "/items" << QByteArray("null") << true;
         QTest::newRow("items not a list") << "/items" << QByteArray("{}") << false;
         QTest::newRow("line without date") << "/items/0/date" << QByteArray("-") << true;
-        QTest::newRow("line date unreadable") << "/items/0/date" << QByteArray(R"("2026-13-45")") << false;
+        QTest::newRow("line date unreadable") << "/items/0/date" << quotedJson("2026-13-45") << false;
         QTest::newRow("line qty integer") << "/items/1/qty" << QByteArray("2") << false;
         QTest::newRow("line without status") << "/items/1/orderStatus" << QByteArray("-") << false;
         QTest::newRow("line floor as real") << "/items/0/floorNo" << QByteArray("1.0") << false;
         QTest::newRow("payment without date") << "/payments/0/date" << QByteArray("-") << true;
-        QTest::newRow("payment type as text") << "/payments/0/paymentType" << QByteArray(R"("12")") << false;
+        QTest::newRow("payment type as text") << "/payments/0/paymentType" << quotedJson("12") << false;
         QTest::newRow("method note as number") << "/paymentMethods/0/note" << QByteArray("1") << false;
-        QTest::newRow("e-receipt success as text") << "/posapis/1/success" << QByteArray(R"("yes")") << false;
+        QTest::newRow("e-receipt success as text") << "/posapis/1/success" << quotedJson("yes") << false;
         QTest::newRow("voucher null") << "/voucher" << QByteArray("null") << true;
         QTest::newRow("voucher without end date") << "/voucher/endDate" << QByteArray("-") << false;
         QTest::newRow("voucher percent integer") << "/voucher/percent" << QByteArray("10") << false;
-        QTest::newRow("voucher not an object") << "/voucher" << QByteArray(R"("v1")") << false;
+        QTest::newRow("voucher not an object") << "/voucher" << quotedJson("v1") << false;
     }
 
     void readingRules()
@@ -234,9 +243,9 @@ private Q_SLOTS:
     void smallBodies()
     {
         const Json pay = MemberSale::toMapPay(QStringLiteral("s1"), QStringLiteral("b1"), 0.0, 21);
-        QCOMPARE(JsonText::dump(pay), QByteArray(R"({"memberSaleId":"s1","branchId":"b1","price":0.0,"paymentType":21})"));
+        QCOMPARE(JsonText::dump(pay), QByteArray(freePayBody));
         const Json info = MemberSale::toMapUpdateEbarimtInfo(QStringLiteral("s1"), 3, QStringLiteral("ХХК"), QStringLiteral("1234567"));
-        QCOMPARE(JsonText::dump(info), QByteArray(R"({"id":"s1","type":3,"name":"ХХК","no":"1234567"})"));
+        QCOMPARE(JsonText::dump(info), QByteArray(ebarimtInfoBody));
         const Json mail = MemberSale::toMapSendEbarimtInfo(fixtureSale());
         QCOMPARE(jsonKeys(mail), QStringList({ "date", "items", "posapis" }));
         QCOMPARE(mail["date"], Json("2026-12-15T09:41:12.345"));
@@ -251,24 +260,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QByteArray>("body");
-        const QByteArray lines = R"([{"productId":"p1","price":1000.0,"discountPercent":0.0,"discountedPrice":1000.0,"itemName":"","qty":1.0,"toTake":false}])";
+        const QByteArray lines = oneLineBody;
         QTest::newRow("item") << 0 << QByteArray("GET") << "member/sale/get" << "id=s%201" << QByteArray();
         QTest::newRow("item with no") << 1 << QByteArray("GET") << "member/sale/get" << "no=1234567" << QByteArray();
         QTest::newRow("items") << 2 << QByteArray("GET") << "member/sales" << "page=1" << QByteArray();
         QTest::newRow("create") << 3 << QByteArray("POST") << "member/sale/create" << ""
-                                << QByteArray(R"({"id":"","branchId":"b1","tableNo":"","orderType":1,"arrivalTime":"00:00:00","posApiBillType":1,"posApiCustomerNo":"","posApiCustomerName":"","items":)") + lines + "}";
+                                << QByteArray(createBodyHead) + lines + "}";
         QTest::newRow("add lines") << 4 << QByteArray("POST") << "member/sale/add/items" << "saleId=s%201" << lines;
         QTest::newRow("cancel") << 5 << QByteArray("GET") << "member/sale/cancel" << "id=s%201" << QByteArray();
         QTest::newRow("return line") << 6 << QByteArray("GET") << "member/sale/item/return" << "saleId=s%201&saleItemId=i1&qty=2" << QByteArray();
         QTest::newRow("return payment") << 7 << QByteArray("GET") << "member/sale/payment/return" << "id=pay1&saleId=s%201" << QByteArray();
         QTest::newRow("e-receipt again") << 8 << QByteArray("GET") << "member/sale/ebarimt/take/again" << "saleId=s%201" << QByteArray();
         QTest::newRow("e-receipt mail") << 9 << QByteArray("POST") << "send/ebarimt" << "email=a%2Bb%40mail.mn"
-                                        << QByteArray(R"({"date":null,"items":)") + lines + R"(,"posapis":[]})";
+                                        << QByteArray(mailBodyHead) + lines + mailBodyTail;
         QTest::newRow("service employee") << 10 << QByteArray("GET") << "member/sale/update/service/employee" << "id=s%201&employeeId=e1" << QByteArray();
         QTest::newRow("e-receipt info") << 11 << QByteArray("POST") << "member/sale/update/ebarimt/info" << ""
-                                        << QByteArray(R"({"id":"s 1","type":2,"name":"ХХК","no":"7654321"})");
+                                        << QByteArray(ebarimtInfoRequestBody);
         QTest::newRow("pay") << 12 << QByteArray("POST") << "member/sale/pay" << ""
-                             << QByteArray(R"({"memberSaleId":"s 1","branchId":"b1","price":100.0,"paymentType":21})");
+                             << QByteArray(payRequestBody);
         QTest::newRow("repeat purchase") << 13 << QByteArray("POST") << "member/repeat/purchase" << "memberId=m1&branchId=b1" << lines;
     }
 
