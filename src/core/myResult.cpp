@@ -3,6 +3,14 @@
 #include "core/jsonFields.h"
 #include "models/member.h"
 #include "models/myImage.h"
+#include "models/branch.h"
+#include "models/giftcard.h"
+#include "models/memberSale.h"
+#include "models/qpayCard.h"
+#include "models/repeatPurchase.h"
+#include "models/restaurantMenu.h"
+#include "models/voucher.h"
+#include "models/walletHistory.h"
 
 MyResult::MyResult(bool status, int code, QString message, std::optional<Json> data)
     : status(status)
@@ -44,4 +52,54 @@ std::optional<Member> MyResult::dataToMember() const
 std::optional<MyImage> MyResult::dataToMyImage() const
 {
     return dataToRecord(MyImage::fromJson, MyImage());
+}
+
+std::optional<Branch> MyResult::dataToBranch() const
+{
+    return dataToRecord(Branch::fromJson, Branch());
+}
+
+std::optional<QList<Branch>> MyResult::dataToBranches() const
+{
+    return dataToList<Branch>(Branch::fromJson);
+}
+
+std::optional<MemberSale> MyResult::dataToMemberSale() const
+{
+    return dataToRecord(MemberSale::fromJson, MemberSale());
+}
+
+std::optional<QList<MemberSale>> MyResult::dataToMemberSales() const
+{
+    return dataToList<MemberSale>(MemberSale::fromJson);
+}
+
+std::optional<RestaurantMenu> MyResult::dataToRestaurantMenu() const
+{
+    return dataToRecord(RestaurantMenu::fromJson, RestaurantMenu());
+}
+
+std::optional<QList<RepeatPurchase>> MyResult::dataToRepeatPurchase() const
+{
+    return dataToList<RepeatPurchase>(RepeatPurchase::fromJson);
+}
+
+std::optional<QList<QpayCard>> MyResult::dataToQpayCards() const
+{
+    return dataToList<QpayCard>(QpayCard::fromJson);
+}
+
+std::optional<QList<Voucher>> MyResult::dataToVouchers() const
+{
+    return dataToList<Voucher>(Voucher::fromJson);
+}
+
+std::optional<QList<Giftcard>> MyResult::dataToGiftCards() const
+{
+    return dataToList<Giftcard>(Giftcard::fromJson);
+}
+
+std::optional<QList<WalletHistory>> MyResult::dataToWalletHistory() const
+{
+    return dataToList<WalletHistory>(WalletHistory::fromJson);
 }

@@ -8,6 +8,14 @@
 
 class Member;
 class MyImage;
+struct Branch;
+struct MemberSale;
+class RestaurantMenu;
+struct RepeatPurchase;
+struct QpayCard;
+struct Voucher;
+struct Giftcard;
+struct WalletHistory;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -31,6 +39,16 @@ public:
 
     std::optional<Member> dataToMember() const;
     std::optional<MyImage> dataToMyImage() const;
+    std::optional<Branch> dataToBranch() const;
+    std::optional<QList<Branch>> dataToBranches() const;
+    std::optional<MemberSale> dataToMemberSale() const;
+    std::optional<QList<MemberSale>> dataToMemberSales() const;
+    std::optional<RestaurantMenu> dataToRestaurantMenu() const;
+    std::optional<QList<RepeatPurchase>> dataToRepeatPurchase() const;
+    std::optional<QList<QpayCard>> dataToQpayCards() const;
+    std::optional<QList<Voucher>> dataToVouchers() const;
+    std::optional<QList<Giftcard>> dataToGiftCards() const;
+    std::optional<QList<WalletHistory>> dataToWalletHistory() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>
