@@ -1,6 +1,8 @@
 #include "core/myResult.h"
 
+#include "core/appVersion.h"
 #include "core/jsonFields.h"
+#include "models/customNotification.h"
 #include "models/member.h"
 #include "models/myImage.h"
 
@@ -44,4 +46,14 @@ std::optional<Member> MyResult::dataToMember() const
 std::optional<MyImage> MyResult::dataToMyImage() const
 {
     return dataToRecord(MyImage::fromJson, MyImage());
+}
+
+std::optional<QList<AppVersion>> MyResult::dataToAppVersions() const
+{
+    return dataToList<AppVersion>(AppVersion::fromJson);
+}
+
+std::optional<QList<CustomNotification>> MyResult::dataToNotifications() const
+{
+    return dataToList<CustomNotification>(CustomNotification::fromJson);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class AppVersion;
+class CustomNotification;
 class Member;
 class MyImage;
 
@@ -31,6 +33,8 @@ public:
 
     std::optional<Member> dataToMember() const;
     std::optional<MyImage> dataToMyImage() const;
+    std::optional<QList<AppVersion>> dataToAppVersions() const;
+    std::optional<QList<CustomNotification>> dataToNotifications() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>
