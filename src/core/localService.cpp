@@ -64,7 +64,7 @@ QCoro::Task<LocalService::Exchange> LocalService::send(QByteArray method, HttpHe
         exchange.outcome = Outcome::refused;
         co_return exchange;
     }
-    exchange.reply = co_await MyHttpOverrides::plainClient().send(method, url, headers, body, HttpTimeouts { commandTimeout, timeout });
+    exchange.reply = co_await MyHttpOverrides::plainClient().send(method, url, headers, body, HttpTimeouts { timeout, timeout });
     exchange.outcome = exchange.reply.hasStatus() ? Outcome::replied : Outcome::unreachable;
     co_return exchange;
 }

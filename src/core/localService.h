@@ -32,6 +32,9 @@ public:
     // Stops the service's process, waiting until that has ended.
     static QCoro::Task<void> stop();
 
+    // Only http on a loopback address reaches the service.
+    static bool isLoopback(const QUrl& url);
+
 private:
     enum class Outcome { replied, refused, unreachable };
     struct Exchange
@@ -40,12 +43,11 @@ private:
         HttpReply reply;
     };
 
-    // Connects within commandTimeout, then waits at most `timeout` for the reply.
+    // Gives up when the service is silent for `timeout`.
     static QCoro::Task<Exchange> send(QByteArray method, HttpHeaders headers, QByteArray body,
         std::chrono::milliseconds timeout);
     static QCoro::Task<QString> text(QByteArray command);
     static QCoro::Task<MyResult> command(QByteArray method, HttpHeaders headers, QByteArray body,
         std::chrono::milliseconds timeout);
     static bool headersAllowed(const HttpHeaders& headers);
-    static bool isLoopback(const QUrl& url);
 };

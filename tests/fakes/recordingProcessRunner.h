@@ -20,6 +20,10 @@ public:
     RecordingProcessRunner();
     ~RecordingProcessRunner() override;
 
+private:
+    QTemporaryDir m_dir;
+
+public:
     QList<Call> calls;
     int exitCode = 0;
     bool canStart = true;
@@ -28,7 +32,4 @@ public:
     QCoro::Task<int> run(QString program, QStringList arguments, std::chrono::milliseconds limit) override;
     bool startDetached(QString program, QStringList arguments) override;
     QString programFolder() const override { return folder; }
-
-private:
-    QTemporaryDir m_dir;
 };
