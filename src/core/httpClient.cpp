@@ -28,8 +28,10 @@ static HttpReply readReply(QNetworkReply& reply)
     return result;
 }
 
-QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body)
+QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
+    std::optional<HttpTimeouts> timeouts)
 {
+    const HttpTimeouts limits = timeouts.value_or(HttpTimeouts { connectTimeout, receiveTimeout });
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -54,12 +56,12 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QUrl url, HttpHeaders
     });
     auto receiving = [&] {
         receivingPhase = true;
-        timer.start(receiveTimeout);
+        timer.start(limits.receive);
     };
     QObject::connect(raw, &QNetworkReply::requestSent, &timer, receiving);
     QObject::connect(raw, &QNetworkReply::metaDataChanged, &timer, receiving);
     QObject::connect(raw, &QNetworkReply::downloadProgress, &timer, receiving);
-    timer.start(connectTimeout);
+    timer.start(limits.connect);
 
     co_await qCoro(raw).waitForFinished(std::chrono::milliseconds(-1));
     timer.stop();

@@ -1,6 +1,8 @@
 #include "core/myResult.h"
 
+#include "core/appVersion.h"
 #include "core/jsonFields.h"
+#include "models/customNotification.h"
 #include "models/member.h"
 #include "models/myImage.h"
 #include "models/branch.h"
@@ -102,4 +104,14 @@ std::optional<QList<Giftcard>> MyResult::dataToGiftCards() const
 std::optional<QList<WalletHistory>> MyResult::dataToWalletHistory() const
 {
     return dataToList<WalletHistory>(WalletHistory::fromJson);
+}
+
+std::optional<QList<AppVersion>> MyResult::dataToAppVersions() const
+{
+    return dataToList<AppVersion>(AppVersion::fromJson);
+}
+
+std::optional<QList<CustomNotification>> MyResult::dataToNotifications() const
+{
+    return dataToList<CustomNotification>(CustomNotification::fromJson);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class AppVersion;
+class CustomNotification;
 class Member;
 class MyImage;
 struct Branch;
@@ -49,6 +51,8 @@ public:
     std::optional<QList<Voucher>> dataToVouchers() const;
     std::optional<QList<Giftcard>> dataToGiftCards() const;
     std::optional<QList<WalletHistory>> dataToWalletHistory() const;
+    std::optional<QList<AppVersion>> dataToAppVersions() const;
+    std::optional<QList<CustomNotification>> dataToNotifications() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>
