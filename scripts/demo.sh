@@ -9,7 +9,7 @@ build=${KELVARO_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$build" --parallel "$(nproc)" --target kelvaro kelvaro-fake-backend
 
-"$build/tests/fakes/kelvaro-fake-backend" --demo &
+"$build/tests/fakes/kelvaro-fake-backend" &
 backend=$!
 trap 'kill $backend 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
