@@ -35,7 +35,8 @@ DemoBackend::DemoBackend(FakeBackend& api)
     api.on("GET", QStringLiteral("visibledBranches"), FakeResponse::envelope(Json::array({ m_branch })));
     api.on("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(m_menu));
     api.on("GET", QStringLiteral("member/sales"), FakeResponse::envelope(Json::array()));
-    api.on("GET", QStringLiteral("notification/list"), FakeResponse::envelope(Json::array()));
+    api.on("GET", QStringLiteral("notifications"), FakeResponse::envelope(Json::array()));
+    api.on("GET", QStringLiteral("version"), FakeResponse::envelope(Json::array()));
 }
 
 Json DemoBackend::publicMember(Json member)
