@@ -1,0 +1,92 @@
+#pragma once
+
+#include "components/iconView.h"
+#include "core/styles.h"
+
+#include <QAbstractButton>
+#include <QMargins>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+class MyText;
+class QHBoxLayout;
+
+enum class BorderStyle { none, solid };
+enum class MainAxisAlignment { start, end, center, spaceBetween, spaceAround, spaceEvenly };
+enum class MainAxisSize { min, max };
+
+struct ButtonOptions
+{
+    QColor backgroundColor = Styles::dark;
+    QColor borderColor = Styles::accent;
+    double borderRadius = 4;
+    BorderStyle borderStyle = BorderStyle::none;
+    double borderWidth = 0;
+    double elevation = 0;
+    QColor fontColor = Styles::muted;
+    double fontSize = 16;
+    int fontWeight = 400;
+    // The view's name for tests; the title key or the title when empty.
+    QString key {};
+    Icon leadingIcon = Icons::none;
+    std::optional<QColor> leadingIconColor {};
+    double leadingIconSize = 24;
+    QMargins leadingPadding {10, 10, 10, 10};
+    double letterSpacing = 0.15;
+    MainAxisAlignment mainAxisAlignment = MainAxisAlignment::spaceBetween;
+    MainAxisSize mainAxisSize = MainAxisSize::min;
+    std::function<void()> onLongPress {};
+    QColor overlayColor = QColor(0, 0, 0, 31);
+    QString title {};
+    QMargins titlePadding {12, 12, 12, 12};
+    Icon trailingIcon = Icons::none;
+    QColor trailingIconColor = Styles::trailingIcon;
+    double trailingIconSize = 24;
+    QMargins trailingPadding {10, 10, 10, 10};
+    std::optional<double> width {};
+    // A translation key: the title follows the language while the button lives.
+    QString titleKey {};
+    bool upperCase = false;
+    std::optional<Corners> corners {};
+};
+
+// The configurable flat push button. Without a tap action it ignores taps
+// and long presses but keeps its look.
+class Button : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit Button(std::function<void()> onTap, ButtonOptions options = {}, QWidget* parent = nullptr);
+
+    const ButtonOptions& options() const { return m_options; }
+    bool isTappable() const { return bool(m_onTap); }
+    void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
+    QString title() const;
+    void setTitle(const QString& title);
+    void setFill(const QColor& color);
+    void setFontColor(const QColor& color);
+    void setCorners(const Corners& corners);
+    MyText* titleView() const { return m_title; }
+    IconView* leadingView() const { return m_leading; }
+    IconView* trailingView() const { return m_trailing; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void build();
+    QWidget* padded(QWidget* child, const QMargins& padding);
+
+    std::function<void()> m_onTap;
+    ButtonOptions m_options;
+    MyText* m_title = nullptr;
+    IconView* m_leading = nullptr;
+    IconView* m_trailing = nullptr;
+    QTimer m_longPress;
+    bool m_longPressed = false;
+};

@@ -1,0 +1,45 @@
+#include "components/iconView.h"
+
+#include "core/styles.h"
+
+#include <QPainter>
+#include <cmath>
+
+IconView::IconView(Icon icon, double size, QColor color, QWidget* parent)
+    : QWidget(parent)
+    , m_icon(icon)
+    , m_size(size)
+    , m_color(color)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedSize(sizeHint());
+}
+
+void IconView::setIcon(Icon icon)
+{
+    m_icon = icon;
+    update();
+}
+
+void IconView::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+QSize IconView::sizeHint() const
+{
+    const int side = int(std::ceil(m_size));
+    return {side, side};
+}
+
+void IconView::paintEvent(QPaintEvent*)
+{
+    if (m_icon == Icons::none)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(Styles::iconFont(m_size));
+    painter.setPen(m_color);
+    painter.drawText(rect(), Qt::AlignCenter, QString(QChar(m_icon)));
+}

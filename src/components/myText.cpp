@@ -1,0 +1,154 @@
+#include "components/myText.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+QFont TextStyle::font() const
+{
+    QFont f = Styles::font(size, weight, letterSpacing, italic);
+    f.setUnderline(decoration == TextDecoration::underline);
+    f.setStrikeOut(decoration == TextDecoration::lineThrough);
+    f.setOverline(decoration == TextDecoration::overline);
+    return f;
+}
+
+MyText::MyText(const QString& text, TextStyle style, QWidget* parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_style(std::move(style))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void MyText::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    updateGeometry();
+    update();
+}
+
+void MyText::setStyle(const TextStyle& style)
+{
+    m_style = style;
+    updateGeometry();
+    update();
+}
+
+void MyText::setColor(const QColor& color)
+{
+    m_style.color = color;
+    update();
+}
+
+// Each paragraph wraps within width; the line that reaches maxLines takes
+// the rest of the text and is elided.
+MyText::Laid MyText::layOut(double width) const
+{
+    Laid laid;
+    const QFont font = m_style.font();
+    const QFontMetricsF metrics(font);
+    const QStringList paragraphs = m_text.split(u'\n');
+    const int maxLines = qMax(1, m_style.maxLines);
+    for (qsizetype p = 0; p < paragraphs.size() && !laid.elided; ++p) {
+        QTextLayout layout(paragraphs[p], font);
+        QTextOption option;
+        option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width > 0 ? width : 1e7);
+            const bool last = int(laid.lines.size()) == maxLines - 1;
+            const QString piece = paragraphs[p].mid(line.textStart(), line.textLength());
+            const bool moreInParagraph = line.textStart() + line.textLength() < paragraphs[p].size();
+            if (last && (moreInParagraph || p + 1 < paragraphs.size())) {
+                const QString cut = moreInParagraph ? paragraphs[p].mid(line.textStart()) : piece + QStringLiteral("…");
+                laid.lines.append(width > 0 ? metrics.elidedText(cut, Qt::ElideRight, width) : cut);
+                laid.elided = true;
+                break;
+            }
+            laid.lines.append(piece);
+            laid.widest = qMax(laid.widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+    }
+    if (laid.lines.isEmpty())
+        laid.lines.append(QString());
+    for (const QString& line : std::as_const(laid.lines))
+        laid.widest = qMax(laid.widest, metrics.horizontalAdvance(line));
+    laid.height = laid.lines.size() * metrics.lineSpacing();
+    return laid;
+}
+
+QStringList MyText::visibleLines() const
+{
+    return layOut(contentsRect().width()).lines;
+}
+
+bool MyText::isElided() const
+{
+    return layOut(contentsRect().width()).elided;
+}
+
+QSizeF MyText::size(const QString& text, const TextStyle& style)
+{
+    const MyText probe(text, style);
+    const Laid laid = probe.layOut(0);
+    return {laid.widest, laid.height};
+}
+
+QSize MyText::sizeHint() const
+{
+    const QSizeF natural = size();
+    const QMargins m = contentsMargins();
+    return {int(std::ceil(natural.width())) + m.left() + m.right(), int(std::ceil(natural.height())) + m.top() + m.bottom()};
+}
+
+QSize MyText::minimumSizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {m.left() + m.right(), int(std::ceil(QFontMetricsF(m_style.font()).lineSpacing())) + m.top() + m.bottom()};
+}
+
+int MyText::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    return int(std::ceil(layOut(width - m.left() - m.right()).height)) + m.top() + m.bottom();
+}
+
+void MyText::paintEvent(QPaintEvent*)
+{
+    const QRect area = contentsRect();
+    const Laid laid = layOut(area.width());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFont font = m_style.font();
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    double y = area.top() + (area.height() - laid.height) / 2;
+    const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), m_style.alignment) & Qt::AlignHorizontal_Mask;
+    for (const QString& line : laid.lines) {
+        const QRectF box(area.left(), y, area.width(), metrics.lineSpacing());
+        if (m_style.foreground) {
+            const double advance = metrics.horizontalAdvance(line);
+            double x = area.left();
+            if (horizontal & Qt::AlignRight)
+                x = area.right() - advance;
+            else if (horizontal & Qt::AlignHCenter)
+                x = area.left() + (area.width() - advance) / 2;
+            QPainterPath path;
+            path.addText(QPointF(x, y + metrics.ascent()), font, line);
+            painter.strokePath(path, *m_style.foreground);
+        } else {
+            painter.setPen(m_style.color);
+            painter.drawText(box, int(horizontal | Qt::AlignVCenter), line);
+        }
+        y += metrics.lineSpacing();
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/styles.h"
+
+#include <QPen>
+#include <QWidget>
+#include <optional>
+
+class QTextLayout;
+
+enum class TextDecoration { none, underline, lineThrough, overline };
+
+// The look of a text: Rubik at the given size and weight.
+struct TextStyle
+{
+    int weight = 400;
+    bool italic = false;
+    double size = 14;
+    QColor color = Styles::muted;
+    double letterSpacing = 0.4;
+    Qt::Alignment alignment = Qt::AlignLeading;
+    int maxLines = 100;
+    TextDecoration decoration = TextDecoration::none;
+    // Paints the glyphs' outline instead of filling them with color.
+    std::optional<QPen> foreground = std::nullopt;
+
+    QFont font() const;
+};
+
+// The text view of every screen: wraps within its width and, past maxLines,
+// ends its last line with an ellipsis.
+class MyText : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MyText(const QString& text = QString(), TextStyle style = {}, QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    const TextStyle& style() const { return m_style; }
+    void setStyle(const TextStyle& style);
+    void setColor(const QColor& color);
+
+    // The laid-out size on one unbounded line (line breaks kept).
+    static QSizeF size(const QString& text, const TextStyle& style);
+    QSizeF size() const { return size(m_text, m_style); }
+
+    // The lines shown at the view's width, and whether the text was cut.
+    QStringList visibleLines() const;
+    bool isElided() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Laid
+    {
+        QStringList lines;
+        bool elided = false;
+        double height = 0;
+        double widest = 0;
+    };
+    Laid layOut(double width) const;
+
+    QString m_text;
+    TextStyle m_style;
+};

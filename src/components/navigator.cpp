@@ -1,0 +1,242 @@
+#include "components/navigator.h"
+
+#include "components/overlayHost.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QTimer>
+
+static QPointer<Navigator>& currentNavigator()
+{
+    static QPointer<Navigator> navigator;
+    return navigator;
+}
+
+void Navigator::State::complete(Result result)
+{
+    if (done)
+        return;
+    done = true;
+    value = std::move(result);
+    if (std::coroutine_handle<> handle = std::exchange(waiter, {}))
+        QTimer::singleShot(0, qApp, [handle] { handle.resume(); });
+}
+
+Navigator::Navigator(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Navigator"));
+    currentNavigator() = this;
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &Navigator::back);
+}
+
+Navigator::~Navigator()
+{
+    for (Route& route : m_routes)
+        route.state->complete(std::nullopt);
+}
+
+Navigator* Navigator::instance()
+{
+    return currentNavigator();
+}
+
+void Navigator::name(QWidget* content)
+{
+    if (content->objectName().isEmpty())
+        content->setObjectName(QString::fromLatin1(content->metaObject()->className()));
+}
+
+std::shared_ptr<Navigator::State> Navigator::addPage(QWidget* page)
+{
+    name(page);
+    page->setParent(this);
+    page->setGeometry(rect());
+    auto state = std::make_shared<State>();
+    m_routes.append(Route {page, page, Kind::page, true, state});
+    showTopPage();
+    Q_EMIT routesChanged();
+    return state;
+}
+
+std::shared_ptr<Navigator::State> Navigator::addOverlay(QWidget* content, Kind kind, bool dismissible, const SheetOptions& sheet)
+{
+    name(content);
+    auto* host = new OverlayHost(this, content,
+        kind == Kind::sheet ? OverlayHost::Placement::bottom : OverlayHost::Placement::centre, dismissible);
+    if (kind == Kind::sheet)
+        host->setSheetLook(sheet.background, sheet.topRadius);
+    auto state = std::make_shared<State>();
+    m_routes.append(Route {content, host, kind, dismissible, state});
+    connect(host, &OverlayHost::dismissRequested, this, [this, host] { closeRouteOf(host->content()); });
+    host->show();
+    host->raise();
+    content->setFocus();
+    Q_EMIT routesChanged();
+    return state;
+}
+
+QCoro::Task<Navigator::Result> Navigator::push(QWidget* page)
+{
+    co_return co_await Awaiter {addPage(page)};
+}
+
+QCoro::Task<Navigator::Result> Navigator::pushReplacement(QWidget* page, Result oldResult)
+{
+    for (qsizetype i = m_routes.size() - 1; i >= 0; --i) {
+        if (m_routes[i].kind == Kind::page) {
+            finish(i, oldResult);
+            break;
+        }
+    }
+    co_return co_await Awaiter {addPage(page)};
+}
+
+QCoro::Task<Navigator::Result> Navigator::pushAndRemoveAll(QWidget* page)
+{
+    removeAll();
+    co_return co_await Awaiter {addPage(page)};
+}
+
+QCoro::Task<Navigator::Result> Navigator::showDialog(QWidget* content, bool dismissible)
+{
+    co_return co_await Awaiter {addOverlay(content, Kind::dialog, dismissible, {})};
+}
+
+QCoro::Task<Navigator::Result> Navigator::showBottomSheet(QWidget* content, SheetOptions options)
+{
+    co_return co_await Awaiter {addOverlay(content, Kind::sheet, options.dismissible, options)};
+}
+
+void Navigator::pop(Result value)
+{
+    if (!m_routes.isEmpty())
+        finish(m_routes.size() - 1, std::move(value));
+}
+
+bool Navigator::canPop() const
+{
+    return m_routes.size() > 1;
+}
+
+bool Navigator::maybePop(Result value)
+{
+    if (!canPop())
+        return false;
+    pop(std::move(value));
+    return true;
+}
+
+qsizetype Navigator::indexOf(const QWidget* widget) const
+{
+    for (qsizetype i = m_routes.size() - 1; i >= 0; --i) {
+        const QWidget* content = m_routes[i].content;
+        if (content && (content == widget || content->isAncestorOf(widget)))
+            return i;
+    }
+    return -1;
+}
+
+bool Navigator::closeRouteOf(const QWidget* widget, Result value)
+{
+    const qsizetype index = widget ? indexOf(widget) : -1;
+    if (index < 0)
+        return false;
+    finish(index, std::move(value));
+    return true;
+}
+
+bool Navigator::isOpen(const QWidget* content) const
+{
+    return content && indexOf(content) >= 0;
+}
+
+void Navigator::finish(qsizetype index, Result value)
+{
+    Route route = m_routes.takeAt(index);
+    if (route.host) {
+        route.host->hide();
+        route.host->deleteLater();
+    }
+    showTopPage();
+    if (QWidget* top = topRoute())
+        top->setFocus();
+    route.state->complete(std::move(value));
+    Q_EMIT routesChanged();
+}
+
+void Navigator::removeAll()
+{
+    while (!m_routes.isEmpty())
+        finish(m_routes.size() - 1, std::nullopt);
+}
+
+void Navigator::showTopPage()
+{
+    QWidget* top = currentPage();
+    for (const Route& route : std::as_const(m_routes)) {
+        if (route.kind == Kind::page && route.content)
+            route.content->setVisible(route.content == top);
+    }
+    for (const Route& route : std::as_const(m_routes)) {
+        if (route.kind != Kind::page && route.host)
+            route.host->raise();
+    }
+}
+
+// The back key: a dismissible overlay closes with nothing, a page returns
+// to the one below.
+void Navigator::back()
+{
+    if (m_routes.isEmpty())
+        return;
+    const Route& top = m_routes.last();
+    if (top.kind != Kind::page) {
+        if (top.dismissible)
+            pop();
+        return;
+    }
+    if (pageCount() > 1)
+        pop();
+}
+
+QWidget* Navigator::topRoute() const
+{
+    return m_routes.isEmpty() ? nullptr : m_routes.last().content.data();
+}
+
+QWidget* Navigator::currentPage() const
+{
+    for (qsizetype i = m_routes.size() - 1; i >= 0; --i) {
+        if (m_routes[i].kind == Kind::page)
+            return m_routes[i].content;
+    }
+    return nullptr;
+}
+
+int Navigator::pageCount() const
+{
+    return int(std::count_if(m_routes.begin(), m_routes.end(), [](const Route& r) { return r.kind == Kind::page; }));
+}
+
+QList<QWidget*> Navigator::routes() const
+{
+    QList<QWidget*> list;
+    for (const Route& route : m_routes)
+        list.append(route.content);
+    return list;
+}
+
+void Navigator::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    for (const Route& route : std::as_const(m_routes)) {
+        if (route.kind == Kind::page && route.content)
+            route.content->setGeometry(rect());
+        else if (auto* host = qobject_cast<OverlayHost*>(route.host.data()))
+            host->relayout();
+    }
+}

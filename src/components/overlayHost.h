@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+// The layer of one dialog or bottom sheet: a barrier over the whole
+// navigator and the content placed on it (centred, or at the bottom for a
+// sheet that can be dragged down).
+class OverlayHost : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Placement { centre, bottom };
+
+    OverlayHost(QWidget* navigator, QWidget* content, Placement placement, bool dismissible);
+
+    void setSheetLook(const QColor& background, double topRadius);
+    void relayout();
+    QWidget* content() const { return m_content; }
+    int dragOffset() const { return m_dragOffset; }
+
+Q_SIGNALS:
+    // A tap on the barrier or a drag down far enough, when dismissible.
+    void dismissRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QRect contentRect() const;
+    bool dragSheet(QEvent* event);
+    static bool isControl(const QObject* object);
+
+    QPointer<QWidget> m_content;
+    Placement m_placement;
+    bool m_dismissible;
+    QColor m_barrier = QColor(0, 0, 0, 138);
+    QColor m_sheetBackground;
+    double m_topRadius = 0;
+    bool m_pressedOnBarrier = false;
+    bool m_dragging = false;
+    int m_dragStartY = 0;
+    int m_dragOffset = 0;
+};

@@ -1,0 +1,184 @@
+#include "core/styles.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace Styles {
+
+QColor withOpacity(const QColor& c, double opacity)
+{
+    QColor result = c;
+    result.setAlphaF(float(opacity));
+    return result;
+}
+
+static void registerFonts()
+{
+    static const bool done = [] {
+        for (const char* file : {"Rubik-Regular", "Rubik-Medium", "Rubik-SemiBold", "Rubik-Bold", "MaterialIcons-Regular"})
+            QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/%1.ttf").arg(QLatin1String(file)));
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+QString fontFamily()
+{
+    registerFonts();
+    return QStringLiteral("Rubik");
+}
+
+QFont font(double size, int weight, double letterSpacing, bool italic)
+{
+    QFont f(fontFamily());
+    f.setPixelSize(qMax(1, int(std::lround(size))));
+    f.setWeight(QFont::Weight(qBound(100, weight, 900)));
+    f.setItalic(italic);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QFont iconFont(double size)
+{
+    registerFonts();
+    QFont f(QStringLiteral("Material Icons"));
+    f.setPixelSize(qMax(1, int(std::lround(size))));
+    return f;
+}
+
+}
+
+QPainterPath roundedPath(const QRectF& r, const Corners& c)
+{
+    auto clampRadius = [&](double v) { return qBound(0.0, v, qMin(r.width(), r.height()) / 2); };
+    const double tl = clampRadius(c.topLeft), tr = clampRadius(c.topRight);
+    const double br = clampRadius(c.bottomRight), bl = clampRadius(c.bottomLeft);
+    QPainterPath path;
+    path.moveTo(r.left() + tl, r.top());
+    path.lineTo(r.right() - tr, r.top());
+    path.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
+    path.lineTo(r.right(), r.bottom() - br);
+    path.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
+    path.lineTo(r.left() + bl, r.bottom());
+    path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), -90, -90);
+    path.lineTo(r.left(), r.top() + tl);
+    path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+QMarginsF BoxDecoration::margins() const
+{
+    if (!shadow)
+        return {};
+    const double reach = shadow->spread + shadow->blur;
+    return QMarginsF(qMax(0.0, reach - shadow->offset.x()), qMax(0.0, reach - shadow->offset.y()),
+        reach + shadow->offset.x(), reach + shadow->offset.y());
+}
+
+void BoxDecoration::paint(QPainter& painter, const QRectF& rect) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    if (shadow && shadow->color.alpha() > 0) {
+        // A blur approximated by rings of falling opacity.
+        const int steps = qMax(1, int(std::ceil(shadow->blur)));
+        QColor ring = shadow->color;
+        ring.setAlphaF(shadow->color.alphaF() / float(steps));
+        painter.setBrush(ring);
+        for (int i = 0; i < steps; ++i) {
+            const double grow = shadow->spread + shadow->blur * (double(i) / steps);
+            const QRectF r = rect.translated(shadow->offset).adjusted(-grow, -grow, grow, grow);
+            const Corners c {corners.topLeft + grow, corners.topRight + grow, corners.bottomRight + grow, corners.bottomLeft + grow};
+            painter.drawPath(roundedPath(r, c));
+        }
+    }
+    painter.setBrush(color);
+    painter.drawPath(roundedPath(rect, corners));
+    painter.restore();
+}
+
+BoxDecoration myCardDecoration()
+{
+    return {Styles::cream, Corners::all(8), BoxShadow {Styles::cardShadow, {1, 1}, 1, 2}};
+}
+
+BoxDecoration boxDecoration()
+{
+    return {Styles::muted, Corners::all(8), BoxShadow {QColor(0, 0, 0, 20), {0, 7}, 3, 14}};
+}
+
+BoxShadow glow(const QColor& color)
+{
+    return {Styles::withOpacity(color, 0.18), {0, 7}, 3, 14};
+}
+
+namespace ExtendedDateTime {
+
+QDateTime thisMonthFirstDay(const QDateTime& date)
+{
+    const QDate d = date.date();
+    return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
+}
+
+// Calendar arithmetic: the month's own last day, whatever daylight saving
+// does to the hours around it.
+QDateTime thisMonthLastDay(const QDateTime& date)
+{
+    const QDate d = date.date();
+    return QDateTime(QDate(d.year(), d.month(), d.daysInMonth()), QTime(0, 0));
+}
+
+QString toyyyyMMdd(const QDateTime& date)
+{
+    return date.toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+QString toHHmmss(const QDateTime& date)
+{
+    const QString full = date.toString(QStringLiteral("HH:mm:ss"));
+    return full.startsWith(QLatin1String("00:")) ? date.toString(QStringLiteral("mm:ss")) : full;
+}
+
+}
+
+namespace ExtendedDouble {
+
+QString toMoney(double value)
+{
+    const qint64 cents = qint64(std::llround(std::fabs(value) * 100.0));
+    QString whole = QString::number(cents / 100);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, u',');
+    QString fraction = QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    const QString sign = cents != 0 && value < 0 ? QStringLiteral("-") : QString();
+    return sign + whole + (fraction.isEmpty() ? QString() : u'.' + fraction);
+}
+
+QString toMoneyWithCurrency(double value)
+{
+    return toMoney(value) + QStringLiteral("₮");
+}
+
+}
+
+namespace ExtendedString {
+
+double toDouble(const std::optional<QString>& text)
+{
+    if (!text || text->isEmpty())
+        return 0.0;
+    QString plain = *text;
+    plain.remove(u',');
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "components/navigator.h"
+#include "core/myResult.h"
+#include "core/utils.h"
+#include "localizations/lang.h"
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<MyResult>)
+
+// A shown main window of w x h holding the navigator with one base page,
+// in Mongolian unless a test switches.
+struct KitWindow
+{
+    std::unique_ptr<Navigator> navigator;
+    QWidget* base = nullptr;
+
+    explicit KitWindow(int w = 400, int h = 800)
+        : navigator(std::make_unique<Navigator>())
+    {
+        Lang::instance().setLanguage(QStringLiteral("mn"));
+        navigator->resize(w, h);
+        base = new QWidget;
+        base->setObjectName(QStringLiteral("BasePage"));
+        QCoro::Task<Navigator::Result> basePage = navigator->push(base);
+        Q_UNUSED(basePage);
+        navigator->show();
+        settle();
+    }
+
+    ~KitWindow() { settle(); }
+
+    // Lets queued resumptions, deferred deletes and layouts run.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    template <class T>
+    T* find(const QString& name) const
+    {
+        return navigator->findChild<T*>(name);
+    }
+
+    // A click at a point of the navigator (the barrier, outside any box).
+    void tapAt(QPoint point) const
+    {
+        QWidget* target = navigator->childAt(point);
+        QWidget* receiver = target ? target : navigator.get();
+        QTest::mouseClick(receiver, Qt::LeftButton, {}, receiver->mapFrom(navigator.get(), point));
+        settle();
+    }
+
+    void tap(QWidget* widget) const
+    {
+        QVERIFY2(widget, "nothing to tap");
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        settle();
+    }
+};
+
+// Waits for a task that the test has already let reach its first wait.
+template <class T>
+T finish(QCoro::Task<T>& task)
+{
+    KitWindow::settle();
+    return QCoro::waitFor(task);
+}

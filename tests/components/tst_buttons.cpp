@@ -1,0 +1,210 @@
+#include "components/animatedButton.h"
+#include "components/button.h"
+#include "components/dialogButton.h"
+#include "components/myBackButton.h"
+#include "components/myIconButton.h"
+#include "components/myText.h"
+#include "components/nextButton.h"
+#include "components/toOrderButton.h"
+#include "kitFixture.h"
+#include "platform/platform.h"
+#include "testRegistry.h"
+
+#include <QElapsedTimer>
+
+// The colour at the centre-left of a grabbed view.
+static QColor fillOf(QWidget* widget)
+{
+    return widget->grab().toImage().pixelColor(3, widget->height() / 2);
+}
+
+class TestButtons : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buttonWithoutTapIgnoresTapsButKeepsItsLook()
+    {
+        int longPresses = 0;
+        ButtonOptions o;
+        o.title = QStringLiteral("Хадгалах");
+        o.backgroundColor = Styles::accent;
+        o.onLongPress = [&] { ++longPresses; };
+        Button button(nullptr, o);
+        button.resize(button.sizeHint());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::mousePress(&button, Qt::LeftButton);
+        QTest::qWait(600);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        QCOMPARE(longPresses, 0);
+        QVERIFY(!button.isTappable());
+        QCOMPARE(fillOf(&button).rgb(), Styles::accent.rgb());
+        QCOMPARE(button.titleView()->style().color, Styles::muted);
+    }
+
+    void longPressRunsInsteadOfTap()
+    {
+        int taps = 0, longPresses = 0;
+        ButtonOptions o;
+        o.title = QStringLiteral("x");
+        o.onLongPress = [&] { ++longPresses; };
+        Button button([&] { ++taps; }, o);
+        button.resize(button.sizeHint());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(taps, 1);
+        QTest::mousePress(&button, Qt::LeftButton);
+        QTest::qWait(600);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        QCOMPARE(longPresses, 1);
+        QCOMPARE(taps, 1);
+    }
+
+    void contentFollowsTheOptions_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("leading");
+        QTest::addColumn<int>("trailing");
+        QTest::addColumn<bool>("hasLeading");
+        QTest::addColumn<bool>("hasTitle");
+        QTest::newRow("leading icon alone") << "" << int(Icons::language) << 0 << true << false;
+        QTest::newRow("empty icon space") << "" << 0 << 0 << true << false;
+        QTest::newRow("title and trailing") << "MN" << 0 << int(Icons::forward) << false << true;
+    }
+
+    void contentFollowsTheOptions()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, leading);
+        QFETCH(int, trailing);
+        ButtonOptions o;
+        o.title = title;
+        o.leadingIcon = Icon(leading);
+        o.trailingIcon = Icon(trailing);
+        Button button([] {}, o);
+        QTEST(button.leadingView() != nullptr, "hasLeading");
+        QTEST(button.titleView() != nullptr, "hasTitle");
+        if (!title.isEmpty() || trailing)
+            return;
+        QCOMPARE(button.sizeHint(), QSize(24 + 20, 24 + 20));
+    }
+
+    void borderNeedsASolidStyle()
+    {
+        ButtonOptions o;
+        o.title = QStringLiteral("x");
+        o.borderWidth = 3;
+        o.borderColor = Qt::red;
+        o.backgroundColor = Qt::white;
+        Button plain([] {}, o);
+        plain.resize(80, 40);
+        QCOMPARE(plain.grab().toImage().pixelColor(40, 1).rgb(), QColor(Qt::white).rgb());
+        o.borderStyle = BorderStyle::solid;
+        Button outlined([] {}, o);
+        outlined.resize(80, 40);
+        QCOMPARE(outlined.grab().toImage().pixelColor(40, 1).rgb(), QColor(Qt::red).rgb());
+    }
+
+    void inactiveIconButtonIsMutedAndDeaf()
+    {
+        int taps = 0;
+        IconButtonLook look;
+        look.iconColor = Qt::red;
+        look.isActive = false;
+        look.onTap = [&] { ++taps; };
+        MyIconButton button(Icons::close, look);
+        button.resize(button.sizeHint());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(taps, 0);
+        QCOMPARE(button.leadingView()->color(), Styles::muted);
+        button.setActive(true);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(taps, 1);
+        QCOMPARE(button.leadingView()->color(), QColor(Qt::red));
+    }
+
+    void nextButtonSwapsColoursWhenInactive()
+    {
+        int taps = 0;
+        NextButton button([&] { ++taps; }, QStringLiteral("Хадгалах"), NextButtonLook {.isActive = false});
+        button.resize(300, 56);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(taps, 0);
+        QCOMPARE(button.titleView()->style().color, Styles::cream);
+        QCOMPARE(button.options().backgroundColor, Styles::faintFill);
+        button.setActive(true);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(taps, 1);
+        QCOMPARE(button.titleView()->style().color, Styles::dark);
+        QCOMPARE(fillOf(&button).rgb(), Styles::cream.rgb());
+        // The invisible left icon balances the arrow: the title sits in the middle.
+        const QRect title = button.titleView()->geometry();
+        const int centre = button.titleView()->parentWidget()->mapTo(&button, title.center()).x();
+        QVERIFY(qAbs(centre - button.width() / 2) <= 2);
+    }
+
+    void dialogButtonUpperCasesItsTitle()
+    {
+        DialogButton button([] {}, QStringLiteral("хаах"));
+        QCOMPARE(button.title(), QStringLiteral("ХААХ"));
+        QCOMPARE(button.options().borderRadius, 8.0);
+        QCOMPARE(button.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    }
+
+    void toOrderButtonWidth_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<int>("width");
+        QTest::newRow("desktop") << int(PlatformKind::windows) << 600;
+        QTest::newRow("phone") << int(PlatformKind::ios) << 1200;
+    }
+
+    void toOrderButtonWidth()
+    {
+        QFETCH(int, platform);
+        Platform::set(PlatformKind(platform));
+        KitWindow window(1200, 800);
+        ToOrderButton bar(QStringLiteral("Захиалах"), [] {}, 16, 16, 48, Styles::cream);
+        QTEST(bar.width(), "width");
+        Platform::set(PlatformKind::linux);
+    }
+
+    void backButtonPopsTheTopPage()
+    {
+        KitWindow window;
+        auto* page = new QWidget;
+        auto* back = new MyBackButton(page);
+        QCoro::Task<Navigator::Result> pushed = window.navigator->push(page);
+        KitWindow::settle();
+        QCOMPARE(back->size(), QSize(56, 56));
+        window.tap(back);
+        QCOMPARE(finish(pushed), Navigator::Result());
+        QCOMPARE(window.navigator->pageCount(), 1);
+    }
+
+    void animatedButtonSwingsBackAndForth()
+    {
+        int taps = 0;
+        AnimatedButton button([&] { ++taps; });
+        button.show();
+        QCOMPARE(button.animation().duration(), 1500);
+        QElapsedTimer timer;
+        timer.start();
+        double highest = 0;
+        bool cameBack = false;
+        while (timer.elapsed() < 3300) {
+            QTest::qWait(50);
+            highest = qMax(highest, button.angle());
+            QVERIFY(button.angle() >= 0.0 && button.angle() <= 0.1 + 1e-9);
+            if (highest > 0.09 && button.angle() < 0.03)
+                cameBack = true;
+        }
+        QVERIFY(highest > 0.09);
+        QVERIFY(cameBack);
+        QCOMPARE(button.animation().state(), QAbstractAnimation::Running);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(taps, 1);
+    }
+};
+
+KELVARO_TEST(TestButtons)
+#include "tst_buttons.moc"

@@ -1,0 +1,161 @@
+#include "components/navigator.h"
+#include "kitFixture.h"
+#include "testRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+class SamplePage : public QWidget
+{
+    Q_OBJECT
+};
+
+// A content of fixed size, so barrier taps land outside it.
+static QWidget* box(const QString& name, int h = 200)
+{
+    auto* widget = new QWidget;
+    widget->setObjectName(name);
+    widget->setFixedSize(200, h);
+    return widget;
+}
+
+class TestNavigator : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pushCompletesWithThePoppedValue()
+    {
+        KitWindow window;
+        auto* page = new SamplePage;
+        QCoro::Task<Navigator::Result> pushed = window.navigator->push(page);
+        QCOMPARE(page->objectName(), QStringLiteral("SamplePage"));
+        QCOMPARE(window.navigator->currentPage(), page);
+        QVERIFY(!window.base->isVisible());
+        window.navigator->pop(QStringLiteral("refreshData"));
+        QCOMPARE(finish(pushed), Navigator::Result(QStringLiteral("refreshData")));
+        QCOMPARE(window.navigator->currentPage(), window.base);
+        QVERIFY(window.base->isVisible());
+    }
+
+    void replaceAndRemoveAllCompleteTheRoutesTheyDrop()
+    {
+        KitWindow window;
+        QCoro::Task<Navigator::Result> first = window.navigator->push(box(QStringLiteral("first")));
+        QCoro::Task<Navigator::Result> second = window.navigator->pushReplacement(box(QStringLiteral("second")), QStringLiteral("replaced"));
+        QCOMPARE(finish(first), Navigator::Result(QStringLiteral("replaced")));
+        QCOMPARE(window.navigator->pageCount(), 2);
+        QCoro::Task<Navigator::Result> sheet = window.navigator->showBottomSheet(box(QStringLiteral("sheet")), {});
+        QCoro::Task<Navigator::Result> shell = window.navigator->pushAndRemoveAll(box(QStringLiteral("shell")));
+        QCOMPARE(finish(second), Navigator::Result());
+        QCOMPARE(finish(sheet), Navigator::Result());
+        QCOMPARE(window.navigator->routeCount(), 1);
+        QCOMPARE(window.navigator->topRoute()->objectName(), QStringLiteral("shell"));
+        QVERIFY(!window.navigator->canPop());
+        QVERIFY(!window.navigator->maybePop());
+        window.navigator->pop();
+        QCOMPARE(finish(shell), Navigator::Result());
+    }
+
+    void barrierTapDismissesOnlyWhenAllowed_data()
+    {
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("dismissible") << true;
+        QTest::newRow("not dismissible") << false;
+    }
+
+    void barrierTapDismissesOnlyWhenAllowed()
+    {
+        QFETCH(bool, dismissible);
+        KitWindow window;
+        QCoro::Task<Navigator::Result> dialog = window.navigator->showDialog(box(QStringLiteral("dialog")), dismissible);
+        window.tapAt(QPoint(5, 5));
+        QCOMPARE(window.navigator->overlayCount(), dismissible ? 0 : 1);
+        if (!dismissible)
+            window.navigator->closeRouteOf(window.find<QWidget>(QStringLiteral("dialog")), QStringLiteral("success"));
+        QCOMPARE(finish(dialog), dismissible ? Navigator::Result() : Navigator::Result(QStringLiteral("success")));
+    }
+
+    void tapInsideTheBoxDoesNotDismiss()
+    {
+        KitWindow window;
+        QCoro::Task<Navigator::Result> dialog = window.navigator->showDialog(box(QStringLiteral("dialog")), true);
+        window.tap(window.find<QWidget>(QStringLiteral("dialog")));
+        QCOMPARE(window.navigator->overlayCount(), 1);
+        window.navigator->pop(QStringLiteral("no"));
+        QCOMPARE(finish(dialog), Navigator::Result(QStringLiteral("no")));
+    }
+
+    void closeRouteOfClosesThatRouteAlone()
+    {
+        KitWindow window;
+        QCoro::Task<Navigator::Result> lower = window.navigator->showDialog(box(QStringLiteral("lower")), false);
+        QCoro::Task<Navigator::Result> upper = window.navigator->showDialog(box(QStringLiteral("upper")), false);
+        auto* button = new QPushButton(window.find<QWidget>(QStringLiteral("lower")));
+        QVERIFY(window.navigator->closeRouteOf(button, QStringLiteral("yes")));
+        QCOMPARE(finish(lower), Navigator::Result(QStringLiteral("yes")));
+        QCOMPARE(window.navigator->topRoute()->objectName(), QStringLiteral("upper"));
+        QWidget stray;
+        QVERIFY(!window.navigator->closeRouteOf(&stray));
+        window.navigator->pop();
+        QCOMPARE(finish(upper), Navigator::Result());
+    }
+
+    void escapeClosesDismissibleOverlaysAndPages()
+    {
+        KitWindow window;
+        QCoro::Task<Navigator::Result> page = window.navigator->push(box(QStringLiteral("page")));
+        QCoro::Task<Navigator::Result> locked = window.navigator->showDialog(box(QStringLiteral("locked")), false);
+        QTest::keyClick(window.navigator.get(), Qt::Key_Escape);
+        QCOMPARE(window.navigator->overlayCount(), 1);
+        window.navigator->pop();
+        QTest::keyClick(window.navigator.get(), Qt::Key_Escape);
+        KitWindow::settle();
+        QCOMPARE(finish(page), Navigator::Result());
+        QTest::keyClick(window.navigator.get(), Qt::Key_Escape);
+        QCOMPARE(window.navigator->pageCount(), 1);
+        QCOMPARE(finish(locked), Navigator::Result());
+    }
+
+    void sheetDraggedDownFarCloses_data()
+    {
+        QTest::addColumn<int>("drag");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("short drag springs back") << 40 << false;
+        QTest::newRow("long drag closes") << 150 << true;
+    }
+
+    void sheetDraggedDownFarCloses()
+    {
+        QFETCH(int, drag);
+        QFETCH(bool, closed);
+        KitWindow window;
+        auto* content = new QWidget;
+        content->setObjectName(QStringLiteral("sheet"));
+        auto* layout = new QVBoxLayout(content);
+        auto* handle = new QLabel(QStringLiteral("handle"));
+        layout->addWidget(handle);
+        content->setFixedHeight(300);
+        QCoro::Task<Navigator::Result> sheet = window.navigator->showBottomSheet(content, {});
+        KitWindow::settle();
+        QCOMPARE(content->geometry().bottom(), window.navigator->height() - 1);
+        const QPoint start = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, drag)), handle->mapToGlobal(QPointF(start + QPoint(0, drag))),
+            Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &move);
+        QVERIFY(content->geometry().top() > window.navigator->height() - 300);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(0, drag));
+        KitWindow::settle();
+        QCOMPARE(window.navigator->overlayCount(), closed ? 0 : 1);
+        if (!closed) {
+            QCOMPARE(content->geometry().bottom(), window.navigator->height() - 1);
+            window.navigator->pop(QStringLiteral("kept"));
+        }
+        QCOMPARE(finish(sheet), closed ? Navigator::Result() : Navigator::Result(QStringLiteral("kept")));
+    }
+};
+
+KELVARO_TEST(TestNavigator)
+#include "tst_navigator.moc"
