@@ -6,7 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KELVARO_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DKELVARO_API_HOST=localhost:8443 -DKELVARO_SIGNALR_URL=https://localhost:8443 \
+  -DKELVARO_LOCAL_SERVICE_URL=http://localhost:8888/ -DKELVARO_EXTRA_CA_FILE="$build/certs/ca.pem"
 cmake --build "$build" --parallel "$(nproc)" --target kelvaro kelvaro-fake-backend
 
 "$build/tests/fakes/kelvaro-fake-backend" &
@@ -17,6 +19,15 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 
+# The demo keeps its preference store in the build folder; the onboarding
+# counts as seen there.
+export XDG_DATA_HOME="$build/demo-data"
+store="$XDG_DATA_HOME/Kelvaro/kelvaro/preferences.ini"
+if [ ! -f "$store" ]; then
+  mkdir -p "$(dirname "$store")"
+  printf '[General]\nisFirst=false\n' > "$store"
+  chmod 600 "$store"
+fi
 app=("$build/src/kelvaro")
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   "${app[@]}"
