@@ -249,7 +249,7 @@ QCoro::Task<bool> SplashWidget::branchStep()
     }
     co_await Member::remove();
     if (self)
-        stop(branch.message);
+        stop(branch.status ? QStringLiteral("The branch could not be read") : branch.message);
     co_return false;
 }
 
