@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "kelvaroConfig.h"
 
 #include <QString>
 #include <chrono>
@@ -17,5 +18,11 @@ inline bool repeatPurchaseChecked = false;
 inline qint64 posApiBillType = 1;
 inline QString posApiCustomerNo;
 inline QString posApiCustomerName;
+
+// Read from the preference store at start.
+inline bool isFirst = true;
+inline const QString appVersion = QString::fromLatin1(KelvaroConfig::appVersion);
+// The version of the local service program this build goes with.
+inline const QString localVersion = QStringLiteral("1.0.0");
 
 }

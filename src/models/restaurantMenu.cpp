@@ -70,8 +70,7 @@ const RestaurantMenuPackage* RestaurantMenu::findPackage(const QString& id) cons
 
 RestaurantMenuPackage* RestaurantMenu::findPackage(const QString& id)
 {
-    const auto found = std::find_if(packages.begin(), packages.end(), [&](const RestaurantMenuPackage& p) { return p.id == id; });
-    return found == packages.end() ? nullptr : &*found;
+    return const_cast<RestaurantMenuPackage*>(std::as_const(*this).findPackage(id));
 }
 
 QList<RestaurantMenuItem> RestaurantMenu::packagedItems(const Lines& lines) const
@@ -162,21 +161,15 @@ QList<RestaurantMenuItem> RestaurantMenu::selectedGroupItems()
     return selected;
 }
 
-bool RestaurantMenu::hasGroup(const QString& id) const
-{
-    return std::any_of(groups.cbegin(), groups.cend(), [&](const RestaurantMenuGroup& g) { return g.id == id; });
-}
-
-bool RestaurantMenu::setGroupItemSelected(const QString& id)
+void RestaurantMenu::setGroupItemSelected(const QString& id)
 {
     for (RestaurantMenuGroup& group : groups)
         group.selected = false;
     const auto found = std::find_if(groups.begin(), groups.end(), [&](const RestaurantMenuGroup& g) { return g.id == id; });
     if (found == groups.end())
-        return false;
+        return;
     found->selected = true;
     Utils::selectedGroupId = id;
-    return true;
 }
 
 int RestaurantMenu::groupCrossAxisCount(double width)

@@ -42,9 +42,8 @@ public:
     // Products of the selected group; selects the first group when none is.
     QList<RestaurantMenuItem> selectedGroupItems();
     // Selects the group id and remembers it for the next load; an id that
-    // no group has selects nothing and is not remembered. Gives whether found.
-    bool setGroupItemSelected(const QString& id);
-    bool hasGroup(const QString& id) const;
+    // no group has selects nothing and is not remembered.
+    void setGroupItemSelected(const QString& id);
 
     static int groupCrossAxisCount(double width);
     int itemCrossAxisCount(double width);

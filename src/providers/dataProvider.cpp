@@ -56,7 +56,7 @@ QCoro::Task<MyResult> DataProvider::reqRestaurantMenu(QString branchId)
         else
             result = unreadableReply();
     }
-    if (!Utils::selectedGroupId.isEmpty() && restaurantMenu.hasGroup(Utils::selectedGroupId))
+    if (!Utils::selectedGroupId.isEmpty())
         restaurantMenu.setGroupItemSelected(Utils::selectedGroupId);
     restaurantMenu.setPackages(saleItems());
     Q_EMIT changed();
@@ -135,12 +135,6 @@ void DataProvider::setRestaurantMenuGroupItemSelected(const QString& groupId)
     Q_EMIT changed();
 }
 
-MemberSaleItem* DataProvider::lineOf(QList<MemberSaleItem>& lines, const QString& productId)
-{
-    const auto found = std::find_if(lines.begin(), lines.end(), [&](const MemberSaleItem& line) { return line.productId == productId; });
-    return found == lines.end() ? nullptr : &*found;
-}
-
 void DataProvider::cartChanged()
 {
     restaurantMenu.setPackages(saleItems());
@@ -149,7 +143,7 @@ void DataProvider::cartChanged()
 
 void DataProvider::addMemberSaleItem(const RestaurantMenuItem& product)
 {
-    if (MemberSaleItem* line = lineOf(saleItems(), product.id))
+    if (MemberSaleItem* line = MemberSaleItem::find(saleItems(), product.id))
         line->qty = line->qty.value_or(0.0) + 1.0;
     else
         saleItems().append(product.toSaleItemOf(1));
@@ -158,7 +152,7 @@ void DataProvider::addMemberSaleItem(const RestaurantMenuItem& product)
 
 void DataProvider::removeMemberSaleItem(const RestaurantMenuItem& product)
 {
-    if (MemberSaleItem* line = lineOf(saleItems(), product.id))
+    if (MemberSaleItem* line = MemberSaleItem::find(saleItems(), product.id))
         line->qty = std::max(0.0, line->qty.value_or(0.0) - 1.0);
     cartChanged();
 }
@@ -185,7 +179,7 @@ double DataProvider::getPackagePrice(const QString& packageId) const
 
 void DataProvider::addBonusItem(MemberSaleItem line)
 {
-    if (MemberSaleItem* bonus = lineOf(bonusItems, line.productId))
+    if (MemberSaleItem* bonus = MemberSaleItem::find(bonusItems, line.productId))
         bonus->qty = bonus->qty.value_or(0.0) + 1.0;
     else
         bonusItems.append(std::move(line));

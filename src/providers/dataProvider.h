@@ -70,5 +70,4 @@ private:
     template <class T>
     QCoro::Task<MyResult> store(QCoro::Task<MyResult> request, std::optional<T> (MyResult::*convert)() const, T DataProvider::*field);
     void cartChanged();
-    static MemberSaleItem* lineOf(QList<MemberSaleItem>& lines, const QString& productId);
 };
