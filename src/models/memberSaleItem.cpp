@@ -68,5 +68,5 @@ MemberSaleItem* MemberSaleItem::find(QList<MemberSaleItem>& lines, const QString
 
 const QList<MemberSaleItem>& MemberSaleItem::cartLines()
 {
-    return DataProvider::instance().saleItems();
+    return DataProvider::instance().saleItems;
 }

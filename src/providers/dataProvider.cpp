@@ -58,7 +58,7 @@ QCoro::Task<MyResult> DataProvider::reqRestaurantMenu(QString branchId)
     }
     if (!Utils::selectedGroupId.isEmpty())
         restaurantMenu.setGroupItemSelected(Utils::selectedGroupId);
-    restaurantMenu.setPackages(saleItems());
+    restaurantMenu.setPackages(saleItems);
     Q_EMIT changed();
     co_return result;
 }
@@ -107,6 +107,7 @@ QCoro::Task<void> DataProvider::setMemberImageUrl(QString url)
 void DataProvider::initSale()
 {
     memberSale = MemberSale();
+    saleItems = {};
     Q_EMIT changed();
 }
 
@@ -135,40 +136,46 @@ void DataProvider::setRestaurantMenuGroupItemSelected(const QString& groupId)
     Q_EMIT changed();
 }
 
-void DataProvider::cartChanged()
+void DataProvider::linesChanged()
 {
-    restaurantMenu.setPackages(saleItems());
+    memberSale.items = saleItems;
+    packagesChanged();
+}
+
+void DataProvider::packagesChanged()
+{
+    restaurantMenu.setPackages(saleItems);
     Q_EMIT changed();
 }
 
 void DataProvider::addMemberSaleItem(const RestaurantMenuItem& product)
 {
-    if (MemberSaleItem* line = MemberSaleItem::find(saleItems(), product.id))
+    if (MemberSaleItem* line = MemberSaleItem::find(saleItems, product.id))
         line->qty = line->qty.value_or(0.0) + 1.0;
     else
-        saleItems().append(product.toSaleItemOf(1));
-    cartChanged();
+        saleItems.append(product.toSaleItemOf(1));
+    linesChanged();
 }
 
 void DataProvider::removeMemberSaleItem(const RestaurantMenuItem& product)
 {
-    if (MemberSaleItem* line = MemberSaleItem::find(saleItems(), product.id))
+    if (MemberSaleItem* line = MemberSaleItem::find(saleItems, product.id))
         line->qty = std::max(0.0, line->qty.value_or(0.0) - 1.0);
-    cartChanged();
+    linesChanged();
 }
 
 void DataProvider::removeAllMemberSaleItem(const RestaurantMenuItem& product)
 {
     const QString id = product.id;
-    saleItems().removeIf([&](const MemberSaleItem& line) { return line.productId == id; });
-    cartChanged();
+    saleItems.removeIf([&](const MemberSaleItem& line) { return line.productId == id; });
+    linesChanged();
 }
 
 void DataProvider::changeToTake(const QString& productId)
 {
     if (RestaurantMenuItem* product = restaurantMenu.findItem(productId))
         product->toTake = !product->toTake;
-    cartChanged();
+    packagesChanged();
 }
 
 double DataProvider::getPackagePrice(const QString& packageId) const
