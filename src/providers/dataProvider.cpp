@@ -8,9 +8,17 @@ DataProvider& DataProvider::instance()
     return *provider;
 }
 
-static MyResult unreadableReply()
+// Stores the converted data of a successful result in field. A result whose
+// data cannot be read becomes a failure and field keeps what it had.
+template <class T>
+static void storeData(MyResult& result, std::optional<T> (MyResult::*convert)() const, T& field)
 {
-    return MyResult::error(QStringLiteral("The reply holds data that cannot be read"));
+    if (!result.status)
+        return;
+    if (std::optional<T> value = (result.*convert)())
+        field = std::move(*value);
+    else
+        result = MyResult::error(QStringLiteral("The reply holds data that cannot be read"));
 }
 
 template <class T>
@@ -20,12 +28,7 @@ QCoro::Task<MyResult> DataProvider::store(QCoro::Task<MyResult> request, std::op
     MyResult result = co_await std::move(request);
     if (!self)
         co_return result;
-    if (result.status) {
-        if (std::optional<T> value = (result.*convert)())
-            this->*field = std::move(*value);
-        else
-            result = unreadableReply();
-    }
+    storeData(result, convert, this->*field);
     Q_EMIT changed();
     co_return result;
 }
@@ -50,12 +53,7 @@ QCoro::Task<MyResult> DataProvider::reqRestaurantMenu(QString branchId)
     MyResult result = co_await RestaurantMenu::request(branchId);
     if (!self)
         co_return result;
-    if (result.status) {
-        if (std::optional<RestaurantMenu> menu = result.dataToRestaurantMenu())
-            restaurantMenu = std::move(*menu);
-        else
-            result = unreadableReply();
-    }
+    storeData(result, &MyResult::dataToRestaurantMenu, restaurantMenu);
     if (!Utils::selectedGroupId.isEmpty())
         restaurantMenu.setGroupItemSelected(Utils::selectedGroupId);
     restaurantMenu.setPackages(saleItems);
