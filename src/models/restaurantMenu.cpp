@@ -25,19 +25,20 @@ void RestaurantMenu::reindex() const
     m_index.reserve(items.size());
     for (qsizetype i = items.size() - 1; i >= 0; --i)
         m_index.insert(items[i].id, i);
+    m_indexedCount = items.size();
 }
 
 qsizetype RestaurantMenu::indexOf(const QString& id) const
 {
-    const auto it = m_index.constFind(id);
-    if (it != m_index.cend() && *it < items.size() && items[*it].id == id)
-        return *it;
-    // The list changed since it was indexed, or the id is not in it.
-    const auto found = std::find_if(items.cbegin(), items.cend(), [&](const RestaurantMenuItem& item) { return item.id == id; });
-    if (found == items.cend())
-        return -1;
-    reindex();
-    return found - items.cbegin();
+    if (m_indexedCount != items.size())
+        reindex();
+    auto it = m_index.constFind(id);
+    if (it != m_index.cend() && items[*it].id != id) {
+        // A product was changed in place since the list was indexed.
+        reindex();
+        it = m_index.constFind(id);
+    }
+    return it == m_index.cend() ? -1 : *it;
 }
 
 QList<RestaurantMenu::CartProduct> RestaurantMenu::cartProducts(const Lines& lines) const

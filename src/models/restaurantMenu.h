@@ -73,7 +73,10 @@ private:
     void reindex() const;
     const RestaurantMenuGroup* selectedGroup();
 
+    // First product of each id; rebuilt when products are added or removed,
+    // or a product found no longer has the id looked for.
     mutable QHash<QString, qsizetype> m_index;
+    mutable qsizetype m_indexedCount = -1;
 };
 
 namespace Utils {

@@ -215,6 +215,10 @@ private Q_SLOTS:
         first.id = QStringLiteral("p0");
         menu.items.prepend(first);
         menu.items[2].id = QStringLiteral("p9");
+        QCOMPARE(menu.findItem(QStringLiteral("p3")), &menu.items[3]);
+        menu.items.removeLast();
+        menu.items.append(menu.items[0]);
+        menu.items[3].id = QStringLiteral("p3");
         QCOMPARE(menu.findItem(QStringLiteral("p0")), &menu.items[0]);
         QCOMPARE(menu.findItem(QStringLiteral("p9")), &menu.items[2]);
         QCOMPARE(menu.findItem(QStringLiteral("p2")), nullptr);
