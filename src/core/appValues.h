@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/enums.h"
-#include "kelvaroConfig.h"
 
 #include <QString>
 #include <chrono>
@@ -21,7 +20,6 @@ inline QString posApiCustomerName;
 
 // Read from the preference store at start.
 inline bool isFirst = true;
-inline const QString appVersion = QString::fromLatin1(KelvaroConfig::appVersion);
 // The version of the local service program this build goes with.
 inline const QString localVersion = QStringLiteral("1.0.0");
 
