@@ -36,6 +36,19 @@ std::optional<MyResult> MyResult::fromJson(const Json& map)
     return MyResult(*status, 200, message, std::move(data));
 }
 
+std::optional<MyResult> MyResult::fromJson(Json&& map)
+{
+    Json data;
+    if (map.is_object()) {
+        if (const auto it = map.find("data"); it != map.end())
+            data = std::exchange(*it, nullptr);
+    }
+    std::optional<MyResult> result = fromJson(std::as_const(map));
+    if (result && !data.is_null())
+        result->data = std::move(data);
+    return result;
+}
+
 MyResult MyResult::error(const QString& message)
 {
     return MyResult(false, 0, message);

@@ -36,6 +36,8 @@ public:
     // Reads the envelope; empty when "status" is not a boolean or "error" or
     // "message" holds anything but text.
     static std::optional<MyResult> fromJson(const Json& map);
+    // The same, taking the reply's data over instead of copying it.
+    static std::optional<MyResult> fromJson(Json&& map);
     static MyResult error(const QString& message);
     static MyResult success(std::optional<Json> data = std::nullopt);
 

@@ -61,7 +61,12 @@ const MemberSaleItem* MemberSaleItem::find(const QList<MemberSaleItem>& lines, c
     return nullptr;
 }
 
+MemberSaleItem* MemberSaleItem::find(QList<MemberSaleItem>& lines, const QString& productId)
+{
+    return const_cast<MemberSaleItem*>(find(std::as_const(lines), productId));
+}
+
 const QList<MemberSaleItem>& MemberSaleItem::cartLines()
 {
-    return DataProvider::instance().saleItems();
+    return DataProvider::instance().saleItems;
 }

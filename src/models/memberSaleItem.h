@@ -34,4 +34,5 @@ struct MemberSaleItem
     static const QList<MemberSaleItem>& cartLines();
     // The first line of productId in lines, or none.
     static const MemberSaleItem* find(const QList<MemberSaleItem>& lines, const QString& productId);
+    static MemberSaleItem* find(QList<MemberSaleItem>& lines, const QString& productId);
 };

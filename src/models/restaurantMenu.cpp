@@ -25,19 +25,20 @@ void RestaurantMenu::reindex() const
     m_index.reserve(items.size());
     for (qsizetype i = items.size() - 1; i >= 0; --i)
         m_index.insert(items[i].id, i);
+    m_indexedCount = items.size();
 }
 
 qsizetype RestaurantMenu::indexOf(const QString& id) const
 {
-    const auto it = m_index.constFind(id);
-    if (it != m_index.cend() && *it < items.size() && items[*it].id == id)
-        return *it;
-    // The list changed since it was indexed, or the id is not in it.
-    const auto found = std::find_if(items.cbegin(), items.cend(), [&](const RestaurantMenuItem& item) { return item.id == id; });
-    if (found == items.cend())
-        return -1;
-    reindex();
-    return found - items.cbegin();
+    if (m_indexedCount != items.size())
+        reindex();
+    auto it = m_index.constFind(id);
+    if (it != m_index.cend() && items[*it].id != id) {
+        // A product was changed in place since the list was indexed.
+        reindex();
+        it = m_index.constFind(id);
+    }
+    return it == m_index.cend() ? -1 : *it;
 }
 
 QList<RestaurantMenu::CartProduct> RestaurantMenu::cartProducts(const Lines& lines) const
@@ -70,8 +71,7 @@ const RestaurantMenuPackage* RestaurantMenu::findPackage(const QString& id) cons
 
 RestaurantMenuPackage* RestaurantMenu::findPackage(const QString& id)
 {
-    const auto found = std::find_if(packages.begin(), packages.end(), [&](const RestaurantMenuPackage& p) { return p.id == id; });
-    return found == packages.end() ? nullptr : &*found;
+    return const_cast<RestaurantMenuPackage*>(std::as_const(*this).findPackage(id));
 }
 
 QList<RestaurantMenuItem> RestaurantMenu::packagedItems(const Lines& lines) const
@@ -162,21 +162,15 @@ QList<RestaurantMenuItem> RestaurantMenu::selectedGroupItems()
     return selected;
 }
 
-bool RestaurantMenu::hasGroup(const QString& id) const
-{
-    return std::any_of(groups.cbegin(), groups.cend(), [&](const RestaurantMenuGroup& g) { return g.id == id; });
-}
-
-bool RestaurantMenu::setGroupItemSelected(const QString& id)
+void RestaurantMenu::setGroupItemSelected(const QString& id)
 {
     for (RestaurantMenuGroup& group : groups)
         group.selected = false;
     const auto found = std::find_if(groups.begin(), groups.end(), [&](const RestaurantMenuGroup& g) { return g.id == id; });
     if (found == groups.end())
-        return false;
+        return;
     found->selected = true;
     Utils::selectedGroupId = id;
-    return true;
 }
 
 int RestaurantMenu::groupCrossAxisCount(double width)

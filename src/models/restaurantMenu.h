@@ -42,9 +42,8 @@ public:
     // Products of the selected group; selects the first group when none is.
     QList<RestaurantMenuItem> selectedGroupItems();
     // Selects the group id and remembers it for the next load; an id that
-    // no group has selects nothing and is not remembered. Gives whether found.
-    bool setGroupItemSelected(const QString& id);
-    bool hasGroup(const QString& id) const;
+    // no group has selects nothing and is not remembered.
+    void setGroupItemSelected(const QString& id);
 
     static int groupCrossAxisCount(double width);
     int itemCrossAxisCount(double width);
@@ -74,7 +73,10 @@ private:
     void reindex() const;
     const RestaurantMenuGroup* selectedGroup();
 
+    // First product of each id; rebuilt when products are added or removed,
+    // or a product found no longer has the id looked for.
     mutable QHash<QString, qsizetype> m_index;
+    mutable qsizetype m_indexedCount = -1;
 };
 
 namespace Utils {

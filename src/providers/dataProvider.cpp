@@ -8,9 +8,17 @@ DataProvider& DataProvider::instance()
     return *provider;
 }
 
-static MyResult unreadableReply()
+// Stores the converted data of a successful result in field. A result whose
+// data cannot be read becomes a failure and field keeps what it had.
+template <class T>
+static void storeData(MyResult& result, std::optional<T> (MyResult::*convert)() const, T& field)
 {
-    return MyResult::error(QStringLiteral("The reply holds data that cannot be read"));
+    if (!result.status)
+        return;
+    if (std::optional<T> value = (result.*convert)())
+        field = std::move(*value);
+    else
+        result = MyResult::error(QStringLiteral("The reply holds data that cannot be read"));
 }
 
 template <class T>
@@ -20,12 +28,7 @@ QCoro::Task<MyResult> DataProvider::store(QCoro::Task<MyResult> request, std::op
     MyResult result = co_await std::move(request);
     if (!self)
         co_return result;
-    if (result.status) {
-        if (std::optional<T> value = (result.*convert)())
-            this->*field = std::move(*value);
-        else
-            result = unreadableReply();
-    }
+    storeData(result, convert, this->*field);
     Q_EMIT changed();
     co_return result;
 }
@@ -50,15 +53,10 @@ QCoro::Task<MyResult> DataProvider::reqRestaurantMenu(QString branchId)
     MyResult result = co_await RestaurantMenu::request(branchId);
     if (!self)
         co_return result;
-    if (result.status) {
-        if (std::optional<RestaurantMenu> menu = result.dataToRestaurantMenu())
-            restaurantMenu = std::move(*menu);
-        else
-            result = unreadableReply();
-    }
-    if (!Utils::selectedGroupId.isEmpty() && restaurantMenu.hasGroup(Utils::selectedGroupId))
+    storeData(result, &MyResult::dataToRestaurantMenu, restaurantMenu);
+    if (!Utils::selectedGroupId.isEmpty())
         restaurantMenu.setGroupItemSelected(Utils::selectedGroupId);
-    restaurantMenu.setPackages(saleItems());
+    restaurantMenu.setPackages(saleItems);
     Q_EMIT changed();
     co_return result;
 }
@@ -107,6 +105,7 @@ QCoro::Task<void> DataProvider::setMemberImageUrl(QString url)
 void DataProvider::initSale()
 {
     memberSale = MemberSale();
+    saleItems = {};
     Q_EMIT changed();
 }
 
@@ -135,46 +134,46 @@ void DataProvider::setRestaurantMenuGroupItemSelected(const QString& groupId)
     Q_EMIT changed();
 }
 
-MemberSaleItem* DataProvider::lineOf(QList<MemberSaleItem>& lines, const QString& productId)
+void DataProvider::linesChanged()
 {
-    const auto found = std::find_if(lines.begin(), lines.end(), [&](const MemberSaleItem& line) { return line.productId == productId; });
-    return found == lines.end() ? nullptr : &*found;
+    memberSale.items = saleItems;
+    packagesChanged();
 }
 
-void DataProvider::cartChanged()
+void DataProvider::packagesChanged()
 {
-    restaurantMenu.setPackages(saleItems());
+    restaurantMenu.setPackages(saleItems);
     Q_EMIT changed();
 }
 
 void DataProvider::addMemberSaleItem(const RestaurantMenuItem& product)
 {
-    if (MemberSaleItem* line = lineOf(saleItems(), product.id))
+    if (MemberSaleItem* line = MemberSaleItem::find(saleItems, product.id))
         line->qty = line->qty.value_or(0.0) + 1.0;
     else
-        saleItems().append(product.toSaleItemOf(1));
-    cartChanged();
+        saleItems.append(product.toSaleItemOf(1));
+    linesChanged();
 }
 
 void DataProvider::removeMemberSaleItem(const RestaurantMenuItem& product)
 {
-    if (MemberSaleItem* line = lineOf(saleItems(), product.id))
+    if (MemberSaleItem* line = MemberSaleItem::find(saleItems, product.id))
         line->qty = std::max(0.0, line->qty.value_or(0.0) - 1.0);
-    cartChanged();
+    linesChanged();
 }
 
 void DataProvider::removeAllMemberSaleItem(const RestaurantMenuItem& product)
 {
     const QString id = product.id;
-    saleItems().removeIf([&](const MemberSaleItem& line) { return line.productId == id; });
-    cartChanged();
+    saleItems.removeIf([&](const MemberSaleItem& line) { return line.productId == id; });
+    linesChanged();
 }
 
 void DataProvider::changeToTake(const QString& productId)
 {
     if (RestaurantMenuItem* product = restaurantMenu.findItem(productId))
         product->toTake = !product->toTake;
-    cartChanged();
+    packagesChanged();
 }
 
 double DataProvider::getPackagePrice(const QString& packageId) const
@@ -185,7 +184,7 @@ double DataProvider::getPackagePrice(const QString& packageId) const
 
 void DataProvider::addBonusItem(MemberSaleItem line)
 {
-    if (MemberSaleItem* bonus = lineOf(bonusItems, line.productId))
+    if (MemberSaleItem* bonus = MemberSaleItem::find(bonusItems, line.productId))
         bonus->qty = bonus->qty.value_or(0.0) + 1.0;
     else
         bonusItems.append(std::move(line));

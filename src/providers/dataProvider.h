@@ -14,7 +14,8 @@
 #include <qcoro/qcorotask.h>
 
 // The app-wide state that several screens share. Emits changed after each
-// change. The cart lines are the current order's lines: one list.
+// change. Every change of the cart lines makes them the current order's
+// lines as well (one shared list), until the order is replaced.
 class DataProvider : public QObject
 {
     Q_OBJECT
@@ -25,13 +26,12 @@ public:
     RestaurantMenu restaurantMenu;
     MemberSale memberSale;
     Member member;
+    QList<MemberSaleItem> saleItems;
     QList<MemberSaleItem> bonusItems;
     QList<QpayCard> qpayCards;
     QList<Voucher> vouchers;
     QList<Giftcard> giftCards;
 
-    QList<MemberSaleItem>& saleItems() { return memberSale.items; }
-    const QList<MemberSaleItem>& saleItems() const { return memberSale.items; }
     QList<Branch> pickupBranches() const;
 
     // Backend operations: store the reply's records on success (a reply
@@ -69,6 +69,6 @@ private:
 
     template <class T>
     QCoro::Task<MyResult> store(QCoro::Task<MyResult> request, std::optional<T> (MyResult::*convert)() const, T DataProvider::*field);
-    void cartChanged();
-    static MemberSaleItem* lineOf(QList<MemberSaleItem>& lines, const QString& productId);
+    void linesChanged();
+    void packagesChanged();
 };

@@ -54,6 +54,38 @@ private Q_SLOTS:
         QCOMPARE(Branch::fromJson(patchedJson(fixtureJson("branch.json"), pointer, value)).has_value(), readable);
     }
 
+    void hourTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<qint64>("micros");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("hh:mm:ss") << "08:30:00" << true << qint64(30600000000) << "08:30:00";
+        QTest::newRow("fraction dropped on write") << "21:00:00.5" << true << qint64(75600500000) << "21:00:00";
+        QTest::newRow("sub-microsecond dropped") << "1:02:03.0000004" << true << qint64(3723000000) << "01:02:03";
+        QTest::newRow("seconds only") << "45" << true << qint64(45000000) << "00:00:45";
+        QTest::newRow("minutes and seconds") << "1:30" << true << qint64(90000000) << "00:01:30";
+        QTest::newRow("past a day") << "26:00:00" << true << qint64(93600000000) << "26:00:00";
+        QTest::newRow("not a number") << "ab:00:00" << false << qint64(0) << "";
+        QTest::newRow("empty") << "" << false << qint64(0) << "";
+    }
+
+    void hourTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, readable);
+        QFETCH(qint64, micros);
+        QFETCH(QString, written);
+        Json json = fixtureJson("branch.json");
+        json["openHour"] = text.toStdString();
+        const std::optional<Branch> branch = Branch::fromJson(json);
+        QCOMPARE(branch.has_value(), readable);
+        if (!branch)
+            return;
+        QCOMPARE(branch->openHour->count(), micros);
+        QCOMPARE(branch->toUpdateMap()["openHour"], Json(written.toStdString()));
+    }
+
     void updateMapHoldsTenKeysInOrder()
     {
         const Branch branch = *Branch::fromJson(fixtureJson("branch.json"));

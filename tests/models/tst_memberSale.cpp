@@ -345,6 +345,7 @@ private Q_SLOTS:
         Platform::set(platform);
         DataProvider& provider = DataProvider::instance();
         provider.memberSale = fixtureSale();
+        provider.saleItems = provider.memberSale.items;
         Utils::selectedGroupId = QStringLiteral("g1");
         Utils::arrivalTime = 2h;
         Utils::tableNo = QStringLiteral("A12");
@@ -360,7 +361,8 @@ private Q_SLOTS:
         QCOMPARE(Utils::tableNo == QStringLiteral("A12"), tableKept);
         QCOMPARE(Utils::posApiBillType, tableKept ? 3 : 1);
         QCOMPARE(Utils::posApiCustomerNo.isEmpty(), !tableKept);
-        QCOMPARE(provider.saleItems().size(), linesKept ? 2 : 0);
+        QCOMPARE(provider.saleItems.size(), linesKept ? 2 : 0);
+        QCOMPARE(provider.memberSale.items.size(), linesKept ? 2 : 0);
         QCOMPARE(provider.memberSale.id, QString());
         QCOMPARE(provider.memberSale.no, 0);
         QCOMPARE(disconnects, 1);

@@ -208,16 +208,35 @@ private Q_SLOTS:
         QCOMPARE(order[2].toTake, true);
     }
 
+    void lookupsFollowChangedProducts()
+    {
+        RestaurantMenu menu = fixtureMenu();
+        RestaurantMenuItem first = menu.items[0];
+        first.id = QStringLiteral("p0");
+        menu.items.prepend(first);
+        menu.items[2].id = QStringLiteral("p9");
+        QCOMPARE(menu.findItem(QStringLiteral("p3")), &menu.items[3]);
+        menu.items.removeLast();
+        menu.items.append(menu.items[0]);
+        menu.items[3].id = QStringLiteral("p3");
+        QCOMPARE(menu.findItem(QStringLiteral("p0")), &menu.items[0]);
+        QCOMPARE(menu.findItem(QStringLiteral("p9")), &menu.items[2]);
+        QCOMPARE(menu.findItem(QStringLiteral("p2")), nullptr);
+        QCOMPARE(menu.findItem(QStringLiteral("p3")), &menu.items[3]);
+        QCOMPARE(menu.totalQty({ cartLine("p0", 1.0), cartLine("p2", 4.0), cartLine("p9", 2.0) }), 3);
+    }
+
     void groupSelection()
     {
         RestaurantMenu menu = fixtureMenu();
         const QList<RestaurantMenuItem> first = menu.selectedGroupItems();
         QVERIFY(menu.groups[0].selected);
         QCOMPARE(first.size(), 2);
-        QVERIFY(menu.setGroupItemSelected(QStringLiteral("g2")));
+        menu.setGroupItemSelected(QStringLiteral("g2"));
+        QVERIFY(menu.groups[1].selected);
         QCOMPARE(Utils::selectedGroupId, QStringLiteral("g2"));
         QCOMPARE(menu.selectedGroupItems().size(), 1);
-        QVERIFY(!menu.setGroupItemSelected(QStringLiteral("nope")));
+        menu.setGroupItemSelected(QStringLiteral("nope"));
         QVERIFY(!menu.groups[0].selected && !menu.groups[1].selected);
         QCOMPARE(Utils::selectedGroupId, QStringLiteral("g2"));
         QVERIFY(RestaurantMenu().selectedGroupItems().isEmpty());

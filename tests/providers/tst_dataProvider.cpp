@@ -67,9 +67,10 @@ private Q_SLOTS:
         provider.addMemberSaleItem(product(0));
         provider.addMemberSaleItem(product(0));
         QCOMPARE(changed.size(), 2);
-        QCOMPARE(provider.saleItems().size(), 1);
-        QCOMPARE(provider.saleItems()[0].qty, 2.0);
+        QCOMPARE(provider.saleItems.size(), 1);
+        QCOMPARE(provider.saleItems[0].qty, 2.0);
         QCOMPARE(provider.memberSale.items.size(), 1);
+        QCOMPARE(provider.memberSale.items[0].qty, 2.0);
         QCOMPARE(product(0).qty(), 2);
         QCOMPARE(provider.restaurantMenu.totalPrice(), 18000.0);
     }
@@ -81,13 +82,13 @@ private Q_SLOTS:
         provider.removeMemberSaleItem(product(1));
         provider.removeMemberSaleItem(product(1));
         QCOMPARE(changed.size(), 2);
-        QCOMPARE(provider.saleItems().size(), 1);
-        QCOMPARE(provider.saleItems()[0].qty, 0.0);
+        QCOMPARE(provider.saleItems.size(), 1);
+        QCOMPARE(provider.saleItems[0].qty, 0.0);
         QCOMPARE(product(1).qty(), 0);
         QVERIFY(provider.restaurantMenu.itemsToSaleItems().isEmpty());
         provider.addMemberSaleItem(product(1));
-        QCOMPARE(provider.saleItems().size(), 1);
-        QCOMPARE(provider.saleItems()[0].qty, 1.0);
+        QCOMPARE(provider.saleItems.size(), 1);
+        QCOMPARE(provider.saleItems[0].qty, 1.0);
     }
 
     void removeAllRecountsPackages()
@@ -99,11 +100,12 @@ private Q_SLOTS:
         QCOMPARE(provider.restaurantMenu.packages[0].qty, 2.0);
         QSignalSpy changed(&provider, &DataProvider::changed);
         provider.removeAllMemberSaleItem(product(1));
-        QCOMPARE(provider.saleItems().size(), 2);
+        QCOMPARE(provider.saleItems.size(), 2);
         provider.removeAllMemberSaleItem(product(0));
         QCOMPARE(changed.size(), 2);
-        QCOMPARE(provider.saleItems().size(), 1);
-        QCOMPARE(provider.saleItems()[0].productId, QStringLiteral("p3"));
+        QCOMPARE(provider.saleItems.size(), 1);
+        QCOMPARE(provider.saleItems[0].productId, QStringLiteral("p3"));
+        QCOMPARE(provider.memberSale.items.size(), 1);
         QCOMPARE(provider.restaurantMenu.packages[0].qty, 0.0);
     }
 
@@ -114,7 +116,8 @@ private Q_SLOTS:
         QSignalSpy changed(&provider, &DataProvider::changed);
         provider.changeToTake(QStringLiteral("p1"));
         QCOMPARE(provider.restaurantMenu.packages[0].qty, 2.0);
-        QCOMPARE(provider.saleItems()[0].toTake, false);
+        QCOMPARE(provider.saleItems[0].toTake, false);
+        QCOMPARE(provider.memberSale.items[0].toTake, false);
         QCOMPARE(provider.restaurantMenu.itemsToSaleItems().first().toTake, true);
         provider.changeToTake(QStringLiteral("p1"));
         QCOMPARE(provider.restaurantMenu.packages[0].qty, 0.0);
@@ -152,26 +155,36 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 3);
         QCOMPARE(provider.bonusItems.size(), 2);
         QCOMPARE(provider.bonusItems[0].qty, 3.0);
-        QVERIFY(provider.saleItems().isEmpty());
+        QVERIFY(provider.saleItems.isEmpty());
     }
 
-    void resetsOfTheOrder()
+    // The order from the backend (with its package and bonus lines) replaces
+    // the order, not the cart; the next change of the cart is the order's again.
+    void replacingTheOrderKeepsTheCart()
     {
+        provider.addMemberSaleItem(product(0));
         provider.addMemberSaleItem(product(0));
         provider.addBonusItem(bonusLine("p1", 1.0));
         provider.setMemberSale(*MemberSale::fromJson(fixtureJson("memberSale.json")));
-        provider.addMemberSaleItem(product(2));
-        QCOMPARE(provider.saleItems().size(), 3);
+        QCOMPARE(provider.saleItems.size(), 1);
+        QCOMPARE(provider.memberSale.items.size(), 2);
         provider.setMemberSaleCancelled();
         QCOMPARE(provider.memberSale.id, QString());
         QCOMPARE(provider.memberSale.no, 0);
         QCOMPARE(provider.memberSale.tableNo, QStringLiteral("A12"));
-        QCOMPARE(provider.saleItems().size(), 3);
+        QCOMPARE(provider.memberSale.items.size(), 2);
+        QCOMPARE(provider.saleItems.size(), 1);
+        QCOMPARE(product(0).qty(), 2);
+        provider.addMemberSaleItem(product(2));
+        QCOMPARE(provider.memberSale.items.size(), 2);
+        QCOMPARE(provider.memberSale.items[0].productId, QStringLiteral("p1"));
+        QCOMPARE(provider.memberSale.items[1].productId, QStringLiteral("p3"));
         provider.setMemberSaleId(QStringLiteral("s2"));
         QCOMPARE(provider.memberSale.id, QStringLiteral("s2"));
-        QCOMPARE(provider.saleItems().size(), 3);
+        QCOMPARE(provider.memberSale.items.size(), 2);
         provider.initSale();
-        QVERIFY(provider.saleItems().isEmpty());
+        QVERIFY(provider.saleItems.isEmpty());
+        QVERIFY(provider.memberSale.items.isEmpty());
         QCOMPARE(provider.memberSale.orderStatus, OrderStatus::pending);
         QCOMPARE(provider.bonusItems.size(), 1);
     }
@@ -284,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.groups.size(), groups);
         for (int i = 0; i < loaded.groups.size(); ++i)
             QCOMPARE(loaded.groups[i].selected, i == selected);
-        QCOMPARE(provider.saleItems().size(), 1);
+        QCOMPARE(provider.saleItems.size(), 1);
         if (groups > 0) {
             QVERIFY(loaded.items[0].toTake);
             QCOMPARE(loaded.packages[0].qty, 2.0);
