@@ -18,8 +18,6 @@ inline qint64 posApiBillType = 1;
 inline QString posApiCustomerNo;
 inline QString posApiCustomerName;
 
-// Read from the preference store at start.
-inline bool isFirst = true;
 // The version of the local service program this build goes with.
 inline const QString localVersion = QStringLiteral("1.0.0");
 
