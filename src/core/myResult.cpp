@@ -1,6 +1,8 @@
 #include "core/myResult.h"
 
 #include "core/jsonFields.h"
+#include "models/employee.h"
+#include "models/employeePosition.h"
 #include "models/member.h"
 #include "models/myImage.h"
 
@@ -44,4 +46,14 @@ std::optional<Member> MyResult::dataToMember() const
 std::optional<MyImage> MyResult::dataToMyImage() const
 {
     return dataToRecord(MyImage::fromJson, MyImage());
+}
+
+std::optional<QList<Employee>> MyResult::dataToEmployees() const
+{
+    return dataToList<Employee>(Employee::fromJson);
+}
+
+std::optional<QList<EmployeePosition>> MyResult::dataToEmployeePositions() const
+{
+    return dataToList<EmployeePosition>(EmployeePosition::fromJson);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class Employee;
+class EmployeePosition;
 class Member;
 class MyImage;
 
@@ -31,6 +33,8 @@ public:
 
     std::optional<Member> dataToMember() const;
     std::optional<MyImage> dataToMyImage() const;
+    std::optional<QList<Employee>> dataToEmployees() const;
+    std::optional<QList<EmployeePosition>> dataToEmployeePositions() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>
