@@ -3,6 +3,8 @@
 #include "core/appVersion.h"
 #include "core/jsonFields.h"
 #include "models/customNotification.h"
+#include "models/employee.h"
+#include "models/employeePosition.h"
 #include "models/member.h"
 #include "models/myImage.h"
 #include "models/branch.h"
@@ -127,4 +129,14 @@ std::optional<QList<AppVersion>> MyResult::dataToAppVersions() const
 std::optional<QList<CustomNotification>> MyResult::dataToNotifications() const
 {
     return dataToList<CustomNotification>(CustomNotification::fromJson);
+}
+
+std::optional<QList<Employee>> MyResult::dataToEmployees() const
+{
+    return dataToList<Employee>(Employee::fromJson);
+}
+
+std::optional<QList<EmployeePosition>> MyResult::dataToEmployeePositions() const
+{
+    return dataToList<EmployeePosition>(EmployeePosition::fromJson);
 }

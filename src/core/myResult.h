@@ -8,6 +8,8 @@
 
 class AppVersion;
 class CustomNotification;
+class Employee;
+class EmployeePosition;
 class Member;
 class MyImage;
 struct Branch;
@@ -55,6 +57,8 @@ public:
     std::optional<QList<WalletHistory>> dataToWalletHistory() const;
     std::optional<QList<AppVersion>> dataToAppVersions() const;
     std::optional<QList<CustomNotification>> dataToNotifications() const;
+    std::optional<QList<Employee>> dataToEmployees() const;
+    std::optional<QList<EmployeePosition>> dataToEmployeePositions() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>

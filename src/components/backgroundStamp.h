@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+// The faded brand logo behind the back-office pages: put it first in a
+// stacked page and it fills the page, 100 in from left and right.
+class BackgroundStamp : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BackgroundStamp(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_logo;
+};

@@ -1,0 +1,17 @@
+#include "components/copyRight.h"
+
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+
+CopyRight::CopyRight(QWidget* parent)
+    : MyText(text(Clock::instance().now().date().year(), QCoreApplication::applicationVersion()),
+        TextStyle {.size = 10, .color = Styles::withOpacity(Styles::muted, 0.54), .alignment = Qt::AlignHCenter}, parent)
+{
+    setObjectName(QStringLiteral("CopyRight"));
+}
+
+QString CopyRight::text(int year, const QString& version)
+{
+    return QStringLiteral("© %1 Kelvaro - v%2\nБүх эрх хуулиар хамгаалагдсан").arg(year).arg(version);
+}

@@ -1,0 +1,65 @@
+#include "components/dateWidget.h"
+
+#include "core/utils.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+DateWidget::DateWidget(const QDateTime& date, const TextStyle& monthStyle, const TextStyle& dateStyle, const TextStyle& dayStyle,
+    const QColor& background, double width, std::function<void(const QDateTime&)> onTap, bool isMonth, QWidget* parent)
+    : QWidget(parent)
+    , m_date(date)
+    , m_monthStyle(monthStyle)
+    , m_dateStyle(dateStyle)
+    , m_dayStyle(dayStyle)
+    , m_background(background)
+    , m_onTap(std::move(onTap))
+    , m_isMonth(isMonth)
+{
+    setObjectName(QStringLiteral("DateWidget"));
+    setFixedSize(int(width) + 6, 82);
+}
+
+void DateWidget::setLook(const QColor& background, const TextStyle& monthStyle, const TextStyle& dateStyle, const TextStyle& dayStyle)
+{
+    m_background = background;
+    m_monthStyle = monthStyle;
+    m_dateStyle = dateStyle;
+    m_dayStyle = dayStyle;
+    update();
+}
+
+// Month and weekday names come from the locale of the current language.
+QStringList DateWidget::lines() const
+{
+    const QLocale locale(Utils::language);
+    const QString month = locale.toString(m_date.date(), QStringLiteral("MMM")).toUpper();
+    if (m_isMonth)
+        return {month};
+    return {month, QString::number(m_date.date().day()), locale.toString(m_date.date(), QStringLiteral("ddd")).toUpper()};
+}
+
+void DateWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
+    painter.fillPath(roundedPath(box, Corners::all(8)), m_background);
+    const QRectF inner = box.adjusted(8, 8, -8, -8);
+    const QStringList texts = lines();
+    const QList<TextStyle> styles {m_monthStyle, m_dateStyle, m_dayStyle};
+    const double slot = inner.height() / texts.size();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        painter.setFont(styles[i].font());
+        painter.setPen(styles[i].color);
+        painter.drawText(QRectF(inner.left(), inner.top() + i * slot, inner.width(), slot), Qt::AlignCenter, texts[i]);
+    }
+}
+
+void DateWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap(m_date);
+}

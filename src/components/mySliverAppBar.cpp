@@ -1,0 +1,73 @@
+#include "components/mySliverAppBar.h"
+
+#include "components/button.h"
+#include "components/myText.h"
+
+#include <QPainter>
+
+static Button* sliverBackButton(std::function<void()> onTap)
+{
+    ButtonOptions o;
+    o.backgroundColor = Qt::transparent;
+    o.fontColor = Styles::officeBlue;
+    o.key = QStringLiteral("back");
+    o.leadingIcon = Icons::back;
+    o.leadingIconColor = Styles::officeBlue;
+    o.leadingIconSize = 20;
+    o.leadingPadding = QMargins(8, 8, 0, 8);
+    o.title = QStringLiteral("Буцах");
+    o.titlePadding = QMargins(4, 8, 12, 8);
+    return new Button(std::move(onTap), o);
+}
+
+MySliverAppBar::MySliverAppBar(const QString& title, MySliverAppBarOptions options, QWidget* parent)
+    : QWidget(parent)
+    , m_trailing(options.trailing)
+{
+    setObjectName(QStringLiteral("MySliverAppBar"));
+    setFixedHeight(56);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (options.showBackButton) {
+        m_back = sliverBackButton(options.onBackButtonTap);
+        m_left = m_back;
+    } else {
+        m_left = options.leading;
+    }
+    if (m_left)
+        m_left->setParent(this);
+    if (m_trailing)
+        m_trailing->setParent(this);
+    m_title = new MyText(title, TextStyle {.weight = 600, .size = 18, .color = Styles::muted, .alignment = Qt::AlignHCenter, .maxLines = 1}, this);
+    m_title->setObjectName(QStringLiteral("title"));
+}
+
+void MySliverAppBar::setStretch(int pixels)
+{
+    setFixedHeight(56 + qMax(0, pixels));
+}
+
+// The two ends are pushed apart; the title keeps its size and stays in the
+// toolbar row at the bottom of a stretched bar.
+void MySliverAppBar::resizeEvent(QResizeEvent*)
+{
+    const int top = height() - 56;
+    int side = 16;
+    if (m_left) {
+        const QSize hint = m_left->sizeHint();
+        m_left->setGeometry(0, top + (56 - hint.height()) / 2, hint.width(), hint.height());
+        side = qMax(side, hint.width());
+    }
+    if (m_trailing) {
+        const QSize hint = m_trailing->sizeHint();
+        m_trailing->setGeometry(width() - hint.width(), top + (56 - hint.height()) / 2, hint.width(), hint.height());
+        side = qMax(side, hint.width());
+    }
+    m_title->setGeometry(side, top, qMax(0, width() - 2 * side), 56);
+}
+
+void MySliverAppBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Styles::officeGrey);
+    painter.fillRect(QRectF(0, height() - 0.5, width(), 0.5), QColor(0, 0, 0, 40));
+}

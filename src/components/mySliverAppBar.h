@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class MyText;
+
+struct MySliverAppBarOptions
+{
+    std::function<void()> onBackButtonTap {};
+    bool showBackButton = false;
+    QWidget* trailing = nullptr;
+    // Stands at the left when there is no back button, e.g. the hub's
+    // drawer button in its narrow layout.
+    QWidget* leading = nullptr;
+};
+
+// The pinned app bar of the back-office pages, 56 high on light grey; it
+// grows while the page is pulled beyond its top.
+class MySliverAppBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MySliverAppBar(const QString& title, MySliverAppBarOptions options = {}, QWidget* parent = nullptr);
+
+    // Extra height while the page is pulled down (0 at rest).
+    void setStretch(int pixels);
+    QWidget* backButton() const { return m_back; }
+    MyText* titleView() const { return m_title; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_left = nullptr;
+    QWidget* m_back = nullptr;
+    QWidget* m_trailing = nullptr;
+    MyText* m_title;
+};

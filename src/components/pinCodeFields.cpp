@@ -1,0 +1,128 @@
+#include "components/pinCodeFields.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QPainter>
+#include <QPainterPath>
+
+PinCodeFields::PinCodeFields(PinCodeOptions options, std::function<void(const QString&)> onCompleted, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_onCompleted(std::move(onCompleted))
+    , m_editor(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("PinCodeFields"));
+    // Invisible, takes no taps; asks for the number keyboard.
+    m_editor->setObjectName(QStringLiteral("pinEditor"));
+    m_editor->setGeometry(0, 0, 1, 1);
+    m_editor->setFrame(false);
+    m_editor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_editor->setContextMenuPolicy(Qt::NoContextMenu);
+    m_editor->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
+    m_editor->setStyleSheet(QStringLiteral("background: transparent; color: transparent; selection-background-color: transparent;"));
+    m_editor->setCursorPosition(0);
+    m_editor->installEventFilter(this);
+    for (int i = 0; i < m_options.length; ++i) {
+        m_shown.append(QString());
+        auto grow = std::make_shared<QVariantAnimation>();
+        grow->setStartValue(0.0);
+        grow->setEndValue(1.0);
+        grow->setDuration(m_options.animationDuration);
+        grow->setEasingCurve(QEasingCurve::InCubic);
+        connect(grow.get(), &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+        m_grow.append(grow);
+    }
+    connect(m_editor, &QLineEdit::textChanged, this, &PinCodeFields::textChanged);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void PinCodeFields::textChanged(const QString& text)
+{
+    if (text.size() > m_options.length) {
+        m_editor->clear();
+        return;
+    }
+    if (text != m_shown.join(QString()) && text.size() >= m_options.length && m_onCompleted)
+        m_onCompleted(text.left(m_options.length));
+    setTextToInput(text);
+}
+
+void PinCodeFields::setTextToInput(const QString& text)
+{
+    for (int i = 0; i < m_options.length; ++i) {
+        const QString character = i < text.size() ? QString(text[i]) : QString();
+        if (character != m_shown[i] && !character.isEmpty())
+            m_grow[i]->start();
+        m_shown[i] = character;
+    }
+    m_index = int(text.size());
+    update();
+}
+
+int PinCodeFields::activeBox() const
+{
+    if (!m_editor->hasFocus())
+        return -1;
+    return qMin(m_index, m_options.length - 1);
+}
+
+QRect PinCodeFields::boxRect(int index) const
+{
+    const int step = m_options.boxSize.width() + 2 * m_options.boxMargin;
+    const int total = step * m_options.length;
+    const int left = qMax(0, (width() - total) / 2);
+    return QRect(QPoint(left + index * step + m_options.boxMargin, 8), m_options.boxSize);
+}
+
+QSize PinCodeFields::sizeHint() const
+{
+    return {(m_options.boxSize.width() + 2 * m_options.boxMargin) * m_options.length, qMax(30, m_options.boxSize.height()) + 16};
+}
+
+void PinCodeFields::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = Styles::font(m_options.fontSize, m_options.fontWeight);
+    const int active = activeBox();
+    for (int i = 0; i < m_options.length; ++i) {
+        const QRectF box = boxRect(i);
+        const bool on = i == active;
+        const double borderWidth = on ? m_options.activeBorderWidth : m_options.borderWidth;
+        const QRectF frame = box.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
+        painter.strokePath(roundedPath(frame, Corners::all(m_options.radius)), QPen(on ? m_options.activeBorderColor : m_options.borderColor, borderWidth));
+        if (m_shown[i].isEmpty())
+            continue;
+        const double scale = m_grow[i]->state() == QAbstractAnimation::Running ? m_grow[i]->currentValue().toDouble() : 1.0;
+        painter.save();
+        painter.translate(box.center());
+        painter.scale(scale, scale);
+        painter.setFont(font);
+        painter.setPen(Styles::muted);
+        painter.drawText(QRectF(-box.width() / 2, -box.height() / 2, box.width(), box.height()), Qt::AlignCenter,
+            m_options.obscureText ? m_options.obscuringCharacter : m_shown[i]);
+        painter.restore();
+    }
+}
+
+// A tap on the boxes gives the hidden editor the focus again and asks for
+// the keyboard, even when it had kept the focus.
+void PinCodeFields::onFocus()
+{
+    if (m_editor->hasFocus())
+        m_editor->clearFocus();
+    m_editor->setFocus(Qt::MouseFocusReason);
+    QGuiApplication::inputMethod()->show();
+}
+
+void PinCodeFields::mousePressEvent(QMouseEvent*)
+{
+    onFocus();
+}
+
+bool PinCodeFields::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
+}

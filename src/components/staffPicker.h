@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QScrollArea;
+
+// The picker of one record from a list: a bold title, one row per record
+// (name at the left, a value at the right), a divider and the close button.
+// A row closes it with the row's index, the close button with nothing.
+class StaffPicker : public QWidget
+{
+    Q_OBJECT
+public:
+    using Row = QPair<QString, QString>;
+
+    QScrollArea* list() const { return m_list; }
+    QSize sizeHint() const override;
+
+    // Shows picker and gives the index of the chosen row.
+    static QCoro::Task<std::optional<qsizetype>> choose(StaffPicker* picker, bool dismissible);
+
+protected:
+    StaffPicker(const QString& title, const QList<Row>& rows, int listReserve, QWidget* parent);
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QScrollArea* m_list;
+    int m_listReserve;
+};

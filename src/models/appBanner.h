@@ -1,0 +1,6 @@
+#pragma once
+
+// The record of the banner list; the program never makes one.
+struct AppBanner
+{
+};
