@@ -66,6 +66,11 @@ QCoro::Task<MyResult> DataProvider::reqCreateMemberSale(MemberSale sale)
     return store(MemberSale::requestCreate(std::move(sale)), &MyResult::dataToMemberSale, &DataProvider::memberSale);
 }
 
+QCoro::Task<MyResult> DataProvider::reqEmployees()
+{
+    return store(Employee::request(), &MyResult::dataToEmployees, &DataProvider::employees);
+}
+
 QCoro::Task<MyResult> DataProvider::reqQpayCards()
 {
     return store(QpayCard::request(), &MyResult::dataToQpayCards, &DataProvider::qpayCards);

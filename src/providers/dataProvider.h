@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/myResult.h"
+#include "models/appBanner.h"
 #include "models/branch.h"
+#include "models/employee.h"
 #include "models/giftcard.h"
 #include "models/member.h"
 #include "models/memberSale.h"
@@ -25,9 +27,12 @@ public:
     QList<Branch> branches;
     RestaurantMenu restaurantMenu;
     MemberSale memberSale;
+    QList<Employee> employees;
     Member member;
     QList<MemberSaleItem> saleItems;
     QList<MemberSaleItem> bonusItems;
+    // Nothing fills the banners: the home tab's banner area stays empty.
+    QList<AppBanner> banners;
     QList<QpayCard> qpayCards;
     QList<Voucher> vouchers;
     QList<Giftcard> giftCards;
@@ -40,6 +45,7 @@ public:
     QCoro::Task<MyResult> reqVisibledBranches();
     QCoro::Task<MyResult> reqRestaurantMenu(QString branchId);
     QCoro::Task<MyResult> reqCreateMemberSale(MemberSale sale);
+    QCoro::Task<MyResult> reqEmployees();
     QCoro::Task<MyResult> reqQpayCards();
     QCoro::Task<MyResult> reqMemberVouchers();
     QCoro::Task<MyResult> reqGiftCards();

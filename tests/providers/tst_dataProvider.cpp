@@ -209,6 +209,7 @@ private Q_SLOTS:
         QTest::newRow("cards") << 0 << "qpay/cards" << "qpayCard" << "/is_default";
         QTest::newRow("vouchers") << 1 << "member/vouchers" << "voucher" << "/endDate";
         QTest::newRow("gift cards") << 2 << "member/giftCards" << "giftcard" << "/amount";
+        QTest::newRow("employees") << 3 << "branch/employees" << "employee" << "/isIntern";
     }
 
     // A success replaces the list; a failure or an unreadable record keeps it,
@@ -224,10 +225,14 @@ private Q_SLOTS:
         const auto load = [&] {
             return QCoro::waitFor(operation == 0 ? provider.reqQpayCards()
                     : operation == 1             ? provider.reqMemberVouchers()
-                                                 : provider.reqGiftCards());
+                    : operation == 2             ? provider.reqGiftCards()
+                                                 : provider.reqEmployees());
         };
         const auto count = [&] {
-            return operation == 0 ? provider.qpayCards.size() : operation == 1 ? provider.vouchers.size() : provider.giftCards.size();
+            return operation == 0 ? provider.qpayCards.size()
+                : operation == 1  ? provider.vouchers.size()
+                : operation == 2  ? provider.giftCards.size()
+                                  : provider.employees.size();
         };
         QSignalSpy changed(&provider, &DataProvider::changed);
         api->on("GET", path, FakeResponse::envelope(Json::array({ record, record })));
