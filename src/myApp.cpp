@@ -7,6 +7,7 @@
 #include "core/utils.h"
 #include "myStateful.h"
 #include "notification/firebaseUtils.h"
+#include "notification/notifications.h"
 #include "widgets/missingPage.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ MyApp::MyApp(TranslationTables tables, QWidget* parent)
 QWidget* MyApp::route(const QString& name)
 {
     if (name == QLatin1String("/notifications"))
-        return new MissingPage(QStringLiteral("Notifications"));
+        return new Notifications;
     if (name == QLatin1String("/") && Utils::isFirst)
         return new MissingPage(QStringLiteral("OnBoardWidget"));
     return new MyStatefulWidget;

@@ -5,6 +5,7 @@
 #include "core/styles.h"
 #include "localizations/lang.h"
 #include "models/member.h"
+#include "notification/notificationWidget.h"
 #include "providers/splashProvider.h"
 #include "widgets/bottomBar.h"
 #include "widgets/missingPage.h"
@@ -26,7 +27,7 @@ QList<QWidget*> mainWidgets()
         return { new MissingPage(QStringLiteral("ChefOrderPaid")), new MissingPage(QStringLiteral("ChefOrderIsReady")),
             new MissingPage(QStringLiteral("ChefOrderCompleted")), new MissingPage(QStringLiteral("Settings")) };
     return { new MissingPage(QStringLiteral("HomeWidget")), new MissingPage(QStringLiteral("WalletWidget")),
-        new MissingPage(QStringLiteral("NotificationWidget")), new MissingPage(QStringLiteral("Settings")) };
+        new NotificationWidget, new MissingPage(QStringLiteral("Settings")) };
 }
 
 MyStatefulWidget::MyStatefulWidget(QWidget* parent)

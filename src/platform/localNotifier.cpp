@@ -21,6 +21,11 @@ void LocalNotifier::show(int, QString title, QString body, QString)
     tray->showMessage(title, body, QSystemTrayIcon::Information);
 }
 
+// Desktop tray messages expire by themselves.
+void LocalNotifier::cancelAll()
+{
+}
+
 LocalNotifier& LocalNotifier::instance()
 {
     static LocalNotifier systemNotifier;

@@ -10,6 +10,8 @@ public:
     virtual ~LocalNotifier() = default;
     // A new notification with the same id replaces the earlier one.
     virtual void show(int id, QString title, QString body, QString payload);
+    // Clears the program's notifications from the notification area.
+    virtual void cancelAll();
 
     static LocalNotifier& instance();
     // Installs another notifier; nullptr restores the system's. Not owned.

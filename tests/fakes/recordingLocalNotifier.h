@@ -20,6 +20,8 @@ public:
     ~RecordingLocalNotifier() override;
 
     QList<Shown> shown;
+    int clears = 0;
 
     void show(int id, QString title, QString body, QString payload) override;
+    void cancelAll() override { ++clears; }
 };
