@@ -8,7 +8,6 @@
 #include "core/updateDialog.h"
 #include "platform/processRunner.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -53,7 +52,7 @@ QString Update::currentPath()
 
 bool Update::isValidVersion(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)*")));
     return pattern.match(text).hasMatch();
 }
 
@@ -84,12 +83,13 @@ QCoro::Task<void> Update::update(QString offeredVersion)
 
 QCoro::Task<bool> Update::showUpdateDialog()
 {
-    QPointer<UpdateDialog> dialog = new UpdateDialog(QApplication::activeWindow());
+    QPointer<UpdateDialog> dialog = new UpdateDialog;
     dialog->show();
-    const bool downloaded = co_await downloadUpdate([dialog](int value) {
+    const Progress progress = [dialog](int value) {
         if (dialog)
             dialog->setProgress(value);
-    });
+    };
+    const bool downloaded = co_await downloadUpdate(progress);
     if (downloaded && startBatch())
         co_return true;
     if (dialog)
