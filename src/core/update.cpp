@@ -129,13 +129,15 @@ QCoro::Task<std::optional<QByteArray>> Update::fetch(QUrl address, Progress prog
 
 QCoro::Task<bool> Update::downloadUpdate(Progress progress)
 {
-    progress(0);
+    if (progress)
+        progress(0);
     if (!co_await checkAndRequestStoragePermission())
         co_return false;
     const std::optional<QByteArray> package = co_await fetch(QUrl(url()), progress);
     if (!package)
         co_return false;
-    const std::optional<QByteArray> signature = co_await fetch(QUrl(signatureUrl()), nullptr);
+    const Progress silent;
+    const std::optional<QByteArray> signature = co_await fetch(QUrl(signatureUrl()), silent);
     if (!signature || !PackageSignature::verify(*package, *signature, BuildSettings::instance().updatePublicKey)) {
         qWarning() << "the update package is not signed with the update key";
         co_return false;
