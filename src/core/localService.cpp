@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 static const char* const localServiceUnreachable = "Сервистэй холбогдож чадсангүй!";
 static const char* const localServiceProcess = "Kelvaro.Local.exe";
 
-static HttpHeaders jsonHeaders(QByteArray command, QByteArray value)
+static HttpHeaders localServiceHeaders(QByteArray command, QByteArray value)
 {
     return { { "Content-Type", "application/json" }, { std::move(command), std::move(value) } };
 }
@@ -79,7 +79,7 @@ static std::optional<MyResult> localServiceEnvelope(const QByteArray& body)
 
 QCoro::Task<QString> LocalService::text(QByteArray command)
 {
-    const Exchange exchange = co_await send("GET", jsonHeaders(std::move(command), "need"), {}, commandTimeout);
+    const Exchange exchange = co_await send("GET", localServiceHeaders(std::move(command), "need"), {}, commandTimeout);
     if (exchange.outcome != Outcome::replied || exchange.reply.status != 200)
         co_return QString();
     const std::optional<MyResult> result = localServiceEnvelope(exchange.reply.body);
@@ -105,7 +105,7 @@ QCoro::Task<bool> LocalService::isRunning()
 
 QCoro::Task<MyResult> LocalService::setKey(QString key)
 {
-    const Exchange exchange = co_await send("GET", jsonHeaders("setKey", key.toUtf8()), {}, commandTimeout);
+    const Exchange exchange = co_await send("GET", localServiceHeaders("setKey", key.toUtf8()), {}, commandTimeout);
     if (exchange.outcome != Outcome::replied)
         co_return MyResult::error(QString::fromUtf8(localServiceUnreachable));
     if (exchange.reply.status != 200)
@@ -138,7 +138,7 @@ QCoro::Task<MyResult> LocalService::print(PrintSale sale)
     const std::optional<PrintData> data = PrintData::fromSale(sale, BuildSettings::instance().sellerRegisterNo);
     if (!data)
         co_return MyResult::error(QString::fromUtf8(localServiceUnreachable));
-    co_return co_await command("POST", jsonHeaders("Print", "Pos80"), JsonText::dump(data->toMap()), commandTimeout);
+    co_return co_await command("POST", localServiceHeaders("Print", "Pos80"), JsonText::dump(data->toMap()), commandTimeout);
 }
 
 QString LocalService::localExePath()

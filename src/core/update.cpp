@@ -8,7 +8,6 @@
 #include "core/updateDialog.h"
 #include "platform/processRunner.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -53,7 +52,7 @@ QString Update::currentPath()
 
 bool Update::isValidVersion(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)*")));
     return pattern.match(text).hasMatch();
 }
 
@@ -84,12 +83,13 @@ QCoro::Task<void> Update::update(QString offeredVersion)
 
 QCoro::Task<bool> Update::showUpdateDialog()
 {
-    QPointer<UpdateDialog> dialog = new UpdateDialog(QApplication::activeWindow());
+    QPointer<UpdateDialog> dialog = new UpdateDialog;
     dialog->show();
-    const bool downloaded = co_await downloadUpdate([dialog](int value) {
+    const Progress progress = [dialog](int value) {
         if (dialog)
             dialog->setProgress(value);
-    });
+    };
+    const bool downloaded = co_await downloadUpdate(progress);
     if (downloaded && startBatch())
         co_return true;
     if (dialog)
@@ -129,13 +129,15 @@ QCoro::Task<std::optional<QByteArray>> Update::fetch(QUrl address, Progress prog
 
 QCoro::Task<bool> Update::downloadUpdate(Progress progress)
 {
-    progress(0);
+    if (progress)
+        progress(0);
     if (!co_await checkAndRequestStoragePermission())
         co_return false;
     const std::optional<QByteArray> package = co_await fetch(QUrl(url()), progress);
     if (!package)
         co_return false;
-    const std::optional<QByteArray> signature = co_await fetch(QUrl(signatureUrl()), nullptr);
+    const Progress silent;
+    const std::optional<QByteArray> signature = co_await fetch(QUrl(signatureUrl()), silent);
     if (!signature || !PackageSignature::verify(*package, *signature, BuildSettings::instance().updatePublicKey)) {
         qWarning() << "the update package is not signed with the update key";
         co_return false;

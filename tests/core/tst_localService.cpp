@@ -345,6 +345,28 @@ private Q_SLOTS:
         QCOMPARE(clock.sleeps, QList<std::chrono::milliseconds>({ 1000ms }));
     }
 
+    void systemRunnerGivesExitCodes_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("ends") << "sh" << QStringList({ "-c", "exit 3" }) << 3;
+        QTest::newRow("missing program") << "kelvaro-no-such-program" << QStringList() << -1;
+        QTest::newRow("overruns its limit") << "sleep" << QStringList({ "5" }) << -1;
+    }
+
+    void systemRunnerGivesExitCodes()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        ProcessRunner system;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(QCoro::waitFor(system.run(program, arguments, 300ms)), exitCode);
+        QVERIFY(clock.elapsed() < 3000);
+    }
+
     void restartIgnoresAServiceThatCannotStart()
     {
         RecordingProcessRunner runner;
