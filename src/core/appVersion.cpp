@@ -1,11 +1,13 @@
 #include "core/appVersion.h"
 
+#include "components/dialogs.h"
 #include "core/jsonFields.h"
 #include "core/update.h"
 #include "core/utils.h"
+#include "localizations/lang.h"
 #include "platform/platform.h"
+#include "platform/urlLauncher.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 std::optional<AppVersion> AppVersion::fromJson(const Json& json)
@@ -90,12 +92,20 @@ QCoro::Task<void> AppVersion::checkForUpdate()
     co_await entry->accept();
 }
 
+QCoro::Task<bool> AppVersion::askUpdate()
+{
+    const std::optional<QString> answer
+        = co_await showYesNoDialog(QString(), Lang::get(QStringLiteral("new_version_info")), Lang::get(QStringLiteral("update")),
+            Lang::get(QStringLiteral("no")));
+    co_return answer == QLatin1String("yes");
+}
+
 QCoro::Task<void> AppVersion::accept() const
 {
     if (Platform::isMobile()) {
         const QUrl url(trackViewUrl);
         if (url.isValid() && !url.scheme().isEmpty())
-            QDesktopServices::openUrl(url);
+            co_await Utils::launchURL(trackViewUrl);
     } else if (Platform::current() == PlatformKind::windows) {
         co_await Update::update(version);
     }

@@ -36,8 +36,10 @@ public:
     static std::optional<AppVersion> offered(const QList<AppVersion>& entries);
 
     // The yes/no question of an offered version ("new_version_info", with
-    // the buttons "update" and "no"); true on yes. Installed with the dialogs.
-    static inline std::function<QCoro::Task<bool>()> confirmUpdate;
+    // the buttons "update" and "no"); true on yes.
+    static QCoro::Task<bool> askUpdate();
+    // The question checkForUpdate asks; tests answer it themselves.
+    static inline std::function<QCoro::Task<bool>()> confirmUpdate = &AppVersion::askUpdate;
 
 private:
     QCoro::Task<void> accept() const;
