@@ -2,6 +2,7 @@
 #include "myApp.h"
 #include "notification/firebaseUtils.h"
 #include "platform/platform.h"
+#include "platform/pushService.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,8 +12,10 @@
 // The start-up steps after the toolkit is ready, each awaited in turn.
 static QCoro::Task<void> startUp(std::unique_ptr<MyApp>& root)
 {
-    if (Platform::isMobile())
+    if (Platform::isMobile()) {
         co_await FirebaseUtils::init();
+        PushService::onBackgroundMessage = &MyApp::firebaseMessagingBackgroundHandler;
+    }
     const std::optional<TranslationTables> tables = co_await initializeI18n();
     if (!tables) {
         QTextStream(stderr) << "kelvaro: the translation tables are missing" << Qt::endl;

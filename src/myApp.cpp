@@ -8,6 +8,7 @@
 #include "myStateful.h"
 #include "notification/firebaseUtils.h"
 #include "notification/notifications.h"
+#include "platform/pushService.h"
 #include "widgets/missingPage.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ MyApp::MyApp(TranslationTables tables, QWidget* parent)
     Lang::instance().setLanguage(Utils::language);
     Utils::onChangeLanguage = [] { onChangeLanguage(); };
     Utils::restartShell = &MyStatefulWidget::routeHome;
+    if (Utils::isMobile())
+        PushService::onForegroundMessage = &FirebaseUtils::onMessage;
     applyTheme();
 
     auto* layout = new QVBoxLayout(this);
@@ -41,6 +44,12 @@ QWidget* MyApp::route(const QString& name)
     if (name == QLatin1String("/") && Utils::isFirst)
         return new MissingPage(QStringLiteral("OnBoardWidget"));
     return new MyStatefulWidget;
+}
+
+QCoro::Task<void> MyApp::firebaseMessagingBackgroundHandler(Json data)
+{
+    co_await FirebaseUtils::init();
+    FirebaseUtils::onMessage(data);
 }
 
 QString MyApp::fetchLocale()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jsonText.h"
 #include "localizations/lang.h"
 
 #include <QWidget>
@@ -25,6 +26,9 @@ public:
 
     // After the language sheet stored a code; code stands in when none is stored.
     static void onChangeLanguage(const QString& code = QString());
+    // Push messages that arrive while the program is not in the foreground.
+    static QCoro::Task<void> firebaseMessagingBackgroundHandler(Json data);
+
     static QString fetchLocale();
     static bool checkIsFirst();
 

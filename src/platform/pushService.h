@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/jsonText.h"
+
 #include <QString>
+#include <functional>
 #include <qcoro/qcorotask.h>
 
 // The push message service. Linux has none: the default gives no token and
@@ -14,6 +17,11 @@ public:
     // Both give false when the service refused.
     virtual QCoro::Task<bool> subscribeToTopic(QString topic);
     virtual QCoro::Task<bool> unsubscribeFromTopic(QString topic);
+
+    // Where the service hands over the data of arriving messages: while the
+    // program is in the foreground, and otherwise.
+    static inline std::function<void(const Json&)> onForegroundMessage;
+    static inline std::function<QCoro::Task<void>(Json)> onBackgroundMessage;
 
     static PushService& instance();
     // Installs another service; nullptr restores the default. Not owned.

@@ -1,6 +1,9 @@
 #include "core/preferences.h"
 #include "core/utils.h"
+#include "fakes/recordingLocalNotifier.h"
 #include "myApp.h"
+#include "platform/platform.h"
+#include "platform/pushService.h"
 #include "testRegistry.h"
 
 #include <QTest>
@@ -56,6 +59,40 @@ private Q_SLOTS:
         store("language", stored);
         MyApp::onChangeLanguage(given);
         QTEST(Utils::language, "code");
+    }
+
+    void pushMessagesPopUpOnAndroidOnly_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QString>("isPop");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("android, pop-up") << int(PlatformKind::android) << "true" << 1;
+        QTest::newRow("android, True is not true") << int(PlatformKind::android) << "True" << 0;
+        QTest::newRow("ios presents by itself") << int(PlatformKind::ios) << "true" << 0;
+        QTest::newRow("desktop listens to nothing") << int(PlatformKind::linux) << "true" << -1;
+    }
+
+    void pushMessagesPopUpOnAndroidOnly()
+    {
+        QFETCH(int, platform);
+        QFETCH(QString, isPop);
+        QFETCH(int, shown);
+        Platform::set(PlatformKind(platform));
+        PushService::onForegroundMessage = nullptr;
+        RecordingLocalNotifier notifier;
+        MyApp root(TranslationTables {});
+        const Json message { { "id", "1" }, { "title", "Захиалга" }, { "body", "Бэлэн боллоо" }, { "isPop", JsonText::toStd(isPop) } };
+        QCOMPARE(bool(PushService::onForegroundMessage), shown >= 0);
+        if (PushService::onForegroundMessage)
+            PushService::onForegroundMessage(message);
+        QCOMPARE(notifier.shown.size(), std::max(shown, 0));
+        if (shown > 0)
+            QCOMPARE(notifier.shown.first().title, QStringLiteral("Захиалга"));
+
+        QCoro::waitFor(MyApp::firebaseMessagingBackgroundHandler(message));
+        QCOMPARE(notifier.shown.size(), shown > 0 ? 2 : 0);
+        PushService::onForegroundMessage = nullptr;
+        Platform::set(PlatformKind::linux);
     }
 
     void firstRouteFollowsTheFlag()
