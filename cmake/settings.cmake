@@ -5,7 +5,7 @@ set(KELVARO_LOCAL_SERVICE_URL "http://localhost:8888/" CACHE STRING "Address of 
 set(KELVARO_UPDATE_HOST "https://update.kelvaro.mn/" CACHE STRING "Address of the update repository")
 set(KELVARO_SELLER_REGISTER_NO "" CACHE STRING "Register number of the seller on printed receipts")
 set(KELVARO_SURPRISE_IMAGE_URL "" CACHE STRING "Image shared by the surprise dialog")
-set(KELVARO_ACCESS_WORD "" CACHE STRING "Fixed word of the branch-member-key access code")
+set(KELVARO_ACCESS_WORD "KLVR" CACHE STRING "Fixed word of the branch-member-key access code")
 set(KELVARO_UPDATE_PUBLIC_KEY "" CACHE STRING "Ed25519 public key (PEM, one line with \\n) that update packages are signed with")
 set(KELVARO_EXTRA_CA_FILE "" CACHE FILEPATH "PEM file of certificates trusted beside the system store")
 

@@ -30,18 +30,18 @@ public:
     struct Options
     {
         // The outline while focused or disabled; the cream one otherwise.
-        Border border;
+        Border border {};
         bool enabled = true;
         QColor fontColor = QColor(0xFF8A9EA1);
-        QString hintText;
-        QList<InputFormatter> inputFormatters;
-        TextCallback onChanged;
-        TextCallback onFieldSubmitted;
-        TextCallback onSaved;
+        QString hintText {};
+        QList<InputFormatter> inputFormatters {};
+        TextCallback onChanged {};
+        TextCallback onFieldSubmitted {};
+        TextCallback onSaved {};
         bool secureTxt = false;
         // Shown at the end of the line; the field takes it over.
         QWidget* suffixIcon = nullptr;
-        Validator validator;
+        Validator validator {};
     };
 
     MyTextFormField(const QString& labelText, Qt::InputMethodHints keyboardType, Qt::EnterKeyType keyboardAction,
