@@ -31,9 +31,4 @@ double screenHeight()
     return windowSize().height();
 }
 
-bool isTablet()
-{
-    return screenWidth() > 800;
-}
-
 }

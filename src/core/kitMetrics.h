@@ -10,7 +10,5 @@ inline double flex3() { return flex() * 3; }
 
 double screenWidth();
 double screenHeight();
-// Wider than 800.
-bool isTablet();
 
 }
