@@ -119,6 +119,19 @@ private Q_SLOTS:
         }
     }
 
+    void sliverBarLeadingStandsWithoutBackButton()
+    {
+        auto* menu = new QWidget;
+        menu->setFixedSize(40, 40);
+        MySliverAppBar bar(QStringLiteral("Ирц"), MySliverAppBarOptions {.leading = menu});
+        bar.resize(400, 56);
+        bar.show();
+        QCOMPARE(menu->parentWidget(), &bar);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->x(), 0);
+        QVERIFY(!bar.backButton());
+    }
+
     void pullBeyondTheTopRefreshesAndStretchesTheBar_data()
     {
         QTest::addColumn<int>("pull");
