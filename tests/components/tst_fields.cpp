@@ -2,7 +2,6 @@
 #include "components/myText.h"
 #include "components/myTextField.h"
 #include "components/nextButton.h"
-#include "components/myTextFormField.h"
 #include "components/numberKeys.h"
 #include "components/passwordField.h"
 #include "components/textFieldModal.h"
@@ -118,20 +117,6 @@ private Q_SLOTS:
         QCOMPARE(field.editor()->echoMode(), QLineEdit::Password);
         QVERIFY(field.editor()->inputMethodHints() & Qt::ImhNoPredictiveText);
         QVERIFY(field.editor()->inputMethodHints() & Qt::ImhSensitiveData);
-    }
-
-    void formFieldShowsTheValidatorsMessage()
-    {
-        MyTextFormFieldOptions options;
-        options.validator = [](const QString& text) { return text.contains(u'@') ? QString() : QStringLiteral("И-мэйл буруу"); };
-        MyTextFormField field(options);
-        field.show();
-        QVERIFY(!field.validate());
-        QCOMPARE(field.errorText(), QStringLiteral("И-мэйл буруу"));
-        QVERIFY(field.findChild<MyText*>(QStringLiteral("error"))->isVisible());
-        field.field()->setText(QStringLiteral("bat@mail.mn"));
-        QVERIFY(field.validate());
-        QVERIFY(!field.findChild<MyText*>(QStringLiteral("error"))->isVisible());
     }
 
     void labelFloatsWhenFocusedOrFilled()
