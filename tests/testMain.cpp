@@ -16,6 +16,30 @@ std::vector<TestRegistry::Factory>& TestRegistry::factories()
     return all;
 }
 
+// Test functions named on the command line, when any.
+static QStringList namedFunctions(int argc, char* argv[])
+{
+    QStringList names;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(u'-')) {
+            ++i;
+            continue;
+        }
+        names.append(arg.section(u':', 0, 0));
+    }
+    return names;
+}
+
+static bool hasAnyFunction(const QObject& test, const QStringList& names)
+{
+    const QMetaObject* meta = test.metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        if (names.contains(QString::fromLatin1(meta->method(i).name())))
+            return true;
+    return false;
+}
+
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
@@ -24,6 +48,8 @@ int main(int argc, char* argv[])
     int failed = 0;
     for (const auto& factory : TestRegistry::factories()) {
         std::unique_ptr<QObject> test = factory();
+        if (const QStringList names = namedFunctions(argc, argv); !names.isEmpty() && !hasAnyFunction(*test, names))
+            continue;
         environment.reset();
         failed += QTest::qExec(test.get(), argc, argv) != 0;
     }

@@ -199,7 +199,9 @@ void Navigator::back()
             pop();
         return;
     }
-    if (pageCount() > 1)
+    if (auto* handler = dynamic_cast<BackKeyHandler*>(top.content.data()))
+        handler->onBackKey();
+    else if (pageCount() > 1)
         pop();
 }
 

@@ -9,6 +9,14 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+// A page that answers the back key itself instead of being popped.
+class BackKeyHandler
+{
+public:
+    virtual ~BackKeyHandler() = default;
+    virtual void onBackKey() = 0;
+};
+
 // The program's one page stack inside the main window, with dialogs and
 // bottom sheets laid over it in the same window. Every route completes with
 // the value it is closed with; a dismissed overlay completes with nothing.

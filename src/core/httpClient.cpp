@@ -2,7 +2,6 @@
 
 #include "core/myHttpOverrides.h"
 
-#include <QBuffer>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
@@ -19,7 +18,8 @@ static HttpReply readReply(QNetworkReply& reply)
     HttpReply result;
     result.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.reasonPhrase = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-    result.body = reply.readAll();
+    if (reply.isOpen())
+        result.body = reply.readAll();
     if (reply.error() == QNetworkReply::HostNotFoundError)
         result.failure = HttpReply::hostLookup;
     else if (reply.error() != QNetworkReply::NoError && !result.hasStatus())
@@ -28,8 +28,10 @@ static HttpReply readReply(QNetworkReply& reply)
     return result;
 }
 
-QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body)
+QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
+    std::optional<HttpTimeouts> timeouts)
 {
+    const HttpTimeouts limits = timeouts.value_or(HttpTimeouts { connectTimeout, receiveTimeout });
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -39,10 +41,8 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QUrl url, HttpHeaders
     if (interceptor)
         interceptor(request);
 
-    auto* buffer = new QBuffer;
-    buffer->setData(body);
-    std::unique_ptr<QNetworkReply> reply(m_manager.sendCustomRequest(request, method, buffer));
-    buffer->setParent(reply.get());
+    std::unique_ptr<QNetworkReply> reply(
+        body.isEmpty() ? m_manager.sendCustomRequest(request, method) : m_manager.sendCustomRequest(request, method, body));
 
     // Connect time until the request is out, then receive time between bytes.
     HttpReply::Failure timedOut = HttpReply::none;
@@ -56,12 +56,12 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QUrl url, HttpHeaders
     });
     auto receiving = [&] {
         receivingPhase = true;
-        timer.start(receiveTimeout);
+        timer.start(limits.receive);
     };
     QObject::connect(raw, &QNetworkReply::requestSent, &timer, receiving);
     QObject::connect(raw, &QNetworkReply::metaDataChanged, &timer, receiving);
     QObject::connect(raw, &QNetworkReply::downloadProgress, &timer, receiving);
-    timer.start(connectTimeout);
+    timer.start(limits.connect);
 
     co_await qCoro(raw).waitForFinished(std::chrono::milliseconds(-1));
     timer.stop();

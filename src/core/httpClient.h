@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 // What came back from one HTTP exchange.
@@ -26,6 +27,13 @@ struct HttpReply
 
 using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
+// Time-outs of one call, in place of the client's own.
+struct HttpTimeouts
+{
+    std::chrono::milliseconds connect;
+    std::chrono::milliseconds receive;
+};
+
 // An HTTP client with separate connect and receive time-outs. Certificates are
 // checked normally against the program's trust store.
 class HttpClient : public QObject
@@ -40,7 +48,8 @@ public:
     std::chrono::milliseconds receiveTimeout { 30000 };
     Interceptor interceptor;
 
-    QCoro::Task<HttpReply> send(QByteArray method, QUrl url, HttpHeaders headers = {}, QByteArray body = {});
+    QCoro::Task<HttpReply> send(QByteArray method, QUrl url, HttpHeaders headers = {}, QByteArray body = {},
+        std::optional<HttpTimeouts> timeouts = std::nullopt);
 
 private:
     QNetworkAccessManager m_manager;

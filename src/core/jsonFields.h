@@ -16,6 +16,8 @@ public:
     enum Presence { optional, required };
 
     explicit JsonFields(const Json& object);
+    // Keeps a reference: the object must outlive the reader.
+    JsonFields(Json&&) = delete;
 
     bool ok() const { return m_ok; }
     void fail() { m_ok = false; }

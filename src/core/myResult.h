@@ -6,10 +6,20 @@
 #include <QString>
 #include <optional>
 
+class AppVersion;
+class CustomNotification;
 class Employee;
 class EmployeePosition;
 class Member;
 class MyImage;
+struct Branch;
+struct MemberSale;
+class RestaurantMenu;
+struct RepeatPurchase;
+struct QpayCard;
+struct Voucher;
+struct Giftcard;
+struct WalletHistory;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -28,11 +38,25 @@ public:
     // Reads the envelope; empty when "status" is not a boolean or "error" or
     // "message" holds anything but text.
     static std::optional<MyResult> fromJson(const Json& map);
+    // The same, taking the reply's data over instead of copying it.
+    static std::optional<MyResult> fromJson(Json&& map);
     static MyResult error(const QString& message);
     static MyResult success(std::optional<Json> data = std::nullopt);
 
     std::optional<Member> dataToMember() const;
     std::optional<MyImage> dataToMyImage() const;
+    std::optional<Branch> dataToBranch() const;
+    std::optional<QList<Branch>> dataToBranches() const;
+    std::optional<MemberSale> dataToMemberSale() const;
+    std::optional<QList<MemberSale>> dataToMemberSales() const;
+    std::optional<RestaurantMenu> dataToRestaurantMenu() const;
+    std::optional<QList<RepeatPurchase>> dataToRepeatPurchase() const;
+    std::optional<QList<QpayCard>> dataToQpayCards() const;
+    std::optional<QList<Voucher>> dataToVouchers() const;
+    std::optional<QList<Giftcard>> dataToGiftCards() const;
+    std::optional<QList<WalletHistory>> dataToWalletHistory() const;
+    std::optional<QList<AppVersion>> dataToAppVersions() const;
+    std::optional<QList<CustomNotification>> dataToNotifications() const;
     std::optional<QList<Employee>> dataToEmployees() const;
     std::optional<QList<EmployeePosition>> dataToEmployeePositions() const;
 

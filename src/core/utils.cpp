@@ -95,13 +95,13 @@ static QString failureText(const HttpReply& reply, const HttpClient& client)
 
 static MyResult readEnvelope(const HttpReply& reply)
 {
-    const std::optional<Json> body = JsonText::parse(reply.body);
+    std::optional<Json> body = JsonText::parse(reply.body);
     if (!body || !body->is_object())
         return MyResult::error(QStringLiteral("The reply is not a JSON object"));
-    std::optional<MyResult> result = MyResult::fromJson(*body);
+    std::optional<MyResult> result = MyResult::fromJson(std::move(*body));
     if (!result)
         return MyResult::error(QStringLiteral("The reply is not a valid result envelope"));
-    return *result;
+    return std::move(*result);
 }
 
 static const char* methodName(HttpRequestType type)

@@ -7,15 +7,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "core/formats.h"
+
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 using TranslationTable = QHash<QString, QString>;
 using TranslationTables = QMap<QString, TranslationTable>;
-
-// The supported language codes, in load order.
-inline const QStringList languages {QStringLiteral("en"), QStringLiteral("mn"), QStringLiteral("zh"),
-    QStringLiteral("it"), QStringLiteral("ja"), QStringLiteral("ko")};
 
 // A table from its JSON text: every value as text; empty when the text is
 // not a JSON object.

@@ -223,18 +223,18 @@ QCoro::Task<MyResult> Member::requestToken(QString username, QString password)
 
 QCoro::Task<bool> Member::loginBranchMemberInKey(QString key)
 {
-    const MyResult found = co_await requestBranchMemberKey(key);
-    if (!found.status) {
-        co_await showInfoDialog(QString(), found.message);
+    // Named: a lambda made into a std::function inside co_await is destroyed twice by GCC 12.
+    const std::function<QCoro::Task<MyResult>()> findKey = [key] { return requestBranchMemberKey(key); };
+    const std::optional<MyResult> found = co_await showLoadingWithRequest(findKey);
+    if (!found) {
         Utils::setBranchMemberKey(QString());
         co_return false;
     }
-    const Member branchMember = found.dataToMember().value_or(Member());
-    const MyResult token = co_await requestToken(branchMember.mail, branchMember.code);
-    if (!token.status) {
-        co_await showInfoDialog(QString(), token.message);
+    const Member branchMember = found->dataToMember().value_or(Member());
+    const std::function<QCoro::Task<MyResult>()> signIn = [branchMember] { return requestToken(branchMember.mail, branchMember.code); };
+    const std::optional<MyResult> token = co_await showLoadingWithRequest(signIn);
+    if (!token)
         co_return false;
-    }
     const MyResult current = co_await request();
     if (current.status) {
         if (std::optional<Member> member = current.dataToMember()) {

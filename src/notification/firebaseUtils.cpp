@@ -1,35 +1,74 @@
 #include "notification/firebaseUtils.h"
 
+#include "notification/fcmData.h"
+#include "platform/localNotifier.h"
+#include "platform/platform.h"
 #include "platform/pushService.h"
 
-QString& FirebaseUtils::topic()
+QString& FirebaseUtils::subscribed()
 {
-    static QString subscribed;
-    return subscribed;
+    static QString topic;
+    return topic;
 }
 
-QString FirebaseUtils::subscribedTopic()
+QString& FirebaseUtils::wanted()
 {
-    return topic();
+    static QString topic;
+    return topic;
+}
+
+QCoro::Task<void> FirebaseUtils::init()
+{
+    fcmToken = co_await PushService::instance().getToken();
 }
 
 QCoro::Task<void> FirebaseUtils::set()
 {
-    const QString wanted = memberId;
-    if (topic() == wanted)
+    wanted() = memberId;
+    if (fcmToken.isEmpty())
+        co_await init();
+    if (fcmToken.isEmpty())
         co_return;
-    if (!topic().isEmpty())
-        co_await unsubscribe();
-    if (wanted.isEmpty())
-        co_return;
-    topic() = wanted;
-    co_await PushService::instance().subscribeToTopic(wanted);
+    co_await settle();
 }
 
 QCoro::Task<void> FirebaseUtils::unsubscribe()
 {
-    const QString old = topic();
-    topic().clear();
-    if (!old.isEmpty())
-        co_await PushService::instance().unsubscribeFromTopic(old);
+    wanted().clear();
+    co_await settle();
+}
+
+// One loop at a time moves the subscription towards the latest wish; a call
+// made meanwhile only changes the wish. A refusal ends the loop and leaves
+// the state as it is, so an old topic that could not be dropped blocks the
+// next one.
+QCoro::Task<void> FirebaseUtils::settle()
+{
+    static bool settling = false;
+    if (settling)
+        co_return;
+    settling = true;
+    PushService& service = PushService::instance();
+    while (subscribed() != wanted()) {
+        if (!subscribed().isEmpty()) {
+            if (!co_await service.unsubscribeFromTopic(subscribed()))
+                break;
+            subscribed().clear();
+        } else {
+            const QString topic = wanted();
+            if (!co_await service.subscribeToTopic(topic))
+                break;
+            subscribed() = topic;
+        }
+    }
+    settling = false;
+}
+
+void FirebaseUtils::onMessage(const Json& data)
+{
+    const std::optional<FcmData> message = FcmData::fromJson(data);
+    if (!message || !message->wantsPopUp() || Platform::current() != PlatformKind::android)
+        return;
+    LocalNotifier::instance().show(0, message->title.value_or(QString()), message->body.value_or(QString()),
+        QStringLiteral("item x"));
 }

@@ -2,14 +2,19 @@
 
 static PushService* installedService = nullptr;
 
-QCoro::Task<void> PushService::subscribeToTopic(QString)
+QCoro::Task<QString> PushService::getToken()
 {
-    co_return;
+    co_return QString();
 }
 
-QCoro::Task<void> PushService::unsubscribeFromTopic(QString)
+QCoro::Task<bool> PushService::subscribeToTopic(QString)
 {
-    co_return;
+    co_return false;
+}
+
+QCoro::Task<bool> PushService::unsubscribeFromTopic(QString)
+{
+    co_return true;
 }
 
 PushService& PushService::instance()

@@ -3,14 +3,17 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
-// The push message service. Linux has none: the default keeps no
-// subscriptions; tests install a recording one.
+// The push message service. Linux has none: the default gives no token and
+// keeps no subscriptions; tests install a recording one.
 class PushService
 {
 public:
     virtual ~PushService() = default;
-    virtual QCoro::Task<void> subscribeToTopic(QString topic);
-    virtual QCoro::Task<void> unsubscribeFromTopic(QString topic);
+    // The device's push token; "" when there is none.
+    virtual QCoro::Task<QString> getToken();
+    // Both give false when the service refused.
+    virtual QCoro::Task<bool> subscribeToTopic(QString topic);
+    virtual QCoro::Task<bool> unsubscribeFromTopic(QString topic);
 
     static PushService& instance();
     // Installs another service; nullptr restores the default. Not owned.

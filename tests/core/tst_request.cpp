@@ -11,6 +11,8 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(FakeResponse)
+
 class TestRequest : public QObject
 {
     Q_OBJECT
@@ -79,6 +81,134 @@ private Q_SLOTS:
         QCOMPARE(result.status, status);
         QCOMPARE(result.code, code);
         QCOMPARE(result.message, message);
+    }
+
+    void failedReplies_data()
+    {
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<QString>("message");
+        FakeResponse created;
+        created.status = 201;
+        created.reason = "Made It";
+        FakeResponse noContent;
+        noContent.status = 204;
+        FakeResponse serverError = FakeResponse::envelope(nullptr, false, QStringLiteral("boom"));
+        serverError.status = 500;
+        FakeResponse notFound;
+        notFound.status = 404;
+        QTest::newRow("201 gives its reason phrase") << created << "Made It";
+        QTest::newRow("204 gives No Content") << noContent << "No Content";
+        QTest::newRow("500 gives the status text") << serverError << "Http status error [500]";
+        QTest::newRow("404 gives the status text") << notFound << "Http status error [404]";
+    }
+
+    void failedReplies()
+    {
+        QFETCH(FakeResponse, response);
+        QFETCH(QString, message);
+        api->on("GET", "branch", response);
+        const MyResult result = call(QStringLiteral("branch"));
+        QCOMPARE(result.status, false);
+        QCOMPARE(result.code, 0);
+        QCOMPARE(result.message, message);
+    }
+
+    void receiveTimeoutIsToldApart()
+    {
+        Connection::instance().req().receiveTimeout = 300ms;
+        api->on("GET", "branch", FakeResponse::hung());
+        QCOMPARE(call(QStringLiteral("branch")).message, QStringLiteral("Receiving data timeout[300ms]"));
+    }
+
+    void connectTimeoutIsToldApart()
+    {
+        SilentServer silent(SilentServer::hold);
+        QVERIFY(silent.start());
+        BuildSettings::instance().apiHost = silent.host();
+        Connection::instance().req().connectTimeout = 300ms;
+        QCOMPARE(call(QStringLiteral("branch")).message, QStringLiteral("Connecting timed out [300ms]"));
+    }
+
+    void transportFailures_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("connection cut mid-request") << 0;
+        QTest::newRow("peer closes before TLS") << 1;
+        QTest::newRow("certificate from another CA") << 2;
+    }
+
+    void transportFailures()
+    {
+        QFETCH(int, kind);
+        SilentServer silent(SilentServer::cut);
+        FakeBackend otherCa;
+        if (kind == 0) {
+            api->on("GET", "branch", FakeResponse::closed());
+        } else if (kind == 1) {
+            QVERIFY(silent.start());
+            BuildSettings::instance().apiHost = silent.host();
+        } else {
+            QVERIFY(otherCa.listenTls(0, FakeBackend::Certificate::otherCa));
+            otherCa.on("GET", "branch", FakeResponse::envelope());
+            BuildSettings::instance().apiHost = otherCa.host();
+        }
+        const MyResult result = call(QStringLiteral("branch"));
+        QCOMPARE(result.status, false);
+        QCOMPARE(result.code, 0);
+        QVERIFY(!result.message.isEmpty());
+        QVERIFY(!result.message.startsWith(QStringLiteral("Http status error")));
+        if (kind == 2)
+            QCOMPARE(otherCa.requests().size(), 0);
+    }
+
+    void unknownHostAsksToCheckTheConnection()
+    {
+        BuildSettings::instance().apiHost = QStringLiteral("no-such-host.invalid");
+        QCOMPARE(call(QStringLiteral("branch")).message, QStringLiteral("Check your internet connection"));
+    }
+
+    void apiHostGetsExactlyTokenAndLanguage()
+    {
+        Utils::token = QStringLiteral("tok-1");
+        Utils::language = QStringLiteral("en");
+        api->on("POST", "member/sale/create", FakeResponse::envelope());
+        call(QStringLiteral("member/sale/create"), Json { { "a", 1 } }, HttpRequestType::post);
+        const FakeRequest seen = api->requests().last();
+        QCOMPARE(seen.method, QByteArray("POST"));
+        QCOMPARE(seen.header("Authorization"), QByteArray("Bearer tok-1"));
+        QCOMPARE(seen.header("lang"), QByteArray("en"));
+        QCOMPARE(seen.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(seen.body, QByteArray(R"({"a":1})"));
+
+        Utils::token.clear();
+        call(QStringLiteral("member/sale/create"), Json::object(), HttpRequestType::post);
+        // The server trims the blank behind "Bearer" as HTTP allows.
+        QCOMPARE(api->requests().last().header("Authorization"), QByteArray("Bearer"));
+    }
+
+    void otherHostGetsNoTokenNorLanguage()
+    {
+        Utils::token = QStringLiteral("tok-1");
+        FakeBackend other;
+        QVERIFY(other.listenTls());
+        other.on("GET", "info", FakeResponse::envelope());
+        QCoro::waitFor(Utils::request(QStringLiteral("https://127.0.0.1:%1/info?regno=1").arg(other.port())));
+        QCOMPARE(other.requests().size(), 1);
+        QVERIFY(!other.requests().last().hasHeader("Authorization"));
+        QVERIFY(!other.requests().last().hasHeader("lang"));
+        QCOMPARE(other.requests().last().header("Content-Type"), QByteArray("application/json"));
+    }
+
+    void deleteAndQueryValuesTravelIntact()
+    {
+        api->on("DELETE", "member", FakeResponse::envelope());
+        QCOMPARE(QCoro::waitFor(Utils::del(QStringLiteral("member"))).status, true);
+        api->on("GET", "member/name/update", FakeResponse::envelope());
+        const QString value = QStringLiteral("Ab1+&=%x Бат");
+        QCoro::waitFor(Utils::get(QStringLiteral("member/name/update"), Utils::query({ { "name", value }, { "b", QStringLiteral("2") } })));
+        const FakeRequest seen = api->requests().last();
+        QCOMPARE(seen.queryValue(QStringLiteral("name")), value);
+        QCOMPARE(seen.queryValue(QStringLiteral("b")), QStringLiteral("2"));
     }
 };
 

@@ -1,14 +1,24 @@
+#include "fakes/demoBackend.h"
 #include "fakes/fakeBackend.h"
+#include "fakes/fakeLocalService.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
+// The demo's outside world: the API on https://localhost:8443 and the local
+// service on http://localhost:8888, both on loopback only.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     FakeBackend api;
-    if (!api.listenTls(8443))
+    FakeLocalService localService;
+    localService.deviceKey = DemoBackend::kioskKey;
+    if (!api.listenTls(8443) || !localService.listenPlain(8888)) {
+        QTextStream(stderr) << "kelvaro-fake-backend: ports 8443 and 8888 must be free" << Qt::endl;
         return 1;
-    QTextStream(stdout) << "kelvaro-fake-backend: API on " << api.baseUrl() << Qt::endl;
+    }
+    DemoBackend demo(api);
+    QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
+                        << Qt::endl;
     return app.exec();
 }

@@ -1,0 +1,18 @@
+#include "core/cornerRadii.h"
+
+namespace Utils {
+
+CornerRadii settingListTileborderRadius(int count, int index)
+{
+    constexpr double radius = 8;
+    if (count <= 1)
+        return { radius, radius, radius, radius };
+    CornerRadii corners;
+    if (index == 0)
+        corners.topLeft = corners.topRight = radius;
+    if (index == count - 1)
+        corners.bottomLeft = corners.bottomRight = radius;
+    return corners;
+}
+
+}

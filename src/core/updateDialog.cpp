@@ -1,0 +1,76 @@
+#include "core/updateDialog.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+UpdateDialog::UpdateDialog(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("UpdateDialog"));
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* text = new QLabel(QStringLiteral("Системийн шинэчлэлт хийж байна."), this);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+
+    const QPixmap logo(QStringLiteral(":/assets/images/kelvaro-logo-brown-transparent.png"));
+    if (!logo.isNull()) {
+        auto* image = new QLabel(this);
+        image->setPixmap(logo.scaledToHeight(96, Qt::SmoothTransformation));
+        image->setAlignment(Qt::AlignCenter);
+        layout->addWidget(image);
+    }
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(1);
+    for (int i = 0; i < cellCount; ++i) {
+        auto* cell = new QFrame(this);
+        cell->setFixedSize(6, 12);
+        cell->setAutoFillBackground(true);
+        m_cells.append(cell);
+        bar->addWidget(cell);
+    }
+    layout->addLayout(bar);
+    setProgress(0);
+}
+
+int UpdateDialog::filledCells(int percent)
+{
+    int filled = 0;
+    for (int i = 0; i < cellCount; ++i)
+        filled += 2.5 * i < percent;
+    return filled;
+}
+
+void UpdateDialog::setProgress(int percent)
+{
+    if (percent == m_progress)
+        return;
+    m_progress = percent;
+    const int filled = filledCells(percent);
+    for (int i = 0; i < cellCount; ++i) {
+        QPalette palette = m_cells[i]->palette();
+        palette.setColor(QPalette::Window, i < filled ? QColor::fromRgba(0xFFFA7A50) : QColor(Qt::white));
+        m_cells[i]->setPalette(palette);
+    }
+}
+
+void UpdateDialog::finish()
+{
+    m_finishing = true;
+    close();
+}
+
+void UpdateDialog::closeEvent(QCloseEvent* event)
+{
+    if (m_finishing)
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,22 @@
+#include "models/voucher.h"
+
+#include "core/jsonFields.h"
+
+std::optional<Voucher> Voucher::fromJson(const Json& json)
+{
+    JsonFields f(json);
+    Voucher voucher;
+    f.optText("id");
+    f.optText("masterId");
+    f.optText("branchId");
+    f.optText("phone");
+    f.optText("promoCode");
+    f.optDateTime("date", JsonFields::required);
+    f.optDateTime("endDate", JsonFields::required);
+    f.optReal("percent");
+    voucher.status = f.integer("status");
+    voucher.imageUrl = f.text("imageUrl");
+    if (!f.ok())
+        return std::nullopt;
+    return voucher;
+}

@@ -1,0 +1,77 @@
+#include "myApp.h"
+
+#include "components/navigator.h"
+#include "core/preferences.h"
+#include "core/screenSize.h"
+#include "core/styles.h"
+#include "core/utils.h"
+#include "myStateful.h"
+#include "notification/firebaseUtils.h"
+#include "notification/notifications.h"
+#include "widgets/missingPage.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+MyApp::MyApp(TranslationTables tables, QWidget* parent)
+    : QWidget(parent)
+    , m_navigator(new Navigator(this))
+{
+    setObjectName(QStringLiteral("MyApp"));
+    setWindowTitle(QStringLiteral("КЕЛВАРО"));
+    Lang::instance().setTables(std::move(tables));
+    Utils::language = fetchLocale();
+    Utils::isFirst = checkIsFirst();
+    Lang::instance().setLanguage(Utils::language);
+    Utils::onChangeLanguage = [] { onChangeLanguage(); };
+    Utils::restartShell = &MyStatefulWidget::routeHome;
+    applyTheme();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_navigator);
+    ScreenSize::setMainWindow(this);
+    m_navigator->push(route(QStringLiteral("/")));
+}
+
+QWidget* MyApp::route(const QString& name)
+{
+    if (name == QLatin1String("/notifications"))
+        return new Notifications;
+    if (name == QLatin1String("/") && Utils::isFirst)
+        return new MissingPage(QStringLiteral("OnBoardWidget"));
+    return new MyStatefulWidget;
+}
+
+QString MyApp::fetchLocale()
+{
+    const std::optional<QString> code = Preferences::instance().text(QStringLiteral("language"));
+    return code && languages.contains(*code) ? *code : QStringLiteral("mn");
+}
+
+bool MyApp::checkIsFirst()
+{
+    if (!Preferences::instance().contains(QStringLiteral("isFirst")))
+        return true;
+    return Preferences::instance().boolean(QStringLiteral("isFirst")).value_or(false);
+}
+
+void MyApp::onChangeLanguage(const QString& code)
+{
+    const std::optional<QString> stored = Preferences::instance().text(QStringLiteral("language"));
+    const QString chosen = stored ? *stored : !code.isEmpty() ? code : QStringLiteral("mn");
+    Utils::language = chosen;
+    Lang::instance().setLanguage(chosen);
+}
+
+void MyApp::applyTheme()
+{
+    QPalette theme = QApplication::palette();
+    theme.setColor(QPalette::Window, Styles::dark);
+    theme.setColor(QPalette::Base, Styles::dark);
+    theme.setColor(QPalette::Highlight, Styles::accent);
+    theme.setColor(QPalette::Button, Styles::dark);
+    theme.setColor(QPalette::WindowText, Styles::cream);
+    theme.setColor(QPalette::PlaceholderText, QColor::fromRgba(0xFF858585));
+    QApplication::setPalette(theme);
+}

@@ -1,0 +1,116 @@
+#include "myStateful.h"
+
+#include "components/dialogs.h"
+#include "core/homeMenu.h"
+#include "core/styles.h"
+#include "localizations/lang.h"
+#include "models/member.h"
+#include "notification/notificationWidget.h"
+#include "providers/splashProvider.h"
+#include "widgets/bottomBar.h"
+#include "widgets/missingPage.h"
+#include "widgets/splashWidget.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+static QList<Icon> bottomBarIcons(MemberRole role)
+{
+    if (role == MemberRole::chef)
+        return { 0xe8b5, 0xe838, 0xe876, 0xe8b8 };
+    return { 0xe88a, 0xe850, 0xe7f4, 0xe8b8 };
+}
+
+QList<QWidget*> mainWidgets()
+{
+    if (Member::getRole() == MemberRole::chef)
+        return { new MissingPage(QStringLiteral("ChefOrderPaid")), new MissingPage(QStringLiteral("ChefOrderIsReady")),
+            new MissingPage(QStringLiteral("ChefOrderCompleted")), new MissingPage(QStringLiteral("Settings")) };
+    return { new MissingPage(QStringLiteral("HomeWidget")), new MissingPage(QStringLiteral("WalletWidget")),
+        new NotificationWidget, new MissingPage(QStringLiteral("Settings")) };
+}
+
+MyStatefulWidget::MyStatefulWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("MyStatefulWidget"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Styles::dark);
+    setPalette(background);
+    connect(&SplashProvider::instance(), &SplashProvider::changed, this, &MyStatefulWidget::rebuild);
+    rebuild();
+}
+
+void MyStatefulWidget::routeHome()
+{
+    SplashProvider::instance().init();
+    Utils::navigatorKey()->pushAndRemoveAll(new MyStatefulWidget);
+}
+
+bool MyStatefulWidget::hasTabs() const
+{
+    const MemberRole role = Member::getRole();
+    return role != MemberRole::manager && role != MemberRole::kiosk;
+}
+
+QWidget* MyStatefulWidget::rolePage()
+{
+    switch (Member::getRole()) {
+    case MemberRole::manager:
+        return new MissingPage(QStringLiteral("CrmWidget"));
+    case MemberRole::kiosk:
+        return new MissingPage(QStringLiteral("HomeWidget"));
+    default:
+        break;
+    }
+    QList<QWidget*> tabs = mainWidgets();
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(tabs.takeAt(m_selected), 1);
+    qDeleteAll(tabs);
+    column->addWidget(new BottomBar(bottomBarIcons(Member::getRole()), m_selected, [this](int index) { onItemTapped(index); }));
+    return page;
+}
+
+void MyStatefulWidget::rebuild()
+{
+    if (!std::exchange(m_menusFilled, true))
+        HomeMenu::setDatas();
+    const bool loading = SplashProvider::instance().isLoading;
+    if (loading && m_splash)
+        return;
+    if (m_page)
+        m_page->deleteLater();
+    if (loading) {
+        m_splash = new SplashWidget;
+        m_page = m_splash;
+    } else {
+        m_page = rolePage();
+    }
+    m_layout->addWidget(m_page);
+}
+
+void MyStatefulWidget::onItemTapped(int index)
+{
+    m_selected = index;
+    rebuild();
+}
+
+void MyStatefulWidget::onBackKey()
+{
+    if (!SplashProvider::instance().isLoading && hasTabs() && m_selected != 0) {
+        onItemTapped(0);
+        return;
+    }
+    QPointer<MyStatefulWidget> self(this);
+    [](QPointer<MyStatefulWidget> shell) -> QCoro::Task<void> {
+        const std::optional<QString> answer = co_await showYesNoDialog(QString(), Lang::get(QStringLiteral("close_app")));
+        if (shell && answer == QLatin1String("yes"))
+            QApplication::quit();
+    }(self);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "components/navigator.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class SplashWidget;
+class QVBoxLayout;
+
+// The shell: the splash until loading is over, then the page for the
+// member's role, with tabs and a bottom bar for customers and cooks.
+class MyStatefulWidget : public QWidget, public BackKeyHandler
+{
+    Q_OBJECT
+public:
+    explicit MyStatefulWidget(QWidget* parent = nullptr);
+
+    int selectedTab() const { return m_selected; }
+    void onItemTapped(int index);
+    void onBackKey() override;
+
+    // Replaces the navigation stack by a fresh shell; the splash runs again.
+    static void routeHome();
+
+private:
+    void rebuild();
+    QWidget* rolePage();
+    bool hasTabs() const;
+
+    QVBoxLayout* m_layout;
+    QPointer<SplashWidget> m_splash;
+    QPointer<QWidget> m_page;
+    int m_selected = 0;
+    bool m_menusFilled = false;
+};
+
+// The four tab pages for the signed-in role.
+QList<QWidget*> mainWidgets();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/imagePicker.h"
+
+#include <QList>
+
+// Gives a preset file for every pick and records the sources asked for;
+// installs itself while it lives.
+class RecordingImagePicker : public ImagePicker
+{
+public:
+    RecordingImagePicker();
+    ~RecordingImagePicker() override;
+
+    QCoro::Task<std::optional<QString>> pick(ImageSource source) override;
+
+    QList<ImageSource> asked;
+    std::optional<QString> picked;
+};

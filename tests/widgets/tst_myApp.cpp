@@ -1,0 +1,75 @@
+#include "core/preferences.h"
+#include "core/utils.h"
+#include "myApp.h"
+#include "testRegistry.h"
+
+#include <QTest>
+
+class TestMyApp : public QObject
+{
+    Q_OBJECT
+
+    static void store(const char* key, const std::optional<QString>& value)
+    {
+        if (value)
+            Preferences::instance().setText(QString::fromLatin1(key), *value);
+        else
+            Preferences::instance().remove(QString::fromLatin1(key));
+    }
+
+private Q_SLOTS:
+    void storedChoices_data()
+    {
+        QTest::addColumn<std::optional<QString>>("language");
+        QTest::addColumn<std::optional<QString>>("isFirst");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("first");
+        QTest::newRow("empty store") << std::optional<QString>() << std::optional<QString>() << "mn" << true;
+        QTest::newRow("english, seen") << std::optional<QString>("en") << std::optional<QString>("false") << "en" << false;
+        QTest::newRow("unreadable values") << std::optional<QString>("xx") << std::optional<QString>("maybe") << "mn" << false;
+    }
+
+    void storedChoices()
+    {
+        QFETCH(std::optional<QString>, language);
+        QFETCH(std::optional<QString>, isFirst);
+        store("language", language);
+        store("isFirst", isFirst);
+        QTEST(MyApp::fetchLocale(), "code");
+        QTEST(MyApp::checkIsFirst(), "first");
+    }
+
+    void languageChange_data()
+    {
+        QTest::addColumn<std::optional<QString>>("stored");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("stored code wins") << std::optional<QString>("ko") << "ja" << "ko";
+        QTest::newRow("given code when none stored") << std::optional<QString>() << "ja" << "ja";
+        QTest::newRow("mn when neither") << std::optional<QString>() << "" << "mn";
+    }
+
+    void languageChange()
+    {
+        QFETCH(std::optional<QString>, stored);
+        QFETCH(QString, given);
+        store("language", stored);
+        MyApp::onChangeLanguage(given);
+        QTEST(Utils::language, "code");
+    }
+
+    void firstRouteFollowsTheFlag()
+    {
+        Utils::isFirst = true;
+        std::unique_ptr<QWidget> first(MyApp::route(QStringLiteral("/")));
+        QCOMPARE(first->objectName(), QStringLiteral("OnBoardWidget"));
+        Utils::isFirst = false;
+        std::unique_ptr<QWidget> shell(MyApp::route(QStringLiteral("/")));
+        QCOMPARE(shell->objectName(), QStringLiteral("MyStatefulWidget"));
+        std::unique_ptr<QWidget> main(MyApp::route(QStringLiteral("/main")));
+        QCOMPARE(main->objectName(), QStringLiteral("MyStatefulWidget"));
+    }
+};
+
+KELVARO_TEST(TestMyApp)
+#include "tst_myApp.moc"

@@ -1,0 +1,308 @@
+#include "components/button.h"
+#include "components/navigator.h"
+#include "core/buildSettings.h"
+#include "core/preferences.h"
+#include "core/utils.h"
+#include "fakes/fakeBackend.h"
+#include "fakes/fakeLocalService.h"
+#include "fakes/fixedClock.h"
+#include "fakes/recordingProcessRunner.h"
+#include "localizations/lang.h"
+#include "models/branch.h"
+#include "models/member.h"
+#include "myStateful.h"
+#include "platform/platform.h"
+#include "providers/dataProvider.h"
+#include "providers/splashProvider.h"
+#include "testRegistry.h"
+#include "widgets/bottomBar.h"
+#include "widgets/setDesktopKeyDialog.h"
+#include "widgets/splashWidget.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+static Json startUpMember(int role, const char* code = "K01")
+{
+    return Json { { "id", "m-" + std::string(code) }, { "code", code }, { "name", "Demo" }, { "mail", "k@x.mn" }, { "phone", "99112233" },
+        { "phoneConfirmed", true }, { "role", role }, { "isEmployee", 0 } };
+}
+
+static Json startUpBranch()
+{
+    return Json { { "id", "b1" }, { "name", "Төв" }, { "openHour", "08:00:00" }, { "closedHour", "22:00:00" },
+        { "pickupOpenHour", "09:00:00" }, { "pickupClosedHour", "21:00:00" } };
+}
+
+// The start-up from the splash to the page of the role, against the fake
+// backend and the fake local service.
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeBackend> api;
+    std::unique_ptr<FakeLocalService> localService;
+    std::unique_ptr<FixedClock> clock;
+    std::unique_ptr<RecordingProcessRunner> runner;
+    std::unique_ptr<Navigator> navigator;
+    QStringList messages;
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Shows a fresh shell and waits until its splash completes or stops.
+    void startShell()
+    {
+        navigator = std::make_unique<Navigator>();
+        navigator->resize(800, 600);
+        Utils::restartShell = [] { MyStatefulWidget::routeHome(); };
+        SplashProvider::instance().init();
+        navigator->pushAndRemoveAll(new MyStatefulWidget);
+        navigator->show();
+        QTRY_VERIFY(!SplashProvider::instance().isLoading || SplashProvider::instance().stopProgress);
+        settle();
+    }
+
+    QStringList paths() const
+    {
+        QStringList seen;
+        for (const FakeRequest& request : api->requests())
+            seen.append(request.path);
+        return seen;
+    }
+
+    QWidget* shown(const QString& name) const
+    {
+        for (QWidget* widget : navigator->findChildren<QWidget*>(name))
+            if (widget->isVisible())
+                return widget;
+        return nullptr;
+    }
+
+    void storeSession(int role, const QString& token)
+    {
+        QCoro::waitFor(Member::set(*Member::fromJson(startUpMember(role)), Member::Credentials::replace));
+        Member::setToken(token);
+        Utils::token.clear();
+        DataProvider::instance().removeMember();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Lang::instance().setTables(*QCoro::waitFor(initializeI18n()));
+        connect(&SplashProvider::instance(), &SplashProvider::changed, this, [this] {
+            const QString message = SplashProvider::instance().message;
+            if (!message.isEmpty() && (messages.isEmpty() || messages.last() != message))
+                messages.append(message);
+        });
+    }
+
+    void init()
+    {
+        api = std::make_unique<FakeBackend>();
+        QVERIFY(api->listenTls());
+        BuildSettings::instance().apiHost = api->host();
+        localService = std::make_unique<FakeLocalService>();
+        QVERIFY(localService->start());
+        clock = std::make_unique<FixedClock>();
+        runner = std::make_unique<RecordingProcessRunner>();
+        for (const char* key : { "member", "phone", "password", "token" })
+            Preferences::instance().remove(QString::fromLatin1(key));
+        Utils::token.clear();
+        Utils::branch = Branch();
+        DataProvider::instance().removeMember();
+        messages.clear();
+    }
+
+    void cleanup()
+    {
+        navigator.reset();
+        settle();
+        runner.reset();
+        clock.reset();
+        localService.reset();
+        api.reset();
+        Platform::set(PlatformKind::linux);
+        Utils::restartShell = nullptr;
+    }
+
+    void phoneWithNothingStored()
+    {
+        Platform::set(PlatformKind::android);
+        startShell();
+        QCOMPARE(api->requests().size(), 0);
+        QCOMPARE(messages, QStringList({ Lang::get("checking_user_information"), Lang::get("please_wait") }));
+        QCOMPARE(clock->sleeps, QList<std::chrono::milliseconds>({ 400ms, 700ms }));
+        QVERIFY(shown(QStringLiteral("HomeWidget")));
+        QVERIFY(shown(QStringLiteral("BottomBar")));
+        QVERIFY(!shown(QStringLiteral("SplashWidget")));
+    }
+
+    void phoneRefreshMet401KeepsTheStoredMember()
+    {
+        Platform::set(PlatformKind::ios);
+        storeSession(0, QStringLiteral("stored-token"));
+        FakeResponse unauthorized;
+        unauthorized.status = 401;
+        api->on("GET", "member", unauthorized);
+        startShell();
+        QCOMPARE(paths(), QStringList({ "member" }));
+        QCOMPARE(DataProvider::instance().member.id, QStringLiteral("m-K01"));
+        QCOMPARE(Utils::token, QStringLiteral("stored-token"));
+        QVERIFY(shown(QStringLiteral("WalletWidget")) == nullptr);
+        QVERIFY(shown(QStringLiteral("HomeWidget")));
+    }
+
+    void phoneRefreshKeepsTheSavedLogin()
+    {
+        Platform::set(PlatformKind::android);
+        storeSession(1, QStringLiteral("stored-token"));
+        Json refreshed = startUpMember(1);
+        refreshed["name"] = "Шинэ нэр";
+        api->on("GET", "member", FakeResponse::envelope(refreshed));
+        startShell();
+        QCOMPARE(DataProvider::instance().member.name, QStringLiteral("Шинэ нэр"));
+        QCOMPARE(Member::getSavedPhone(), QStringLiteral("99112233"));
+        QVERIFY(shown(QStringLiteral("ChefOrderPaid")));
+    }
+
+    void phoneManagerLoadsTheBranch()
+    {
+        Platform::set(PlatformKind::android);
+        storeSession(2, QStringLiteral("stored-token"));
+        api->on("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
+        startShell();
+        QCOMPARE(paths(), QStringList({ "member/branch" }));
+        QCOMPARE(Utils::branch.name, std::optional<QString>(QStringLiteral("Төв")));
+        QVERIFY(shown(QStringLiteral("CrmWidget")));
+        QVERIFY(!shown(QStringLiteral("BottomBar")));
+    }
+
+    void desktopTurnsTheDeviceKeyIntoASession()
+    {
+        localService->deviceKey = QStringLiteral("DEVICE-1");
+        api->on("GET", "member/desktop/key", FakeResponse::envelope(startUpMember(3, "kiosk7")));
+        api->on("POST", "token", FakeResponse::json(Json { { "access_token", "kiosk-token" } }));
+        api->on("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
+        startShell();
+        QCOMPARE(paths(), QStringList({ "member/desktop/key", "token", "member/branch" }));
+        QCOMPARE(api->requests().first().queryValue("key"), QStringLiteral("DEVICE-1"));
+        const FakeRequest token = api->requests(QStringLiteral("token")).first();
+        QCOMPARE(token.formValue("username"), QStringLiteral("kiosk7"));
+        QCOMPARE(token.formValue("password"), QStringLiteral("kiosk7"));
+        QCOMPARE(messages, QStringList({ Lang::get("checking_user_information"), "Төхөөөрөмжийн түлхүүр шалгаж байна",
+                               "Хэрэглэгчийн мэдээлэл тохируулж байна", "Салбарын мэдээлэл тохируулж байна", Lang::get("please_wait") }));
+        QCOMPARE(Member::getSavedPhone(), QStringLiteral("kiosk7"));
+        QCOMPARE(Utils::token, QStringLiteral("kiosk-token"));
+        QCOMPARE(Utils::desktopKey, QStringLiteral("DEVICE-1"));
+        QVERIFY(shown(QStringLiteral("HomeWidget")));
+        QVERIFY(!shown(QStringLiteral("BottomBar")));
+        QVERIFY(runner->calls.isEmpty());
+    }
+
+    void desktopWithStoredTokenOnlyLoadsTheBranch()
+    {
+        localService->deviceKey = QStringLiteral("DEVICE-1");
+        storeSession(3, QStringLiteral("stored-token"));
+        api->on("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
+        startShell();
+        QCOMPARE(paths(), QStringList({ "member/branch" }));
+        QCOMPARE(api->requests().first().header("Authorization"), QByteArray("Bearer stored-token"));
+    }
+
+    void desktopStops_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("service silent after a restart") << 0 << "Төхөөрөмжийн түлхүүр үг тохируулна уу!";
+        QTest::newRow("no device key") << 1 << "Төхөөрөмжийн түлхүүр үг тохируулна уу!";
+        QTest::newRow("device key refused") << 2 << "Түлхүүр буруу";
+        QTest::newRow("token refused") << 3 << "Нэвтрэх боломжгүй";
+        QTest::newRow("branch refused") << 4 << "Салбар олдсонгүй";
+        QTest::newRow("branch unreadable") << 5 << "The branch could not be read";
+    }
+
+    void desktopStops()
+    {
+        QFETCH(int, failure);
+        QFETCH(QString, message);
+        localService->deviceKey = failure == 1 ? QString() : QStringLiteral("DEVICE-1");
+        if (failure == 0)
+            localService.reset();
+        api->on("GET", "member/desktop/key",
+            failure == 2 ? FakeResponse::failure(QStringLiteral("Түлхүүр буруу")) : FakeResponse::envelope(startUpMember(3, "kiosk7")));
+        api->on("POST", "token",
+            failure == 3 ? FakeResponse::json(Json { { "error_description", "Нэвтрэх боломжгүй" } }, 400)
+                         : FakeResponse::json(Json { { "access_token", "kiosk-token" } }));
+        api->on("GET", "member/branch",
+            failure == 5 ? FakeResponse::envelope(Json { { "id", "b1" } }) : FakeResponse::failure(QStringLiteral("Салбар олдсонгүй")));
+        startShell();
+        QVERIFY(SplashProvider::instance().stopProgress);
+        QCOMPARE(SplashProvider::instance().message, message);
+        QVERIFY(shown(QStringLiteral("Дахин ачааллах")));
+        QVERIFY(!shown(QStringLiteral("RunningProgressBar")));
+        QCOMPARE(runner->calls.size(), failure == 0 ? 2 : 0);
+        if (failure >= 4) {
+            QCOMPARE(Utils::token, QString());
+            QCOMPARE(Preferences::instance().textList(QStringLiteral("member")), QStringList());
+        }
+    }
+
+    void eighthVersionTapSetsANewKey()
+    {
+        localService->deviceKey = QString();
+        startShell();
+        auto* splash = navigator->findChild<SplashWidget*>();
+        QVERIFY(splash);
+        for (int tap = 0; tap < 7; ++tap)
+            splash->tapVersion();
+        settle();
+        QVERIFY(!navigator->findChild<SetDesktopKeyDialog*>());
+        splash->tapVersion();
+        settle();
+        auto* dialog = navigator->findChild<SetDesktopKeyDialog*>();
+        QVERIFY(dialog);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("NEW KEY\n-42 "));
+        QTest::mouseClick(navigator->findChild<QWidget*>(QStringLiteral("paste")), Qt::LeftButton);
+        QCOMPARE(dialog->key(), QStringLiteral("NEW KEY\n-42 "));
+        api->on("GET", "member/desktop/key", FakeResponse::failure(QStringLiteral("later")));
+        QTest::mouseClick(navigator->findChild<QWidget*>(QStringLiteral("save")), Qt::LeftButton);
+        QTRY_COMPARE(localService->deviceKey, QStringLiteral("NEWKEY-42"));
+        // The fresh shell runs the sequence with the new key.
+        QTRY_VERIFY(api->count(QStringLiteral("member/desktop/key")) == 1);
+        QCOMPARE(api->requests().first().queryValue("key"), QStringLiteral("NEWKEY-42"));
+    }
+
+    void backKeyReturnsToTheFirstTabThenAsks()
+    {
+        Platform::set(PlatformKind::android);
+        startShell();
+        auto* shell = navigator->findChild<MyStatefulWidget*>();
+        QTest::mouseClick(navigator->findChild<QWidget*>(QStringLiteral("tab1")), Qt::LeftButton);
+        settle();
+        QCOMPARE(shell->selectedTab(), 1);
+        QVERIFY(shown(QStringLiteral("WalletWidget")));
+        QTest::keyClick(navigator.get(), Qt::Key_Escape);
+        settle();
+        QCOMPARE(shell->selectedTab(), 0);
+        QTest::keyClick(navigator.get(), Qt::Key_Escape);
+        settle();
+        QCOMPARE(navigator->topRoute()->objectName(), QStringLiteral("MyAlertDialog"));
+        QTest::mouseClick(navigator->findChild<QWidget*>(QStringLiteral("no")), Qt::LeftButton);
+        settle();
+        QCOMPARE(navigator->topRoute(), shell);
+    }
+};
+
+KELVARO_TEST(TestStartUp)
+#include "tst_startUp.moc"
