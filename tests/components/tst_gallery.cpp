@@ -4,6 +4,9 @@
 #include "components/copyRight.h"
 #include "components/datePicker.h"
 #include "components/defaultTile.h"
+#include "components/defaultTileGrouped.h"
+#include "components/imageActionSheet.h"
+#include "components/svgIcon.h"
 #include "components/dialogButton.h"
 #include "components/dialogs.h"
 #include "components/employeeDialog.h"
@@ -107,8 +110,9 @@ class TestGallery : public QObject
         second.trailingWidth = 40;
         second.corners = Corners::bottom(8);
         sheetOf(QStringLiteral("tiles"), Styles::dark,
-            {new PageAppBar(Lang::get(QStringLiteral("settings")), PageAppBarOptions {.hint = Lang::get(QStringLiteral("language"))}),
-                new DefaultTile(row), new DefaultTile(second), modalAppBar(Lang::get(QStringLiteral("change_password")), Lang::get(QStringLiteral("password_rule_info"))),
+            {new LanguageAppBar({new SvgIcon(QStringLiteral(":/assets/images/kelvaro_logo.svg"), false)}),
+                new PageAppBar(Lang::get(QStringLiteral("settings")), PageAppBarOptions {.hint = Lang::get(QStringLiteral("language"))}),
+                new DefaultTileGrouped({new DefaultTile(row), new DefaultTile(second)}, QMargins()), modalAppBar(Lang::get(QStringLiteral("change_password")), Lang::get(QStringLiteral("password_rule_info"))),
                 new ModalHeader, new LogoWithNamed(QMargins(8, 8, 8, 8), Lang::get(QStringLiteral("login"))), new CopyRight,
                 new MyText(QStringLiteral("Rubik: Захиалгын дугаар бүхий урт текст энд олон мөрөнд хуваагдах ба эцэст нь таслагдана"),
                     TextStyle {.size = 16, .color = Styles::cream, .maxLines = 2})});
@@ -120,7 +124,7 @@ class TestGallery : public QObject
                 new SettingsRightSideListTile(QStringLiteral("Гурил"), QStringLiteral("кг"), QStringLiteral("12.5"), [] {}, false, Corners::top(8), true, true),
                 new SettingsRightSideListTile(QStringLiteral("Сүү"), QStringLiteral("л"), QString(), [] {}, true, Corners::bottom(8), false, true),
                 new SettingsSideListTile(Icons::person, Lang::get(QStringLiteral("settings")), [] {}, true, Corners::all(8), false, Styles::accent),
-                new BackgroundStamp});
+                stamp()});
 
         auto* pin = new PinCodeFields(PinCodeOptions {}, nullptr);
         pin->setText(QStringLiteral("12"));
@@ -149,6 +153,9 @@ class TestGallery : public QObject
         QCoro::Task<std::optional<QString>> field = textFieldModal(Lang::get(QStringLiteral("your_email")), KeyboardType::email, Lang::get(QStringLiteral("user_email")));
         overlay(QStringLiteral("sheet-field"), window);
         window.navigator->pop();
+        QCoro::Task<std::optional<QString>> source = ImageActionSheet::open();
+        overlay(QStringLiteral("sheet-image-source"), window);
+        window.navigator->pop();
         QCoro::Task<void> languages = languageModal();
         overlay(QStringLiteral("sheet-language"), window);
         window.navigator->pop();
@@ -157,6 +164,14 @@ class TestGallery : public QObject
         finish(picker);
         finish(field);
         finish(languages);
+        finish(source);
+    }
+
+    static QWidget* stamp()
+    {
+        auto* stamp = new BackgroundStamp;
+        stamp->setMinimumHeight(160);
+        return stamp;
     }
 
 private Q_SLOTS:
