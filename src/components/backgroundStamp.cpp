@@ -17,12 +17,11 @@ void BackgroundStamp::paintEvent(QPaintEvent*)
     const QRect area = rect().adjusted(100, 0, -100, 0);
     if (area.width() <= 0 || m_logo.isNull())
         return;
-    QImage tinted = m_logo.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter tint(&tinted);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(tinted.rect(), Styles::withOpacity(Styles::muted, 0.08));
-    }
+    const QImage shape = m_logo.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage tinted(shape.size(), QImage::Format_ARGB32);
+    tinted.fill(Styles::muted);
+    tinted.setAlphaChannel(shape.convertToFormat(QImage::Format_Alpha8));
     QPainter painter(this);
+    painter.setOpacity(0.08);
     painter.drawImage(area.left() + (area.width() - tinted.width()) / 2, (height() - tinted.height()) / 2, tinted);
 }

@@ -3,7 +3,9 @@
 #include "components/imageBox.h"
 #include "components/myText.h"
 #include "components/vectorAnimation.h"
-#include "core/kitMetrics.h"
+#include "components/navigator.h"
+#include "core/screenSize.h"
+#include "core/spacing.h"
 #include "localizations/lang.h"
 
 #include <QHBoxLayout>
@@ -39,7 +41,7 @@ DefaultTile::DefaultTile(DefaultTileOptions options, QWidget* parent)
     , m_options(std::move(options))
 {
     setObjectName(m_options.titleKey.isEmpty() ? QStringLiteral("DefaultTile") : m_options.titleKey);
-    const double safeWidth = KitMetrics::screenWidth();
+    const double safeWidth = getScreenWidth(Utils::navigatorKey());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(m_options.margin);
     column->setSpacing(0);

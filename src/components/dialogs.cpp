@@ -5,7 +5,9 @@
 #include "components/loadingDialog.h"
 #include "components/myAlertDialog.h"
 #include "components/navigator.h"
-#include "core/kitMetrics.h"
+#include "components/navigator.h"
+#include "core/screenSize.h"
+#include "core/spacing.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
 #include "platform/clock.h"
@@ -24,7 +26,7 @@ static Button* infoDialogButton(const QString& btnText, std::function<void()> on
 {
     ButtonOptions o;
     o.backgroundColor = QColor(158, 158, 158, 77);
-    o.borderRadius = KitMetrics::flex();
+    o.borderRadius = flex;
     o.fontColor = Styles::accent;
     o.fontSize = Utils::isMobile() ? 16 : 24;
     o.fontWeight = 500;

@@ -5,7 +5,9 @@
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/vectorAnimation.h"
-#include "core/kitMetrics.h"
+#include "components/navigator.h"
+#include "core/screenSize.h"
+#include "core/spacing.h"
 #include "providers/loading.h"
 
 #include <QPainter>
@@ -104,7 +106,7 @@ void LoadingDialog::redraw()
 
 QSize LoadingDialog::sizeHint() const
 {
-    const double screen = KitMetrics::screenWidth();
+    const double screen = getScreenWidth(Utils::navigatorKey());
     const int w = int(screen > 600 ? 600 : screen);
     return {w, heightForWidth(w)};
 }

@@ -1,7 +1,9 @@
 #include "components/myAlertDialog.h"
 
 #include "components/myText.h"
-#include "core/kitMetrics.h"
+#include "components/navigator.h"
+#include "core/screenSize.h"
+#include "core/spacing.h"
 #include "core/utils.h"
 
 #include <QHBoxLayout>
@@ -30,9 +32,9 @@ MyAlertDialog::MyAlertDialog(const QString& title, const QString& note, const QL
     noteBox->addWidget(noteView);
     column->addLayout(noteBox);
     auto* row = new QHBoxLayout;
-    const int margin = int(KitMetrics::flex3());
-    row->setContentsMargins(margin, 0, margin, int(KitMetrics::flex()));
-    row->setSpacing(int(KitMetrics::flex()));
+    const int margin = int(flex3);
+    row->setContentsMargins(margin, 0, margin, int(flex));
+    row->setSpacing(int(flex));
     row->addStretch();
     for (QWidget* action : actions)
         row->addWidget(action, 1);
@@ -41,7 +43,7 @@ MyAlertDialog::MyAlertDialog(const QString& title, const QString& note, const QL
 
 QSize MyAlertDialog::sizeHint() const
 {
-    const double screen = KitMetrics::screenWidth();
+    const double screen = getScreenWidth(Utils::navigatorKey());
     const int w = int(screen > 600 ? 600 : screen);
     return {w, heightForWidth(w)};
 }
@@ -50,5 +52,5 @@ void MyAlertDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(roundedPath(rect(), Corners::all(KitMetrics::flex2())), Styles::dark);
+    painter.fillPath(roundedPath(rect(), Corners::all(flex2)), Styles::dark);
 }

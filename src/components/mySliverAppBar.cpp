@@ -30,6 +30,8 @@ MySliverAppBar::MySliverAppBar(const QString& title, MySliverAppBarOptions optio
     if (options.showBackButton) {
         m_back = sliverBackButton(options.onBackButtonTap);
         m_left = m_back;
+        // The back button takes the leading place; an unused leading view goes.
+        delete options.leading;
     } else {
         m_left = options.leading;
     }

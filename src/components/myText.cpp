@@ -33,13 +33,6 @@ void MyText::setText(const QString& text)
     update();
 }
 
-void MyText::setStyle(const TextStyle& style)
-{
-    m_style = style;
-    updateGeometry();
-    update();
-}
-
 void MyText::setColor(const QColor& color)
 {
     m_style.color = color;

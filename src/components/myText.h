@@ -38,7 +38,6 @@ public:
     QString text() const { return m_text; }
     void setText(const QString& text);
     const TextStyle& style() const { return m_style; }
-    void setStyle(const TextStyle& style);
     void setColor(const QColor& color);
 
     // The laid-out size on one unbounded line (line breaks kept).
@@ -70,3 +69,11 @@ private:
     QString m_text;
     TextStyle m_style;
 };
+
+namespace Utils {
+// The size of a text laid out on one unbounded line in the default style.
+inline QSizeF textSize(const MyText& text)
+{
+    return MyText::size(text.text(), TextStyle {});
+}
+}

@@ -224,14 +224,6 @@ int Navigator::pageCount() const
     return int(std::count_if(m_routes.begin(), m_routes.end(), [](const Route& r) { return r.kind == Kind::page; }));
 }
 
-QList<QWidget*> Navigator::routes() const
-{
-    QList<QWidget*> list;
-    for (const Route& route : m_routes)
-        list.append(route.content);
-    return list;
-}
-
 void Navigator::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

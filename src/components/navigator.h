@@ -65,7 +65,6 @@ public:
     int routeCount() const { return int(m_routes.size()); }
     int pageCount() const;
     int overlayCount() const { return routeCount() - pageCount(); }
-    QList<QWidget*> routes() const;
 
 Q_SIGNALS:
     void routesChanged();

@@ -18,7 +18,6 @@ static QWidget* numberKey(const QString& label, const std::function<void(const Q
 {
     ButtonOptions o;
     o.backgroundColor = Styles::muted;
-    o.borderRadius = Utils::isMobile() ? 0 : 4;
     o.elevation = Utils::isMobile() ? 0 : 1;
     o.fontColor = Styles::cream;
     o.fontSize = Utils::isMobile() ? 16 : 30;

@@ -18,7 +18,6 @@ public:
     void setSheetLook(const QColor& background, double topRadius);
     void relayout();
     QWidget* content() const { return m_content; }
-    int dragOffset() const { return m_dragOffset; }
 
 Q_SIGNALS:
     // A tap on the barrier or a drag down far enough, when dismissible.

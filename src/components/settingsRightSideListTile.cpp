@@ -2,7 +2,9 @@
 
 #include "components/iconView.h"
 #include "components/myText.h"
-#include "core/kitMetrics.h"
+#include "components/navigator.h"
+#include "core/screenSize.h"
+#include "core/spacing.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -18,7 +20,7 @@ SettingsRightSideListTile::SettingsRightSideListTile(const QString& title, const
     : InkTile(parent)
     , m_divider(divider)
 {
-    const double screen = KitMetrics::screenWidth();
+    const double screen = getScreenWidth(Utils::navigatorKey());
     const bool wide = screen > 800;
     const double width = rowWidth(screen);
     m_dividerWidth = wide ? screen * 2 / 3 - 100 : screen - 100;

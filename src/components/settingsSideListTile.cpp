@@ -1,7 +1,9 @@
 #include "components/settingsSideListTile.h"
 
 #include "components/myText.h"
-#include "core/kitMetrics.h"
+#include "components/navigator.h"
+#include "core/screenSize.h"
+#include "core/spacing.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -77,7 +79,7 @@ SettingsSideListTile::SettingsSideListTile(Icon icon, const QString& title, std:
     row->addSpacing(16);
     auto* titleView = new SideTileTitle(title, TextStyle {.size = 16, .color = selected ? QColor(Qt::white) : QColor(Qt::black), .letterSpacing = 0.1}, divider);
     titleView->setObjectName(QStringLiteral("title"));
-    titleView->setFixedWidth(int(titleWidth(KitMetrics::screenWidth())));
+    titleView->setFixedWidth(int(titleWidth(getScreenWidth(Utils::navigatorKey()))));
     titleView->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     row->addWidget(titleView);
     row->addStretch();

@@ -4,7 +4,9 @@
 #include "components/inkTile.h"
 #include "components/myText.h"
 #include "components/navigator.h"
-#include "core/kitMetrics.h"
+#include "components/navigator.h"
+#include "core/screenSize.h"
+#include "core/spacing.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -79,15 +81,15 @@ StaffPicker::StaffPicker(const QString& title, const QList<Row>& rows, int listR
 void StaffPicker::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int most = int(KitMetrics::screenHeight() * 0.9) - m_listReserve;
+    const int most = int(getScreenHeight(Utils::navigatorKey()) * 0.9) - m_listReserve;
     m_list->setFixedHeight(qMax(0, qMin(m_list->widget()->sizeHint().height(), most)));
 }
 
 QSize StaffPicker::sizeHint() const
 {
-    const double screen = KitMetrics::screenWidth();
+    const double screen = getScreenWidth(Utils::navigatorKey());
     const int w = int(screen > 450 ? 450 : screen - 80);
-    const int most = int(KitMetrics::screenHeight() * 0.9) - m_listReserve;
+    const int most = int(getScreenHeight(Utils::navigatorKey()) * 0.9) - m_listReserve;
     const int list = qMax(0, qMin(m_list->widget()->sizeHint().height(), most));
     return {w, QWidget::sizeHint().height() - m_list->sizeHint().height() + list};
 }

@@ -1,7 +1,9 @@
 #include "components/toOrderButton.h"
 
 #include "components/button.h"
-#include "core/kitMetrics.h"
+#include "components/navigator.h"
+#include "core/screenSize.h"
+#include "core/spacing.h"
 #include "core/utils.h"
 
 ToOrderButton::ToOrderButton(const QString& title, std::function<void()> onTap, double fontSize, double margin, double height,
@@ -13,7 +15,7 @@ ToOrderButton::ToOrderButton(const QString& title, std::function<void()> onTap, 
 
 QSize ToOrderButton::sizeHint() const
 {
-    const double screen = KitMetrics::screenWidth();
+    const double screen = getScreenWidth(Utils::navigatorKey());
     return {int(Utils::isMobile() ? screen : screen / 2), BottomButtonBar::sizeHint().height()};
 }
 

@@ -1,6 +1,7 @@
 #include "core/styles.h"
 
-#include <QFontDatabase>
+#include "core/bundledFonts.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -14,11 +15,12 @@ QColor withOpacity(const QColor& c, double opacity)
     return result;
 }
 
-static void registerFonts()
+// Every weight of Rubik is registered, so bold text is the real cut.
+static void registerRubikWeights()
 {
     static const bool done = [] {
-        for (const char* file : {"Rubik-Regular", "Rubik-Medium", "Rubik-SemiBold", "Rubik-Bold", "MaterialIcons-Regular"})
-            QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/%1.ttf").arg(QLatin1String(file)));
+        for (const char* file : {"Rubik-Regular", "Rubik-Medium", "Rubik-SemiBold", "Rubik-Bold"})
+            BundledFonts::family(QStringLiteral(":/assets/fonts/%1.ttf").arg(QLatin1String(file)));
         return true;
     }();
     Q_UNUSED(done);
@@ -26,8 +28,8 @@ static void registerFonts()
 
 QString fontFamily()
 {
-    registerFonts();
-    return QStringLiteral("Rubik");
+    registerRubikWeights();
+    return BundledFonts::family(QStringLiteral(":/assets/fonts/Rubik-Regular.ttf"));
 }
 
 QFont font(double size, int weight, double letterSpacing, bool italic)
@@ -43,10 +45,7 @@ QFont font(double size, int weight, double letterSpacing, bool italic)
 
 QFont iconFont(double size)
 {
-    registerFonts();
-    QFont f(QStringLiteral("Material Icons"));
-    f.setPixelSize(qMax(1, int(std::lround(size))));
-    return f;
+    return BundledFonts::icons(qMax(1, int(std::lround(size))));
 }
 
 }

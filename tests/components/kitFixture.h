@@ -30,6 +30,8 @@ struct KitWindow
         QCoro::Task<Navigator::Result> basePage = navigator->push(base);
         Q_UNUSED(basePage);
         navigator->show();
+        navigator->activateWindow();
+        QApplication::setActiveWindow(navigator.get());
         settle();
     }
 

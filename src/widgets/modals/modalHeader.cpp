@@ -3,7 +3,9 @@
 #include "components/myIconButton.h"
 #include "components/myText.h"
 #include "components/navigator.h"
-#include "core/kitMetrics.h"
+#include "components/navigator.h"
+#include "core/screenSize.h"
+#include "core/spacing.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -17,8 +19,8 @@ ModalHeader::ModalHeader(const QString& title, QWidget* parent)
     row->setContentsMargins(16, 0, 0, 0);
     auto* titleView = new MyText(title, TextStyle {.size = 16, .color = Styles::cream, .letterSpacing = 0.1});
     titleView->setObjectName(QStringLiteral("title"));
-    titleView->setContentsMargins(0, int(KitMetrics::flex()), 0, 0);
-    titleView->setFixedWidth(int(KitMetrics::screenWidth() * 0.7));
+    titleView->setContentsMargins(0, int(flex), 0, 0);
+    titleView->setFixedWidth(int(getScreenWidth(Utils::navigatorKey()) * 0.7));
     row->addWidget(titleView);
     row->addStretch();
     IconButtonLook look;

@@ -1,0 +1,176 @@
+#include "components/defaultTile.h"
+#include "components/imageActionSheet.h"
+#include "components/modalAppBar.h"
+#include "components/myText.h"
+#include "components/pageAppBar.h"
+#include "components/settingsRightSideListTile.h"
+#include "components/settingsSideListTile.h"
+#include "kitFixture.h"
+#include "testRegistry.h"
+
+Q_DECLARE_METATYPE(LeadingType)
+
+class TestTiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void myTextElidesItsLastLine()
+    {
+        MyText empty;
+        QVERIFY(empty.heightForWidth(200) > 0);
+        MyText text(QStringLiteral("Захиалгын дугаар бүхий урт текст энд олон мөрөнд хуваагдана"), TextStyle {.size = 16, .maxLines = 2});
+        text.resize(120, text.heightForWidth(120));
+        QCOMPARE(text.visibleLines().size(), 2);
+        QVERIFY(text.isElided());
+        QVERIFY(text.visibleLines().last().endsWith(QStringLiteral("…")));
+        MyText lines(QStringLiteral("a\nb\nc"), TextStyle {.maxLines = 2});
+        lines.resize(200, 60);
+        QCOMPARE(lines.visibleLines(), (QStringList {QStringLiteral("a"), QStringLiteral("b…")}));
+        QCOMPARE(MyText::size(QStringLiteral("a\nb"), TextStyle {}).height(), 2 * MyText::size(QStringLiteral("a"), TextStyle {}).height());
+    }
+
+    void defaultTileTitleWidth_data()
+    {
+        QTest::addColumn<LeadingType>("kind");
+        QTest::addColumn<bool>("trailingIcon");
+        QTest::addColumn<double>("trailingWidth");
+        QTest::addColumn<double>("width");
+        QTest::newRow("icon, chevron") << LeadingType::icon << true << 0.0 << 226.0;
+        QTest::newRow("no leading") << LeadingType::none << true << 0.0 << 262.0;
+        QTest::newRow("no chevron, trailing 100") << LeadingType::icon << false << 100.0 << 152.0;
+    }
+
+    void defaultTileTitleWidth()
+    {
+        QFETCH(LeadingType, kind);
+        QFETCH(bool, trailingIcon);
+        QFETCH(double, trailingWidth);
+        DefaultTileOptions options;
+        options.leadingType = kind;
+        options.showTrailingIcon = trailingIcon;
+        options.trailingWidth = trailingWidth;
+        QTEST(DefaultTile::titleWidth(options, 360), "width");
+        KitWindow window(360, 640);
+        options.title = QStringLiteral("Миний захиалгууд");
+        DefaultTile tile(options);
+        QTEST(double(tile.titleView()->width()), "width");
+        QCOMPARE(DefaultTile::leadingSpace(options), kind == LeadingType::none ? 24.0 : 60.0);
+    }
+
+    void networkLeadingWithoutUrlIsAnEmptyBox()
+    {
+        KitWindow window(360, 640);
+        DefaultTileOptions options;
+        options.leadingType = LeadingType::networkImage;
+        DefaultTile tile(options);
+        auto* box = tile.findChild<QWidget*>(QStringLiteral("leading"));
+        QVERIFY(box);
+        QCOMPARE(box->size(), QSize(60 - 18 - 12, 60 - 18 - 12));
+    }
+
+    void tileTapsRunTheirActions()
+    {
+        KitWindow window(360, 640);
+        int taps = 0;
+        DefaultTileOptions options;
+        options.leadingIcon = Icons::person;
+        options.onTap = [&] { ++taps; };
+        DefaultTile tile(options);
+        tile.resize(tile.sizeHint());
+        QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(tile.width() - 10, tile.height() / 2));
+        QCOMPARE(taps, 1);
+        options.leadingType = LeadingType::loading;
+        DefaultTile loading(options);
+        loading.resize(loading.sizeHint());
+        QTest::mouseClick(&loading, Qt::LeftButton);
+        QCOMPARE(taps, 1);
+    }
+
+    void rightSideRowWidth_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("width");
+        QTest::newRow("1200") << 1200 << 768;
+        QTest::newRow("800 exactly") << 800 << 768;
+        QTest::newRow("phone") << 390 << 358;
+    }
+
+    void rightSideRowWidth()
+    {
+        QFETCH(int, screen);
+        KitWindow window(screen, 700);
+        SettingsRightSideListTile row(QStringLiteral("Материал"), QString(), QStringLiteral("12"), nullptr, false, Corners::all(8), true, true);
+        QTEST(row.width(), "width");
+    }
+
+    void rightBlockNeedsAValueOrChevron()
+    {
+        KitWindow window(390, 700);
+        SettingsRightSideListTile bare(QStringLiteral("Нэр"), QStringLiteral("Дэд"), QString(), nullptr, false, {}, false, false);
+        QVERIFY(!bare.hasRightBlock());
+        SettingsRightSideListTile chevron(QStringLiteral("Нэр"), QString(), QString(), nullptr, false, {}, false, true);
+        QVERIFY(chevron.hasRightBlock());
+        QCOMPARE(chevron.leftBlock()->maximumWidth(), 358 - 150);
+    }
+
+    void sideRowTitleBox_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << 390 << 192;
+        QTest::newRow("1200") << 1200 << 292;
+    }
+
+    void sideRowTitleBox()
+    {
+        QFETCH(int, screen);
+        KitWindow window(screen, 700);
+        SettingsSideListTile row(Icons::person, QStringLiteral("Ажилчид"), nullptr, true, {}, true, Styles::officeBlue);
+        QTEST(row.findChild<MyText*>(QStringLiteral("title"))->width(), "width");
+        QCOMPARE(row.height(), 44);
+    }
+
+    void pageAppBarLeadingAndHint()
+    {
+        KitWindow window;
+        PageAppBar plain(QStringLiteral("Тохиргоо"), PageAppBarOptions {.showBackButton = false});
+        QCOMPARE(plain.leadingSlot()->width(), 18);
+        QCOMPARE(plain.titleView()->style().letterSpacing, 0.4);
+        PageAppBar hinted(QStringLiteral("Тохиргоо"), PageAppBarOptions {.hint = QStringLiteral("Салбар")});
+        QCOMPARE(hinted.leadingSlot()->width(), 56);
+        QCOMPARE(hinted.titleView()->style().letterSpacing, 0.6);
+        QVERIFY(hinted.findChild<MyText*>(QStringLiteral("hint")));
+    }
+
+    void modalAppBarUpperCasesTheTitle()
+    {
+        std::unique_ptr<QWidget> header(modalAppBar(QStringLiteral("Нэр"), QStringLiteral("Дэд гарчиг")));
+        QCOMPARE(header->findChild<MyText*>(QStringLiteral("title"))->text(), QStringLiteral("НЭР"));
+        QCOMPARE(header->findChild<MyText*>(QStringLiteral("subTitle"))->style().maxLines, 4);
+    }
+
+    void imageSheetGivesTheSource_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<std::optional<QString>>("source");
+        QTest::newRow("camera") << "take_picture" << std::optional<QString>(QStringLiteral("camera"));
+        QTest::newRow("gallery") << "choose_picture" << std::optional<QString>(QStringLiteral("gallery"));
+        QTest::newRow("dismissed") << "" << std::optional<QString>();
+    }
+
+    void imageSheetGivesTheSource()
+    {
+        QFETCH(QString, action);
+        KitWindow window;
+        QCoro::Task<std::optional<QString>> sheet = ImageActionSheet::open();
+        if (action.isEmpty())
+            window.tapAt(QPoint(5, 5));
+        else
+            window.tap(window.find<QWidget>(action));
+        QTEST(finish(sheet), "source");
+    }
+};
+
+KELVARO_TEST(TestTiles)
+#include "tst_tiles.moc"
