@@ -1,11 +1,12 @@
 #include "components/copyRight.h"
 
+#include "core/appVersion.h"
 #include "platform/clock.h"
 
 #include <QCoreApplication>
 
 CopyRight::CopyRight(QWidget* parent)
-    : MyText(text(Clock::instance().now().date().year(), QCoreApplication::applicationVersion()),
+    : MyText(text(Clock::instance().now().date().year(), Utils::appVersion),
         TextStyle {.size = 10, .color = Styles::withOpacity(Styles::muted, 0.54), .alignment = Qt::AlignHCenter}, parent)
 {
     setObjectName(QStringLiteral("CopyRight"));

@@ -1,5 +1,7 @@
 #include "core/update.h"
 
+#include "components/navigator.h"
+
 #include "components/dialogs.h"
 #include "core/buildSettings.h"
 #include "core/localService.h"
@@ -84,7 +86,10 @@ QCoro::Task<void> Update::update(QString offeredVersion)
 QCoro::Task<bool> Update::showUpdateDialog()
 {
     QPointer<UpdateDialog> dialog = new UpdateDialog;
-    dialog->show();
+    if (Navigator* navigator = Utils::navigatorKey())
+        navigator->showDialog(dialog, false);
+    else
+        dialog->show();
     const Progress progress = [dialog](int value) {
         if (dialog)
             dialog->setProgress(value);

@@ -1,6 +1,12 @@
 #include "core/updateDialog.h"
 
 #include <QCloseEvent>
+
+#include "components/myText.h"
+#include "components/navigator.h"
+#include "core/spacing.h"
+#include "core/styles.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,16 +14,18 @@
 #include <QVBoxLayout>
 
 UpdateDialog::UpdateDialog(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("UpdateDialog"));
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette panel = palette();
+    panel.setColor(QPalette::Window, Styles::dark);
+    setPalette(panel);
 
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("Системийн шинэчлэлт хийж байна."), this);
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text);
+    layout->setContentsMargins(flex3, flex3, flex3, flex3);
+    layout->addWidget(new MyText(QStringLiteral("Системийн шинэчлэлт хийж байна."),
+        TextStyle { .weight = 500, .size = 18, .color = Styles::cream, .alignment = Qt::AlignCenter }));
 
     const QPixmap logo(QStringLiteral(":/assets/images/kelvaro-logo-brown-transparent.png"));
     if (!logo.isNull()) {
@@ -56,15 +64,18 @@ void UpdateDialog::setProgress(int percent)
     const int filled = filledCells(percent);
     for (int i = 0; i < cellCount; ++i) {
         QPalette palette = m_cells[i]->palette();
-        palette.setColor(QPalette::Window, i < filled ? QColor::fromRgba(0xFFFA7A50) : QColor(Qt::white));
+        palette.setColor(QPalette::Window, i < filled ? Styles::accent : QColor(Qt::white));
         m_cells[i]->setPalette(palette);
     }
 }
 
 void UpdateDialog::finish()
 {
+    if (Utils::navigatorKey() && Utils::navigatorKey()->closeRouteOf(this))
+        return;
     m_finishing = true;
     close();
+    deleteLater();
 }
 
 void UpdateDialog::closeEvent(QCloseEvent* event)

@@ -6,7 +6,7 @@
 class QFrame;
 
 // The self-update's progress: a fixed text, the logo and a bar of 40 cells.
-// The user cannot close it; the update closes it when the download fails.
+// The user cannot dismiss it; the update closes it when the download fails.
 class UpdateDialog : public QWidget
 {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
 
     int progress() const { return m_progress; }
     void setProgress(int percent);
-    // Closes and deletes the dialog.
+    // Closes the dialog.
     void finish();
 
     // Cell i is filled when 2.5 * i is less than the percent.
