@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/jsonText.h"
+#include "models/memberSaleItem.h"
 
 #include <QFile>
 #include <QString>
@@ -57,4 +58,17 @@ inline QString jsonKind(const Json& value)
 inline QByteArray quotedJson(const char* text)
 {
     return QByteArray("\"") + text + "\"";
+}
+
+// An order line of a product at a price, with the discount applied.
+inline MemberSaleItem fixtureLine(const QString& productId, double qty, double price, double discountPercent = 0.0)
+{
+    MemberSaleItem line;
+    line.productId = productId;
+    line.price = price;
+    line.discountPercent = discountPercent;
+    line.discountedPrice = price * (100.0 - discountPercent) / 100.0;
+    line.qty = qty;
+    line.toTake = false;
+    return line;
 }

@@ -27,18 +27,6 @@ static MemberSale fixtureSale()
     return *MemberSale::fromJson(fixtureJson("memberSale.json"));
 }
 
-static MemberSaleItem saleLine(const QString& productId, double qty)
-{
-    MemberSaleItem line;
-    line.productId = productId;
-    line.price = 1000.0;
-    line.discountPercent = 0.0;
-    line.discountedPrice = 1000.0;
-    line.qty = qty;
-    line.toTake = false;
-    return line;
-}
-
 class TestMemberSale : public QObject
 {
     Q_OBJECT
@@ -224,7 +212,7 @@ private Q_SLOTS:
         sale.tableNo = QStringLiteral("7");
         sale.orderType = OrderType::vip;
         sale.arrivalTime = 9h + 5min;
-        sale.items = { saleLine(QStringLiteral("p1"), 2.0) };
+        sale.items = { fixtureLine(QStringLiteral("p1"), 2.0, 1000.0) };
         const Json body = sale.toMap();
         QCOMPARE(jsonKeys(body), QStringList({ "id", "branchId", "tableNo", "orderType", "arrivalTime", "posApiBillType",
                                      "posApiCustomerNo", "posApiCustomerName", "items" }));
@@ -293,7 +281,7 @@ private Q_SLOTS:
         BuildSettings::instance().apiHost = api.host();
         api.on(method, path, FakeResponse::envelope());
         const QString id = QStringLiteral("s 1");
-        const QList<MemberSaleItem> lines = { saleLine(QStringLiteral("p1"), 1.0) };
+        const QList<MemberSaleItem> lines = { fixtureLine(QStringLiteral("p1"), 1.0, 1000.0) };
         MemberSale order;
         order.branchId = QStringLiteral("b1");
         order.items = lines;

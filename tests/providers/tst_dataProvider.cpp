@@ -13,18 +13,6 @@ static RestaurantMenu providerMenu()
     return *RestaurantMenu::fromJson(fixtureJson("restaurantMenu.json"));
 }
 
-static MemberSaleItem bonusLine(const QString& productId, double qty)
-{
-    MemberSaleItem line;
-    line.productId = productId;
-    line.price = 10000.0;
-    line.discountPercent = 100.0;
-    line.discountedPrice = 0.0;
-    line.qty = qty;
-    line.toTake = false;
-    return line;
-}
-
 class TestDataProvider : public QObject
 {
     Q_OBJECT
@@ -149,9 +137,9 @@ private Q_SLOTS:
     void bonusLinesMergeByProduct()
     {
         QSignalSpy changed(&provider, &DataProvider::changed);
-        provider.addBonusItem(bonusLine("p1", 2.0));
-        provider.addBonusItem(bonusLine("p1", 3.0));
-        provider.addBonusItem(bonusLine("p2", 1.0));
+        provider.addBonusItem(fixtureLine("p1", 2.0, 10000.0, 100.0));
+        provider.addBonusItem(fixtureLine("p1", 3.0, 10000.0, 100.0));
+        provider.addBonusItem(fixtureLine("p2", 1.0, 10000.0, 100.0));
         QCOMPARE(changed.size(), 3);
         QCOMPARE(provider.bonusItems.size(), 2);
         QCOMPARE(provider.bonusItems[0].qty, 3.0);
@@ -164,7 +152,7 @@ private Q_SLOTS:
     {
         provider.addMemberSaleItem(product(0));
         provider.addMemberSaleItem(product(0));
-        provider.addBonusItem(bonusLine("p1", 1.0));
+        provider.addBonusItem(fixtureLine("p1", 1.0, 10000.0, 100.0));
         provider.setMemberSale(*MemberSale::fromJson(fixtureJson("memberSale.json")));
         QCOMPARE(provider.saleItems.size(), 1);
         QCOMPARE(provider.memberSale.items.size(), 2);
