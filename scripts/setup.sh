@@ -12,6 +12,9 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# The hub peer test runs the official SignalR client on Node.
+command -v node >/dev/null || command -v nodejs >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
@@ -35,4 +38,11 @@ if [ ! -f "$fonts/Rubik-Bold.ttf" ] || [ ! -f "$fonts/MaterialIcons-Regular.ttf"
   cp "$tmp/icons/package/dist/fonts/MaterialIcons-Regular.ttf" "$fonts/"
   cp "$tmp/icons/package/LICENSE" "$fonts/MaterialIcons-LICENSE.txt"
   rm -rf "$tmp"
+fi
+
+# The hub peer's pinned packages, installed again when the lock changes.
+peer="$root/tests/fakes/hubPeer"
+if ! cmp -s "$peer/package-lock.json" "$peer/node_modules/.kelvaro-installed-lock"; then
+  (cd "$peer" && npm ci --silent --no-audit --no-fund)
+  cp "$peer/package-lock.json" "$peer/node_modules/.kelvaro-installed-lock"
 fi

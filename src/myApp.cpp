@@ -1,5 +1,6 @@
 #include "myApp.h"
 
+#include "components/dialogs.h"
 #include "components/navigator.h"
 #include "core/preferences.h"
 #include "core/screenSize.h"
@@ -9,6 +10,7 @@
 #include "notification/firebaseUtils.h"
 #include "notification/notifications.h"
 #include "platform/pushService.h"
+#include "providers/paymentHub.h"
 #include "widgets/missingPage.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@ MyApp::MyApp(TranslationTables tables, QWidget* parent)
     Lang::instance().setLanguage(Utils::language);
     Utils::onChangeLanguage = [] { onChangeLanguage(); };
     Utils::restartShell = &MyStatefulWidget::routeHome;
+    installPaymentHubDialogs();
     if (Utils::isMobile())
         PushService::onForegroundMessage = &FirebaseUtils::onMessage;
     applyTheme();
@@ -35,6 +38,17 @@ MyApp::MyApp(TranslationTables tables, QWidget* parent)
     layout->addWidget(m_navigator);
     ScreenSize::setMainWindow(this);
     m_navigator->push(route(QStringLiteral("/")));
+}
+
+void MyApp::installPaymentHubDialogs()
+{
+    PaymentHub::requestWithLoading = [](PaymentHub::Request request, bool showLoading) {
+        return showLoadingWithRequest(std::move(request), showLoading);
+    };
+    PaymentHub::closeOverlay = [](QWidget* overlay) {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->closeRouteOf(overlay);
+    };
 }
 
 QWidget* MyApp::route(const QString& name)

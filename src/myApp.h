@@ -34,6 +34,8 @@ public:
 
 private:
     static void applyTheme();
+    // The payment hub fetches under the loading dialog and closes overlays.
+    static void installPaymentHubDialogs();
 
     Navigator* m_navigator;
 };

@@ -7,6 +7,7 @@
 #include <optional>
 
 class AppVersion;
+struct ChefOrder;
 class CustomNotification;
 class Employee;
 class EmployeePosition;
@@ -59,6 +60,8 @@ public:
     std::optional<QList<CustomNotification>> dataToNotifications() const;
     std::optional<QList<Employee>> dataToEmployees() const;
     std::optional<QList<EmployeePosition>> dataToEmployeePositions() const;
+    // Kitchen rows merged into orders by their "no", in order of first row.
+    std::optional<QList<ChefOrder>> dataToChefOrders() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>

@@ -5,6 +5,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslServer>
+#include <QTimer>
 
 QByteArray FakeRequest::header(const QByteArray& name) const
 {
@@ -76,6 +77,20 @@ FakeResponse FakeResponse::closed()
 {
     FakeResponse response;
     response.action = cut;
+    return response;
+}
+
+FakeResponse FakeResponse::upgraded()
+{
+    FakeResponse response;
+    response.action = upgrade;
+    return response;
+}
+
+FakeResponse FakeResponse::after(int ms) const
+{
+    FakeResponse response = *this;
+    response.delayMs = ms;
     return response;
 }
 
@@ -176,7 +191,9 @@ bool FakeBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
                 m_hung.append(socket);
             else if (response.action == FakeResponse::cut)
                 socket->abort();
-            else
+            else if (response.action == FakeResponse::reply && response.delayMs > 0)
+                QTimer::singleShot(response.delayMs, socket, [socket, response] { write(socket, response); });
+            else if (response.action == FakeResponse::reply)
                 write(socket, response);
             return true;
         }

@@ -31,7 +31,8 @@ struct FakeRequest
 // What the fake answers.
 struct FakeResponse
 {
-    enum Action { reply, hang, cut };
+    // upgrade: nothing is written, the server hands the socket to its WebSocket side.
+    enum Action { reply, hang, cut, upgrade };
 
     int status = 200;
     QByteArray reason; // standard phrase when empty
@@ -39,6 +40,8 @@ struct FakeResponse
     QByteArray contentType = "application/json";
     HttpHeaders headers;
     Action action = reply;
+    // A reply is written this long after the request.
+    int delayMs = 0;
 
     static FakeResponse json(const Json& body, int status = 200);
     // The backend's envelope: {"status", "message", "data"}.
@@ -46,6 +49,8 @@ struct FakeResponse
     static FakeResponse failure(const QString& message);
     static FakeResponse hung();
     static FakeResponse closed();
+    static FakeResponse upgraded();
+    FakeResponse after(int ms) const;
 };
 
 // The outside world of the program on loopback: the REST API over HTTPS

@@ -1,0 +1,66 @@
+#include "providers/liveHub.h"
+
+LiveHub::LiveHub(QString hubPath)
+    : m_hubPath(std::move(hubPath))
+{
+}
+
+QString LiveHub::stateName() const
+{
+    return m_connection ? m_connection->stateName() : QStringLiteral("Waiting");
+}
+
+void LiveHub::build()
+{
+    drop();
+    m_connection = new HubConnection(m_hubPath, timing, this);
+    QObject::connect(m_connection, &HubConnection::closed, this, &LiveHub::changed);
+    QObject::connect(m_connection, &HubConnection::reconnecting, this, [this] {
+        reload();
+        Q_EMIT changed();
+    });
+    QObject::connect(m_connection, &HubConnection::reconnected, this, &LiveHub::onReconnected);
+    Q_EMIT changed();
+}
+
+void LiveHub::drop()
+{
+    HubConnection* old = m_connection;
+    m_connection = nullptr;
+    if (!old)
+        return;
+    old->QObject::disconnect(this);
+    old->stop();
+    old->deleteLater();
+}
+
+QCoro::Task<bool> LiveHub::startAndJoin()
+{
+    QPointer<HubConnection> started = m_connection;
+    if (!started)
+        co_return false;
+    if (started->state() == HubConnection::State::Connected)
+        co_return true;
+    QPointer<LiveHub> self(this);
+    const bool ok = co_await started->start();
+    if (!self || !ok || started != m_connection)
+        co_return false;
+    join();
+    connectionId = started->connectionId();
+    co_return true;
+}
+
+void LiveHub::invokeWithoutWaiting(const QString& target, Json arguments)
+{
+    if (m_connection)
+        m_connection->invoke(target, std::move(arguments));
+}
+
+void LiveHub::onReconnected(const QString& id)
+{
+    Q_EMIT changed();
+    if (id == connectionId)
+        return;
+    connectionId = id;
+    join();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/hubConnection.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+// What the two hub holders share: one connection to a hub path, its three
+// callbacks, the join after a reconnection with a new id, and the state name.
+// Emits changed when listeners should redraw.
+class LiveHub : public QObject
+{
+    Q_OBJECT
+public:
+    // The connection's delays and periods; tests shorten them.
+    HubConnection::Timing timing;
+    // The id after the last start or reconnection.
+    QString connectionId;
+
+    HubConnection* connection() const { return m_connection; }
+    // "Waiting" without a connection, else the connection's state.
+    QString stateName() const;
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    explicit LiveHub(QString hubPath);
+
+    // A new connection in place of any earlier one, which is stopped.
+    void build();
+    // Stops the connection without waiting and forgets it.
+    void drop();
+    // Starts and joins when not Connected; false when the start failed or
+    // another connection took its place meanwhile.
+    QCoro::Task<bool> startAndJoin();
+    void invokeWithoutWaiting(const QString& target, Json arguments);
+
+    virtual void join() = 0;
+    // What the reconnecting callback reloads.
+    virtual void reload() = 0;
+
+private:
+    void onReconnected(const QString& id);
+
+    QString m_hubPath;
+    QPointer<HubConnection> m_connection;
+};

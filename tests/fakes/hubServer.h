@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/buildSettings.h"
+#include "core/hubConnection.h"
+#include "fakes/fakeBackend.h"
+#include "fakes/fakeHub.h"
+
+// The fake backend with its hubs on one loopback port, set as the program's
+// API host and SignalR base URL.
+struct HubServer
+{
+    FakeBackend api;
+    FakeHub hub { api };
+
+    bool listen()
+    {
+        if (!api.listenTls())
+            return false;
+        BuildSettings::instance().apiHost = api.host();
+        BuildSettings::instance().signalrUrl = QStringLiteral("https://") + api.host();
+        return true;
+    }
+};
+
+// The default delays and periods divided by divisor; the handshake still
+// gets a second.
+inline HubConnection::Timing scaledTiming(int divisor)
+{
+    HubConnection::Timing timing;
+    for (auto& delay : timing.reconnectDelays)
+        delay /= divisor;
+    timing.handshakeTimeout = std::max(timing.handshakeTimeout / divisor, HubConnection::Milliseconds(1000));
+    timing.keepAliveInterval /= divisor;
+    timing.serverTimeout /= divisor;
+    return timing;
+}
