@@ -1,13 +1,13 @@
 // The kitchen hub's pushes: from the text frame as the WebSocket gives it to
 // the orders replaced and listeners told, against the bare JSON parse of the
 // same decoded arrays.
+#include "benchRun.h"
 #include "core/hubFrameReader.h"
 #include "core/jsonText.h"
 #include "providers/chefHub.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -86,11 +86,6 @@ void framesToOrders(benchmark::State& state)
     QObject::disconnect(counting);
 }
 
-double fastest(const std::vector<double>& times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
-
 BENCHMARK(bareParse)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", fastest);
 BENCHMARK(framesToOrders)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", fastest);
 
@@ -113,14 +108,8 @@ public:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     MinReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runInterleaved(argc, argv, reporter);
     const auto& ms = reporter.milliseconds;
     if (!ms.count("bareParse") || !ms.count("framesToOrders"))
         return 0;

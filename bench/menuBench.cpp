@@ -1,5 +1,6 @@
 // Reading a large menu reply against the bare JSON parse of the same bytes,
 // and the cart operations on a large menu.
+#include "benchRun.h"
 #include "core/appValues.h"
 #include "core/jsonText.h"
 #include "core/myResult.h"
@@ -143,13 +144,6 @@ void addBonusItem(benchmark::State& state)
         provider.addBonusItem(line);
 }
 
-// Load on the machine only slows runs down, so the fastest repetition of
-// each side is compared.
-double fastest(const std::vector<double>& times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
-
 BENCHMARK(bareParse)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", fastest);
 BENCHMARK(readMenu)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", fastest);
 BENCHMARK(addMemberSaleItem)->Unit(benchmark::kMicrosecond);
@@ -194,16 +188,8 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // Repetitions of the two reading benchmarks alternate, so that both
-    // meet the same load.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     BoundReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runInterleaved(argc, argv, reporter);
 
     bool within = true;
     const auto& ns = reporter.nanoseconds;

@@ -22,11 +22,7 @@ QCoro::Task<void> ChefHub::init()
     if (!connection())
         connect();
     connection()->on(QStringLiteral("OnOrderChanged"), this, [this](const Json& arguments) { onOrderChanged(arguments); });
-    QPointer<ChefHub> self(this);
-    const bool started = co_await startAndJoin();
-    if (!self || !started)
-        co_return;
-    Q_EMIT changed();
+    co_await startAndJoin();
 }
 
 void ChefHub::connect()

@@ -34,20 +34,20 @@ void LiveHub::drop()
     old->deleteLater();
 }
 
-QCoro::Task<bool> LiveHub::startAndJoin()
+QCoro::Task<void> LiveHub::startAndJoin()
 {
     QPointer<HubConnection> started = m_connection;
     if (!started)
-        co_return false;
-    if (started->state() == HubConnection::State::Connected)
-        co_return true;
-    QPointer<LiveHub> self(this);
-    const bool ok = co_await started->start();
-    if (!self || !ok || started != m_connection)
-        co_return false;
-    join();
-    connectionId = started->connectionId();
-    co_return true;
+        co_return;
+    if (started->state() != HubConnection::State::Connected) {
+        QPointer<LiveHub> self(this);
+        const bool ok = co_await started->start();
+        if (!self || !ok || started != m_connection)
+            co_return;
+        join();
+        connectionId = started->connectionId();
+    }
+    Q_EMIT changed();
 }
 
 void LiveHub::invokeWithoutWaiting(const QString& target, Json arguments)

@@ -33,9 +33,9 @@ protected:
     void build();
     // Stops the connection without waiting and forgets it.
     void drop();
-    // Starts and joins when not Connected; false when the start failed or
-    // another connection took its place meanwhile.
-    QCoro::Task<bool> startAndJoin();
+    // Starts and joins when not Connected, then notifies; nothing more when
+    // the start failed or another connection took its place meanwhile.
+    QCoro::Task<void> startAndJoin();
     void invokeWithoutWaiting(const QString& target, Json arguments);
 
     virtual void join() = 0;

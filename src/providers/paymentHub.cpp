@@ -37,11 +37,7 @@ QCoro::Task<void> PaymentHub::init(QWidget* pageContext)
     connection()->on(QStringLiteral("OnPaymentChanged"), this, [this](const Json&) { onOrderChanged(); });
     memberSaleId = DataProvider::instance().memberSale.id;
     m_newestPaymentId.clear();
-    QPointer<PaymentHub> self(this);
-    const bool started = co_await startAndJoin();
-    if (!self || !started)
-        co_return;
-    Q_EMIT changed();
+    co_await startAndJoin();
 }
 
 void PaymentHub::join()

@@ -346,9 +346,7 @@ private Q_SLOTS:
 
     void reconnectsAfterLossWithNewId_data()
     {
-        QTest::addColumn<bool>("sameId");
-        QTest::newRow("new id") << false;
-        QTest::newRow("same id") << true;
+        addConnectionIdRows();
     }
 
     void reconnectsAfterLossWithNewId()
@@ -445,9 +443,7 @@ private Q_SLOTS:
 
     void burstIsHandledOnceInOrder_data()
     {
-        QTest::addColumn<FakeHub::Framing>("framing");
-        QTest::newRow("packed") << FakeHub::Framing::packed;
-        QTest::newRow("split") << FakeHub::Framing::split;
+        addFramingRows();
     }
 
     void burstIsHandledOnceInOrder()

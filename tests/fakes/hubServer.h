@@ -5,6 +5,8 @@
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
 
+#include <QTest>
+
 // The fake backend with its hubs on one loopback port, set as the program's
 // API host and SignalR base URL.
 struct HubServer
@@ -33,4 +35,20 @@ inline HubConnection::Timing scaledTiming(int divisor)
     timing.keepAliveInterval /= divisor;
     timing.serverTimeout /= divisor;
     return timing;
+}
+
+// Rows of a reconnection with a new or the same connection id.
+inline void addConnectionIdRows()
+{
+    QTest::addColumn<bool>("sameId");
+    QTest::newRow("new id") << false;
+    QTest::newRow("same id") << true;
+}
+
+// Rows of records packed into one frame or split across frames.
+inline void addFramingRows()
+{
+    QTest::addColumn<FakeHub::Framing>("framing");
+    QTest::newRow("packed") << FakeHub::Framing::packed;
+    QTest::newRow("split") << FakeHub::Framing::split;
 }

@@ -219,9 +219,7 @@ private Q_SLOTS:
     // REST list is reloaded while the hub is away.
     void rejoinsAfterEachNewId_data()
     {
-        QTest::addColumn<bool>("sameId");
-        QTest::newRow("new ids") << false;
-        QTest::newRow("same id") << true;
+        addConnectionIdRows();
     }
 
     void rejoinsAfterEachNewId()
@@ -245,9 +243,7 @@ private Q_SLOTS:
 
     void burstEndsWithTheLastList_data()
     {
-        QTest::addColumn<FakeHub::Framing>("framing");
-        QTest::newRow("packed") << FakeHub::Framing::packed;
-        QTest::newRow("split") << FakeHub::Framing::split;
+        addFramingRows();
     }
 
     void burstEndsWithTheLastList()

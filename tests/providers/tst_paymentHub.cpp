@@ -233,9 +233,7 @@ private Q_SLOTS:
 
     void reconnectionFetchesAndRejoins_data()
     {
-        QTest::addColumn<bool>("sameId");
-        QTest::newRow("new id") << false;
-        QTest::newRow("same id") << true;
+        addConnectionIdRows();
     }
 
     void reconnectionFetchesAndRejoins()
