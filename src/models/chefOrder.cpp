@@ -9,7 +9,10 @@
 
 #include <QHash>
 
-std::optional<ChefOrder> ChefOrder::fromJson(const Json& row)
+// Rows of one order repeat its date text: each text is parsed once.
+using DateCache = QHash<QString, std::optional<QDateTime>>;
+
+static std::optional<ChefOrder> readRow(const Json& row, DateCache& dates)
 {
     JsonFields f(row);
     ChefOrder order;
@@ -19,12 +22,26 @@ std::optional<ChefOrder> ChefOrder::fromJson(const Json& row)
     order.orderType = f.enumeration("orderType", orderTypeCount, OrderType::none, JsonFields::required);
     order.deviceType = f.enumeration("deviceType", deviceTypeCount, DeviceType::mobile, JsonFields::required);
     order.memberId = f.text("memberId");
-    order.date = f.optDateTime("date", JsonFields::required).value_or(QDateTime());
+    if (const std::optional<QString> date = f.optText("date", JsonFields::required)) {
+        auto cached = dates.find(*date);
+        if (cached == dates.end())
+            cached = dates.insert(*date, parseDateTime(*date));
+        if (*cached)
+            order.date = **cached;
+        else
+            f.fail();
+    }
     std::optional<ChefOrderItem> item = ChefOrderItem::fromJson(row);
     if (!f.ok() || !item)
         return std::nullopt;
     order.items.append(std::move(*item));
     return order;
+}
+
+std::optional<ChefOrder> ChefOrder::fromJson(const Json& row)
+{
+    DateCache dates;
+    return readRow(row, dates);
 }
 
 QString ChefOrder::located() const
@@ -72,18 +89,23 @@ QCoro::Task<MyResult> ChefOrder::requestItemUpdateStatus(ChefOrder order, QStrin
 
 std::optional<QList<ChefOrder>> MyResult::dataToChefOrders() const
 {
-    const std::optional<QList<ChefOrder>> rows = dataToList<ChefOrder>(ChefOrder::fromJson);
-    if (!rows)
+    if (!hasData())
+        return QList<ChefOrder>();
+    if (!data->is_array())
         return std::nullopt;
     QList<ChefOrder> orders;
     QHash<QString, qsizetype> indexOfNo;
-    for (const ChefOrder& row : *rows) {
-        if (const auto found = indexOfNo.constFind(row.no); found != indexOfNo.cend()) {
-            orders[*found].items.append(row.items.first());
+    DateCache dates;
+    for (const Json& element : *data) {
+        std::optional<ChefOrder> row = readRow(element, dates);
+        if (!row)
+            return std::nullopt;
+        if (const auto found = indexOfNo.constFind(row->no); found != indexOfNo.cend()) {
+            orders[*found].items.append(std::move(row->items.first()));
             continue;
         }
-        indexOfNo.insert(row.no, orders.size());
-        orders.append(row);
+        indexOfNo.insert(row->no, orders.size());
+        orders.append(std::move(*row));
     }
     return orders;
 }
