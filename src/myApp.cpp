@@ -5,6 +5,7 @@
 #include "core/screenSize.h"
 #include "core/styles.h"
 #include "core/utils.h"
+#include "models/member.h"
 #include "myStateful.h"
 #include "notification/firebaseUtils.h"
 #include "notification/notifications.h"
@@ -26,6 +27,7 @@ MyApp::MyApp(TranslationTables tables, QWidget* parent)
     Lang::instance().setLanguage(Utils::language);
     Utils::onChangeLanguage = [] { onChangeLanguage(); };
     Utils::restartShell = &MyStatefulWidget::routeHome;
+    Utils::signInWithSavedLogin = &Member::signInWithSavedLogin;
     if (Utils::isMobile())
         PushService::onForegroundMessage = &FirebaseUtils::onMessage;
     applyTheme();
@@ -46,7 +48,7 @@ QWidget* MyApp::route(const QString& name)
     return new MyStatefulWidget;
 }
 
-QCoro::Task<void> MyApp::firebaseMessagingBackgroundHandler(Json data)
+QCoro::Task<void> MyApp::firebaseMessagingBackgroundHandler(QByteArray data)
 {
     co_await FirebaseUtils::init();
     FirebaseUtils::onMessage(data);

@@ -3,7 +3,6 @@
 #include "core/buildSettings.h"
 #include "core/connection.h"
 #include "core/httpClient.h"
-#include "models/member.h"
 #include "platform/platform.h"
 
 #include <QDebug>
@@ -117,12 +116,12 @@ static const char* methodName(HttpRequestType type)
 // The silent re-login after a 401; gives the result for the caller.
 static QCoro::Task<MyResult> signInAgain(QString url, std::optional<Json> data, HttpRequestType type, bool isTokenRefreshAgainRequestCall)
 {
-    const std::optional<Member> member = co_await Member::get();
-    const QString password = Member::getSavedPassword();
-    if (!tokenIsEmpty() && member && !password.isEmpty()) {
-        const MyResult token = co_await Member::requestToken(Member::getSavedPhone(), password);
-        if (!token.status)
-            co_return MyResult::error(token.message);
+    std::optional<MyResult> token;
+    if (!tokenIsEmpty() && signInWithSavedLogin)
+        token = co_await signInWithSavedLogin();
+    if (token) {
+        if (!token->status)
+            co_return MyResult::error(token->message);
         if (isTokenRefreshAgainRequestCall)
             co_return co_await request(url, data, type, false, false);
         co_return MyResult::error(statusErrorText(401));

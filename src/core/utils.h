@@ -41,6 +41,9 @@ QCoro::Task<MyResult> del(QString path, QString query = QString());
 // (awaited), a fresh shell on desktops. Installed by the shell.
 inline std::function<QCoro::Task<void>()> openSignIn;
 inline std::function<void()> restartShell;
+// The token request of the silent re-login: nothing when no login is
+// saved. Installed by the root.
+inline std::function<QCoro::Task<std::optional<MyResult>>()> signInWithSavedLogin;
 
 // Replaces the navigation stack by a fresh shell.
 void routeHome();

@@ -159,6 +159,15 @@ QString Member::getSavedPhone()
     return Preferences::instance().text(phoneKey).value_or(QString());
 }
 
+QCoro::Task<std::optional<MyResult>> Member::signInWithSavedLogin()
+{
+    const std::optional<Member> member = co_await get();
+    const QString password = getSavedPassword();
+    if (!member || password.isEmpty())
+        co_return std::nullopt;
+    co_return co_await requestToken(getSavedPhone(), password);
+}
+
 QString Member::getSavedPassword()
 {
     const QString stored = Preferences::instance().text(passwordKey).value_or(QString());
@@ -318,3 +327,8 @@ QCoro::Task<MyResult> Member::ebarimtGetProfileValue(QString customerNo, QString
     return Utils::get("ebarimt/getprofile/value", Utils::query({ { "customerNo", customerNo }, { "phoneNum", phoneNum } }));
 }
 QCoro::Task<MyResult> Member::ebarimtApproveQr(Ebarimt ebarimt) { return Utils::post("ebarimt/approveQr", ebarimt.toMap()); }
+
+std::optional<Member> MyResult::dataToMember() const
+{
+    return dataToRecord(Member::fromJson, Member());
+}

@@ -55,6 +55,9 @@ public:
     static QString getId();
     static QCoro::Task<bool> loginBranchMemberInKey(QString key);
     static QCoro::Task<MyResult> requestToken(QString username, QString password);
+    // The token request with the saved login; nothing when no member or no
+    // password is saved.
+    static QCoro::Task<std::optional<MyResult>> signInWithSavedLogin();
 
     // Bodies.
     static Json toMapSignup(const QString& phone, const QString& password, const QString& passwordAgain);

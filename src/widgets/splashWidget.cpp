@@ -4,7 +4,7 @@
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/runningProgressBar.h"
-#include "core/appVersion.h"
+#include "core/appValues.h"
 #include "core/localService.h"
 #include "core/screenSize.h"
 #include "core/spacing.h"

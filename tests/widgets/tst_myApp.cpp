@@ -81,7 +81,8 @@ private Q_SLOTS:
         PushService::onForegroundMessage = nullptr;
         RecordingLocalNotifier notifier;
         MyApp root(TranslationTables {});
-        const Json message { { "id", "1" }, { "title", "Захиалга" }, { "body", "Бэлэн боллоо" }, { "isPop", JsonText::toStd(isPop) } };
+        const QByteArray message = JsonText::dump(
+            Json { { "id", "1" }, { "title", "Захиалга" }, { "body", "Бэлэн боллоо" }, { "isPop", JsonText::toStd(isPop) } });
         QCOMPARE(bool(PushService::onForegroundMessage), shown >= 0);
         if (PushService::onForegroundMessage)
             PushService::onForegroundMessage(message);

@@ -1,14 +1,13 @@
-#include "core/update.h"
-
-#include "components/navigator.h"
+#include "update/update.h"
 
 #include "components/dialogs.h"
+#include "components/navigator.h"
 #include "core/buildSettings.h"
 #include "core/localService.h"
 #include "core/myHttpOverrides.h"
 #include "core/packageSignature.h"
-#include "core/updateDialog.h"
 #include "platform/processRunner.h"
+#include "update/updateDialog.h"
 
 #include <QDebug>
 #include <QDir>
