@@ -91,6 +91,7 @@ std::vector<double> medians(const std::vector<std::function<std::unique_ptr<QWid
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
     if (std::optional<TranslationTables> tables = QCoro::waitFor(initializeI18n()))
         Lang::instance().setTables(std::move(*tables));
