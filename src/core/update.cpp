@@ -8,6 +8,7 @@
 #include "core/myHttpOverrides.h"
 #include "core/packageSignature.h"
 #include "core/updateDialog.h"
+#include "core/updateFolders.h"
 #include "platform/processRunner.h"
 
 #include <QDebug>
@@ -158,11 +159,7 @@ QCoro::Task<bool> Update::downloadUpdate(Progress progress)
 QTemporaryDir& Update::commandFolder()
 {
     // The scripts run after the program has ended, so the folder stays.
-    static QTemporaryDir* folder = [] {
-        auto* dir = new QTemporaryDir;
-        dir->setAutoRemove(false);
-        return dir;
-    }();
+    static QTemporaryDir* folder = UpdateFolders::create().release();
     return *folder;
 }
 
