@@ -56,20 +56,23 @@ QCoro::Task<void> MyApp::firebaseMessagingBackgroundHandler(QByteArray data)
 
 QString MyApp::fetchLocale()
 {
-    const std::optional<QString> code = Preferences::instance().text(QStringLiteral("language"));
-    return code && languages.contains(*code) ? *code : QStringLiteral("mn");
+    return Lang::storedLanguage();
 }
 
+// An unreadable store counts as seen, so the first page is the shell.
 bool MyApp::checkIsFirst()
 {
-    if (!Preferences::instance().contains(QStringLiteral("isFirst")))
+    const Preferences& store = Preferences::instance();
+    if (!store.isReadable())
+        return false;
+    if (!store.contains(QStringLiteral("isFirst")))
         return true;
-    return Preferences::instance().boolean(QStringLiteral("isFirst")).value_or(false);
+    return store.boolean(QStringLiteral("isFirst")).value_or(false);
 }
 
 void MyApp::onChangeLanguage(const QString& code)
 {
-    const std::optional<QString> stored = Preferences::instance().text(QStringLiteral("language"));
+    const std::optional<QString> stored = Lang::storedCode();
     const QString chosen = stored ? *stored : !code.isEmpty() ? code : QStringLiteral("mn");
     Utils::language = chosen;
     Lang::instance().setLanguage(chosen);

@@ -137,7 +137,7 @@ QCoro::Task<MyResult> LocalService::print(PrintSale sale)
 {
     const std::optional<PrintData> data = PrintData::fromSale(sale, BuildSettings::instance().sellerRegisterNo);
     if (!data)
-        co_return MyResult::error(QString::fromUtf8(localServiceUnreachable));
+        co_return MyResult::error(QStringLiteral("The receipt is not printed: its e-receipt amount is not a number"));
     co_return co_await command("POST", localServiceHeaders("Print", "Pos80"), JsonText::dump(data->toMap()), commandTimeout);
 }
 

@@ -127,6 +127,8 @@ QCoro::Task<void> Member::set(Member member, Credentials credentials)
             co_return;
         }
         written = store.setText(phoneKey, hasPhone ? member.phone : QString()) && store.setText(passwordKey, *cipher);
+    } else if (written && !member.phone.isEmpty()) {
+        written = store.setText(phoneKey, member.phone);
     }
     if (!written) {
         showStoreFailure(store.lastError());

@@ -42,9 +42,10 @@ public:
     static QString getToken();
     static QCoro::Task<std::optional<Member>> get();
     // What set does with the saved phone and password: replace writes the
-    // member's (empty ones included); keepSaved writes them only when the
-    // member carries a password, so a member refreshed from the backend keeps
-    // the saved login.
+    // member's (empty ones included); keepSaved writes both only when the
+    // member carries a password, and otherwise only a phone that it carries,
+    // so a member refreshed from the backend keeps the saved password and
+    // signs in again with its current phone.
     enum class Credentials { keepSaved, replace };
     static QCoro::Task<void> set(Member member, Credentials credentials = Credentials::keepSaved);
     static QCoro::Task<void> remove();
