@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Prints the accessibility tree of every program on the accessibility bus
-once a node named with the text given as the first argument shows, or
+once a shown node named with the text given as the first argument shows, or
 after the time-out in seconds given as the second (all of it without a text): role, name, description, states and actions."""
 import sys
 import time
@@ -53,7 +53,8 @@ def main():
     desktop = pyatspi.Registry.getDesktop(0)
     while time.time() < deadline:
         apps = [app for app in desktop if app is not None]
-        if awaited and any(awaited in (n.name or "") for app in apps for n in nodes(app)):
+        if awaited and any(awaited in (n.name or "") and n.getState().contains(pyatspi.STATE_SHOWING)
+                           for app in apps for n in nodes(app)):
             break
         time.sleep(0.5)
     for app in desktop:
