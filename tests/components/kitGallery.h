@@ -8,5 +8,14 @@
 // navigator with an overlay open.
 using GalleryVisit = std::function<void(const QString& name, QWidget* page)>;
 
-// Shows every page of the kit gallery in the current language, in turn.
-void showKitGallery(KitWindow& window, const GalleryVisit& visit);
+// Shows every page of the kit gallery in language, in turn, on a window
+// of its own.
+void showKitGallery(const QString& language, const GalleryVisit& visit);
+
+// The gallery's languages as the rows of a test's data table.
+inline void addGalleryLanguages()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("mn") << "mn";
+    QTest::newRow("en") << "en";
+}

@@ -167,21 +167,14 @@ class TestAccessibility : public QObject
 private Q_SLOTS:
     void cleanup() { Lang::instance().setLanguage(QStringLiteral("mn")); }
 
-    void galleryTrees_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("mn") << "mn";
-        QTest::newRow("en") << "en";
-    }
+    void galleryTrees_data() { addGalleryLanguages(); }
 
     void galleryTrees()
     {
         QFETCH(QString, language);
-        KitWindow window(400, 720);
-        Lang::instance().setLanguage(language);
         QStringList faults;
         int pages = 0;
-        showKitGallery(window, [&](const QString& name, QWidget* page) {
+        showKitGallery(language, [&](const QString& name, QWidget* page) {
             ++pages;
             for (const QString& fault : treeFaults(page))
                 faults << name + QStringLiteral(": ") + fault;

@@ -65,8 +65,10 @@ static QWidget* galleryStamp()
     return stamp;
 }
 
-void showKitGallery(KitWindow& window, const GalleryVisit& visit)
+void showKitGallery(const QString& language, const GalleryVisit& visit)
 {
+    KitWindow window(400, 720);
+    Lang::instance().setLanguage(language);
     ButtonOptions plain;
     plain.title = Lang::get(QStringLiteral("save"));
     ButtonOptions outlined = plain;
@@ -186,19 +188,12 @@ private Q_SLOTS:
 
     void cleanupTestCase() { Lang::instance().setLanguage(QStringLiteral("mn")); }
 
-    void gallery_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("mn") << "mn";
-        QTest::newRow("en") << "en";
-    }
+    void gallery_data() { addGalleryLanguages(); }
 
     void gallery()
     {
         QFETCH(QString, language);
-        KitWindow window(400, 720);
-        Lang::instance().setLanguage(language);
-        showKitGallery(window, [this](const QString& name, QWidget* page) { save(page, name); });
+        showKitGallery(language, [this](const QString& name, QWidget* page) { save(page, name); });
         QVERIFY(QFileInfo(out.filePath(QStringLiteral("buttons-%1.png").arg(language))).size() > 1000);
     }
 };
