@@ -72,6 +72,7 @@ SplashWidget::SplashWidget(QWidget* parent)
     setPalette(background);
 
     m_logo->setObjectName(QStringLiteral("logo"));
+    m_logo->setAccessibleName(QStringLiteral("КЕЛВАРО"));
     m_logo->setAlignment(Qt::AlignCenter);
     m_logo->setPixmap(tintedLogo());
     m_logo->setScaledContents(false);
