@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 class Ebarimt;
+struct HttpReply;
 
 // The signed-in account, customer or staff, and its stored session.
 class Member
@@ -55,6 +56,8 @@ public:
     static QString getId();
     static QCoro::Task<bool> loginBranchMemberInKey(QString key);
     static QCoro::Task<MyResult> requestToken(QString username, QString password);
+    // The token reply as a result whose data is the access token.
+    static MyResult readTokenReply(const HttpReply& reply);
 
     // Bodies.
     static Json toMapSignup(const QString& phone, const QString& password, const QString& passwordAgain);
