@@ -92,9 +92,9 @@ static QString failureText(const HttpReply& reply, const HttpClient& client)
     return statusErrorText(reply.status);
 }
 
-static MyResult readEnvelope(const HttpReply& reply)
+MyResult readEnvelope(QByteArrayView bytes)
 {
-    std::optional<Json> body = JsonText::parse(reply.body);
+    std::optional<Json> body = JsonText::parse(bytes);
     if (!body || !body->is_object())
         return MyResult::error(QStringLiteral("The reply is not a JSON object"));
     std::optional<MyResult> result = MyResult::fromJson(std::move(*body));
@@ -149,7 +149,7 @@ QCoro::Task<MyResult> request(QString url, std::optional<Json> data, HttpRequest
     const HttpReply reply = co_await client.send(method, QUrl(url), {}, body);
 
     if (reply.status == 200)
-        co_return readEnvelope(reply);
+        co_return readEnvelope(reply.body);
     if (reply.status > 200 && reply.status < 300) {
         const QString reason = QString::fromUtf8(reply.reasonPhrase);
         co_return MyResult::error(reason.isEmpty() ? standardReasonPhrase(reply.status) : reason);

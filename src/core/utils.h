@@ -32,6 +32,10 @@ QCoro::Task<MyResult> request(QString url, std::optional<Json> data = std::nullo
     HttpRequestType requestType = HttpRequestType::get, bool returnError = false,
     bool isTokenRefreshAgainRequestCall = true);
 
+// The reply body of a call as its result; a failed result when it is not
+// the envelope.
+MyResult readEnvelope(QByteArrayView bytes);
+
 // The same through myUrl, for a record's requests.
 QCoro::Task<MyResult> get(QString path, QString query = QString(), bool returnError = false);
 QCoro::Task<MyResult> post(QString path, Json body, QString query = QString());

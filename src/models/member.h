@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 class Ebarimt;
+struct HttpReply;
 
 // The signed-in account, customer or staff, and its stored session.
 class Member
@@ -59,6 +60,8 @@ public:
     // The token request with the saved login; nothing when no member or no
     // password is saved.
     static QCoro::Task<std::optional<MyResult>> signInWithSavedLogin();
+    // The token reply as a result whose data is the access token.
+    static MyResult readTokenReply(const HttpReply& reply);
 
     // Bodies.
     static Json toMapSignup(const QString& phone, const QString& password, const QString& passwordAgain);

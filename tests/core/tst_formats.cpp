@@ -179,6 +179,7 @@ private Q_SLOTS:
         QTest::newRow("seconds not a number") << "08:30:5s" << false << qint64(0);
         QTest::newRow("fraction in minutes") << "1.5:00" << false << qint64(0);
         QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("fraction past the largest total") << "9223372036854.999999" << false << qint64(0);
         QTest::newRow("empty seconds") << "08:30:" << false << qint64(0);
         QTest::newRow("too large") << "9999999999999:00:00" << false << qint64(0);
     }
