@@ -20,6 +20,7 @@ struct QpayCard;
 struct Voucher;
 struct Giftcard;
 struct WalletHistory;
+struct Invoice;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -59,6 +60,7 @@ public:
     std::optional<QList<CustomNotification>> dataToNotifications() const;
     std::optional<QList<Employee>> dataToEmployees() const;
     std::optional<QList<EmployeePosition>> dataToEmployeePositions() const;
+    std::optional<QList<Invoice>> dataToInvoices() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>
