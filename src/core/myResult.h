@@ -21,6 +21,7 @@ struct Voucher;
 struct Giftcard;
 struct WalletHistory;
 struct Invoice;
+struct BranchMaterialItem;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -61,6 +62,7 @@ public:
     std::optional<QList<Employee>> dataToEmployees() const;
     std::optional<QList<EmployeePosition>> dataToEmployeePositions() const;
     std::optional<QList<Invoice>> dataToInvoices() const;
+    std::optional<QList<BranchMaterialItem>> dataBranchMaterialItems() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>
