@@ -1,11 +1,12 @@
 #include "fuzzSupport.h"
 
-#include "core/appVersion.h"
 #include "models/branch.h"
+#include "models/branchMaterialItem.h"
 #include "models/customNotification.h"
 #include "models/employee.h"
 #include "models/employeePosition.h"
 #include "models/giftcard.h"
+#include "models/invoice.h"
 #include "models/member.h"
 #include "models/memberSale.h"
 #include "models/myImage.h"
@@ -14,6 +15,7 @@
 #include "models/restaurantMenu.h"
 #include "models/voucher.h"
 #include "models/walletHistory.h"
+#include "update/appVersion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -22,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &MyResult::dataToRestaurantMenu, &MyResult::dataToRepeatPurchase, &MyResult::dataToQpayCards,
         &MyResult::dataToVouchers, &MyResult::dataToGiftCards, &MyResult::dataToWalletHistory,
         &MyResult::dataToAppVersions, &MyResult::dataToNotifications, &MyResult::dataToEmployees,
-        &MyResult::dataToEmployeePositions>(Fuzz::bytes(data, size));
+        &MyResult::dataToEmployeePositions, &MyResult::dataToInvoices, &MyResult::dataBranchMaterialItems>(Fuzz::bytes(data, size));
     return 0;
 }
