@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWebSocket>
 #include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 Q_LOGGING_CATEGORY(lcHub, "kelvaro.hub")
 
@@ -426,7 +427,7 @@ QCoro::Task<void> HubConnection::reconnect(QString error)
         wait.setSingleShot(true);
         wait.setTimerType(Qt::PreciseTimer);
         wait.start(delay);
-        co_await qCoro(&wait, &QTimer::timeout);
+        co_await wait;
         if (!self || run != m_run)
             co_return;
         error = co_await connectOnce();
