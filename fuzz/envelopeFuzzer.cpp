@@ -12,6 +12,7 @@
 #include "models/myImage.h"
 #include "models/qpayCard.h"
 #include "models/repeatPurchase.h"
+#include "models/requestOrder.h"
 #include "models/restaurantMenu.h"
 #include "models/voucher.h"
 #include "models/walletHistory.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &MyResult::dataToRestaurantMenu, &MyResult::dataToRepeatPurchase, &MyResult::dataToQpayCards,
         &MyResult::dataToVouchers, &MyResult::dataToGiftCards, &MyResult::dataToWalletHistory,
         &MyResult::dataToAppVersions, &MyResult::dataToNotifications, &MyResult::dataToEmployees,
-        &MyResult::dataToEmployeePositions, &MyResult::dataToInvoices, &MyResult::dataBranchMaterialItems>(Fuzz::bytes(data, size));
+        &MyResult::dataToEmployeePositions, &MyResult::dataToInvoices, &MyResult::dataBranchMaterialItems,
+        &MyResult::dataToRequestOrders>(Fuzz::bytes(data, size));
     return 0;
 }

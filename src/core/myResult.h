@@ -22,6 +22,8 @@ struct Giftcard;
 struct WalletHistory;
 struct Invoice;
 struct BranchMaterialItem;
+// Records of the later back-office pages.
+struct RequestOrder;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -63,6 +65,8 @@ public:
     std::optional<QList<EmployeePosition>> dataToEmployeePositions() const;
     std::optional<QList<Invoice>> dataToInvoices() const;
     std::optional<QList<BranchMaterialItem>> dataBranchMaterialItems() const;
+    // Converters of the later back-office pages.
+    std::optional<QList<RequestOrder>> dataToRequestOrders() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>
