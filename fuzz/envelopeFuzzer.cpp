@@ -6,12 +6,15 @@
 #include "models/employee.h"
 #include "models/employeePosition.h"
 #include "models/giftcard.h"
+#include "models/inventory.h"
 #include "models/invoice.h"
 #include "models/member.h"
 #include "models/memberSale.h"
 #include "models/myImage.h"
 #include "models/qpayCard.h"
 #include "models/repeatPurchase.h"
+#include "models/reportBranchSalePayment.h"
+#include "models/reportBranchSaleProduct.h"
 #include "models/requestOrder.h"
 #include "models/restaurantMenu.h"
 #include "models/voucher.h"
@@ -26,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &MyResult::dataToVouchers, &MyResult::dataToGiftCards, &MyResult::dataToWalletHistory,
         &MyResult::dataToAppVersions, &MyResult::dataToNotifications, &MyResult::dataToEmployees,
         &MyResult::dataToEmployeePositions, &MyResult::dataToInvoices, &MyResult::dataBranchMaterialItems,
-        &MyResult::dataToRequestOrders>(Fuzz::bytes(data, size));
+        &MyResult::dataToRequestOrders, &MyResult::dataToInventory, &MyResult::dataToInventories,
+        &MyResult::dataReportBranchSaleProducts, &MyResult::dataReportBranchSalePayments>(Fuzz::bytes(data, size));
     return 0;
 }

@@ -24,6 +24,9 @@ struct Invoice;
 struct BranchMaterialItem;
 // Records of the later back-office pages.
 struct RequestOrder;
+struct Inventory;
+struct ReportBranchSaleProduct;
+struct ReportBranchSalePayment;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -67,6 +70,10 @@ public:
     std::optional<QList<BranchMaterialItem>> dataBranchMaterialItems() const;
     // Converters of the later back-office pages.
     std::optional<QList<RequestOrder>> dataToRequestOrders() const;
+    std::optional<Inventory> dataToInventory() const;
+    std::optional<QList<Inventory>> dataToInventories() const;
+    std::optional<QList<ReportBranchSaleProduct>> dataReportBranchSaleProducts() const;
+    std::optional<QList<ReportBranchSalePayment>> dataReportBranchSalePayments() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>

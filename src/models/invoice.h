@@ -10,6 +10,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+struct BranchMaterialItem;
+
 // The stock document kinds, as the backend codes them.
 enum class InvoiceType { income = 0, outgoing = 10, loss = 20 };
 
@@ -28,4 +30,11 @@ struct Invoice
 
     // GET "invoices" for the days start to end (exclusive), both "yyyy-MM-dd".
     static QCoro::Task<MyResult> requestItems(const QString& start, const QString& end, InvoiceType type);
+
+    // Losses: POST "invoice" of type 20 with the materials and their
+    // quantities, and DELETE "invoice/loss" of one loss.
+    static QCoro::Task<MyResult> requestCreateLoss(const QList<BranchMaterialItem>& materials, const QString& note, bool foodA);
+    static Json toCreateLossMap(const QList<BranchMaterialItem>& materials, const QString& note, bool foodA);
+    static Json toCreateLossMapItems(const QList<BranchMaterialItem>& materials);
+    static QCoro::Task<MyResult> requestRemoveLoss(const QString& id);
 };

@@ -1,0 +1,67 @@
+#include "models/invoice.h"
+#include "models/recordFixtures.h"
+#include "testRegistry.h"
+
+#include <QTest>
+
+static const char* const invoiceLossBody = R"({"requestOrderId":null,"foodA":true,"type":20,"note":"хугацаа дууссан",)"
+                                          R"("items":[{"materialItemId":"mi1","qty":2.0},{"materialItemId":"mi2","qty":0.25}]})";
+static const char* const invoiceLossEmptyBody = R"({"requestOrderId":null,"foodA":false,"type":20,"note":"","items":[]})";
+
+class TestInvoiceLoss : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void createLossBody()
+    {
+        FakeApi api;
+        QVERIFY(api.listening);
+        api.on("POST", QStringLiteral("invoice"), FakeResponse::envelope());
+        const QList<BranchMaterialItem> materials {fixtureMaterial("mi1", 2), fixtureMaterial("mi2", 0.25)};
+        QVERIFY(QCoro::waitFor(Invoice::requestCreateLoss(materials, QStringLiteral("хугацаа дууссан"), true)).status);
+        const FakeRequest seen = api.requests().first();
+        QCOMPARE(seen.method, QByteArray("POST"));
+        QCOMPARE(seen.path, QStringLiteral("invoice"));
+        QCOMPARE(seen.query, QString());
+        QCOMPARE(seen.body, QByteArray(invoiceLossBody));
+        QCOMPARE(JsonText::dump(Invoice::toCreateLossMap({}, QString(), false)), QByteArray(invoiceLossEmptyBody));
+    }
+
+    void removeLoss()
+    {
+        FakeApi api;
+        QVERIFY(api.listening);
+        api.on("DELETE", QStringLiteral("invoice/loss"), FakeResponse::envelope());
+        QVERIFY(QCoro::waitFor(Invoice::requestRemoveLoss(QStringLiteral("inv 1&2"))).status);
+        const FakeRequest seen = api.requests().first();
+        QCOMPARE(seen.method, QByteArray("DELETE"));
+        QCOMPARE(seen.query, QStringLiteral("id=inv%201%262"));
+        QVERIFY(seen.body.isEmpty());
+    }
+
+    void refusedOrCut_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("refused") << false;
+        QTest::newRow("cut") << true;
+    }
+
+    void refusedOrCut()
+    {
+        FakeApi api;
+        QVERIFY(api.listening);
+        QFETCH(bool, cut);
+        const FakeResponse response = cut ? FakeResponse::closed() : FakeResponse::failure(QStringLiteral("Устгах боломжгүй"));
+        api.on("POST", QStringLiteral("invoice"), response);
+        api.on("DELETE", QStringLiteral("invoice/loss"), response);
+        for (MyResult result : {QCoro::waitFor(Invoice::requestCreateLoss({fixtureMaterial("mi1", 1)}, QString(), false)),
+                 QCoro::waitFor(Invoice::requestRemoveLoss(QStringLiteral("x")))}) {
+            QVERIFY(!result.status);
+            QVERIFY(cut ? !result.message.isEmpty() : result.message == QStringLiteral("Устгах боломжгүй"));
+        }
+    }
+};
+
+KELVARO_TEST(TestInvoiceLoss)
+#include "tst_invoiceLoss.moc"
