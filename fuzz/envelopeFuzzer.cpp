@@ -1,5 +1,6 @@
 #include "fuzzSupport.h"
 
+#include "models/attendance.h"
 #include "models/branch.h"
 #include "models/branchMaterialItem.h"
 #include "models/customNotification.h"
@@ -17,6 +18,7 @@
 #include "models/reportBranchSaleProduct.h"
 #include "models/requestOrder.h"
 #include "models/restaurantMenu.h"
+#include "models/timeBalance.h"
 #include "models/voucher.h"
 #include "models/walletHistory.h"
 #include "update/appVersion.h"
@@ -30,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &MyResult::dataToAppVersions, &MyResult::dataToNotifications, &MyResult::dataToEmployees,
         &MyResult::dataToEmployeePositions, &MyResult::dataToInvoices, &MyResult::dataBranchMaterialItems,
         &MyResult::dataToRequestOrders, &MyResult::dataToInventory, &MyResult::dataToInventories,
-        &MyResult::dataReportBranchSaleProducts, &MyResult::dataReportBranchSalePayments>(Fuzz::bytes(data, size));
+        &MyResult::dataReportBranchSaleProducts, &MyResult::dataReportBranchSalePayments, &MyResult::dataToWorkTimes,
+        &MyResult::dataToTimeBalances>(Fuzz::bytes(data, size));
     return 0;
 }

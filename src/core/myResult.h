@@ -27,6 +27,8 @@ struct RequestOrder;
 struct Inventory;
 struct ReportBranchSaleProduct;
 struct ReportBranchSalePayment;
+struct Attendance;
+struct TimeBalance;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -74,6 +76,8 @@ public:
     std::optional<QList<Inventory>> dataToInventories() const;
     std::optional<QList<ReportBranchSaleProduct>> dataReportBranchSaleProducts() const;
     std::optional<QList<ReportBranchSalePayment>> dataReportBranchSalePayments() const;
+    std::optional<QList<Attendance>> dataToWorkTimes() const;
+    std::optional<QList<TimeBalance>> dataToTimeBalances() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>
