@@ -9,6 +9,7 @@
 #include "models/giftcard.h"
 #include "models/inventory.h"
 #include "models/invoice.h"
+#include "models/makeTechnology.h"
 #include "models/member.h"
 #include "models/memberSale.h"
 #include "models/myImage.h"
@@ -18,6 +19,9 @@
 #include "models/reportBranchSaleProduct.h"
 #include "models/requestOrder.h"
 #include "models/restaurantMenu.h"
+#include "models/salary.h"
+#include "models/salaryTseh.h"
+#include "models/technologyCard.h"
 #include "models/timeBalance.h"
 #include "models/voucher.h"
 #include "models/walletHistory.h"
@@ -33,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &MyResult::dataToEmployeePositions, &MyResult::dataToInvoices, &MyResult::dataBranchMaterialItems,
         &MyResult::dataToRequestOrders, &MyResult::dataToInventory, &MyResult::dataToInventories,
         &MyResult::dataReportBranchSaleProducts, &MyResult::dataReportBranchSalePayments, &MyResult::dataToWorkTimes,
-        &MyResult::dataToTimeBalances>(Fuzz::bytes(data, size));
+        &MyResult::dataToTimeBalances, &MyResult::dataToMakeTechnologys, &MyResult::dataToTechnologyCards,
+        &MyResult::dataToSalaryTseh, &MyResult::dataSalaries>(Fuzz::bytes(data, size));
     return 0;
 }

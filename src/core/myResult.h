@@ -29,6 +29,10 @@ struct ReportBranchSaleProduct;
 struct ReportBranchSalePayment;
 struct Attendance;
 struct TimeBalance;
+struct MakeTechnology;
+struct TechnologyCard;
+struct SalaryTseh;
+struct Salary;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -78,6 +82,10 @@ public:
     std::optional<QList<ReportBranchSalePayment>> dataReportBranchSalePayments() const;
     std::optional<QList<Attendance>> dataToWorkTimes() const;
     std::optional<QList<TimeBalance>> dataToTimeBalances() const;
+    std::optional<QList<MakeTechnology>> dataToMakeTechnologys() const;
+    std::optional<QList<TechnologyCard>> dataToTechnologyCards() const;
+    std::optional<QList<SalaryTseh>> dataToSalaryTseh() const;
+    std::optional<QList<Salary>> dataSalaries() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>
