@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 struct BranchMaterialItem;
+struct RequestOrderItem;
 
 // The stock document kinds, as the backend codes them.
 enum class InvoiceType { income = 0, outgoing = 10, loss = 20 };
@@ -30,6 +31,12 @@ struct Invoice
 
     // GET "invoices" for the days start to end (exclusive), both "yyyy-MM-dd".
     static QCoro::Task<MyResult> requestItems(const QString& start, const QString& end, InvoiceType type);
+
+    // Giving (outgoing) or receiving (income) of request order lines: POST
+    // "invoice" with each line's typed quantity and price.
+    static QCoro::Task<MyResult> requestCreate(const QList<RequestOrderItem>& items, InvoiceType type, const QString& requestOrderId);
+    static Json toCreateMap(const QList<RequestOrderItem>& items, InvoiceType type, const QString& requestOrderId);
+    static Json toCreateMapItems(const QList<RequestOrderItem>& items);
 
     // Losses: POST "invoice" of type 20 with the materials and their
     // quantities, and DELETE "invoice/loss" of one loss.

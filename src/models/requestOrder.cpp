@@ -45,14 +45,26 @@ bool RequestOrder::isShowAlert() const
     });
 }
 
-bool RequestOrder::isCanRecieve() const
+// Some line names the current branch in branchKey and has qtyKey 0.
+static bool currentBranchOwes(const QList<RequestOrderItem>& items, std::optional<QString> RequestOrderItem::*branchKey,
+    std::optional<double> RequestOrderItem::*qtyKey)
 {
     const std::optional<QString>& branchId = Utils::branch.id;
     if (!branchId || branchId->isEmpty())
         return false;
     return std::any_of(items.cbegin(), items.cend(), [&](const RequestOrderItem& item) {
-        return item.recievedQty == 0.0 && item.branchId == branchId;
+        return item.*qtyKey == 0.0 && item.*branchKey == branchId;
     });
+}
+
+bool RequestOrder::isCanGive() const
+{
+    return currentBranchOwes(items, &RequestOrderItem::supplierId, &RequestOrderItem::giveQty);
+}
+
+bool RequestOrder::isCanRecieve() const
+{
+    return currentBranchOwes(items, &RequestOrderItem::branchId, &RequestOrderItem::recievedQty);
 }
 
 QCoro::Task<MyResult> RequestOrder::requestItems(const QString& start, const QString& end, const QString& filterBranchId)

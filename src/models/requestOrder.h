@@ -32,8 +32,9 @@ struct RequestOrder
     // The current branch supplies a line and some line is not given yet, or
     // it supplies none and some line is not received yet.
     bool isShowAlert() const;
-    // The current branch ordered a line that it has not received. False
-    // while no branch is loaded.
+    // The current branch supplies a line that it has not given, or ordered
+    // one that it has not received. Both false while no branch is loaded.
+    bool isCanGive() const;
     bool isCanRecieve() const;
 
     // GET "requestOrders" for the days start to end (exclusive), "" as the

@@ -1,6 +1,12 @@
 #include "models/requestOrderItem.h"
 
+#include "core/formats.h"
 #include "core/jsonFields.h"
+
+static QString requestOrderQty(const std::optional<double>& qty)
+{
+    return qty ? formatter.format(*qty) : QString();
+}
 
 std::optional<RequestOrderItem> RequestOrderItem::fromJson(const Json& json)
 {
@@ -31,4 +37,24 @@ std::optional<RequestOrderItem> RequestOrderItem::fromJson(const Json& json)
     if (!f.ok())
         return std::nullopt;
     return item;
+}
+
+QString RequestOrderItem::name() const
+{
+    return materialName.isEmpty() ? materialItemName : materialName;
+}
+
+QString RequestOrderItem::orderSubTitle() const
+{
+    return inHintRecieve() + QStringLiteral(", Хүлээн авсан: ") + requestOrderQty(recievedQty);
+}
+
+QString RequestOrderItem::inHintOut() const
+{
+    return QStringLiteral("Захиалсан: ") + requestOrderQty(sentQty);
+}
+
+QString RequestOrderItem::inHintRecieve() const
+{
+    return QStringLiteral("Захиалсан: ") + requestOrderQty(requestQty) + QStringLiteral(", Олгосон: ") + requestOrderQty(giveQty);
 }

@@ -32,4 +32,12 @@ struct RequestOrderItem
 
     // A line needs a "measure" 0 to 4.
     static std::optional<RequestOrderItem> fromJson(const Json& json);
+
+    // materialName, or materialItemName when that is missing or empty.
+    QString name() const;
+    // The line's quantities for the detail, give and receive rows; a
+    // missing quantity shows nothing.
+    QString orderSubTitle() const;
+    QString inHintOut() const;
+    QString inHintRecieve() const;
 };

@@ -111,32 +111,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("branch");
         QTest::addColumn<QString>("lines");
         QTest::addColumn<bool>("alert");
+        QTest::addColumn<bool>("canGive");
         QTest::addColumn<bool>("canReceive");
-        const auto row = [](const char* name, const char* branch, std::initializer_list<Json> lines, bool alert, bool canReceive) {
+        const auto row = [](const char* name, const char* branch, std::initializer_list<Json> lines, bool alert, bool canGive, bool canReceive) {
             Json list = Json::array();
             for (const Json& line : lines)
                 list.push_back(line);
-            QTest::newRow(name) << QString::fromLatin1(branch) << QString::fromStdString(list.dump()) << alert << canReceive;
+            QTest::newRow(name) << QString::fromLatin1(branch) << QString::fromStdString(list.dump()) << alert << canGive << canReceive;
         };
-        row("no lines", "own", {}, false, false);
+        row("no lines", "own", {}, false, false, false);
         row("supplies a given line, another supplier's line not given", "own",
-            {requestOrderRuleLine(quotedJson("own"), quotedJson("b2"), "1.0", "1.0"), requestOrderRuleLine(quotedJson("b3"), quotedJson("b2"), "0.0", "1.0")}, true, false);
+            {requestOrderRuleLine(quotedJson("own"), quotedJson("b2"), "1.0", "1.0"), requestOrderRuleLine(quotedJson("b3"), quotedJson("b2"), "0.0", "1.0")}, true, false, false);
+        row("supplies a line not given", "own",
+            {requestOrderRuleLine(quotedJson("own"), quotedJson("b2"), "0.0", "0.0")}, true, true, false);
+        row("another branch supplies the line not given", "own",
+            {requestOrderRuleLine(quotedJson("b3"), quotedJson("b2"), "0.0", "1.0")}, false, false, false);
         row("supplies, all given, not received", "own",
-            {requestOrderRuleLine(quotedJson("own"), quotedJson("b2"), "2.0", "0.0")}, false, false);
+            {requestOrderRuleLine(quotedJson("own"), quotedJson("b2"), "2.0", "0.0")}, false, false, false);
         row("ordered only, one line not received", "own",
-            {requestOrderRuleLine(quotedJson("b3"), quotedJson("own"), "2.0", "0.0"), requestOrderRuleLine(quotedJson("b3"), quotedJson("own"), "2.0", "2.0")}, true, true);
+            {requestOrderRuleLine(quotedJson("b3"), quotedJson("own"), "2.0", "0.0"), requestOrderRuleLine(quotedJson("b3"), quotedJson("own"), "2.0", "2.0")}, true, false, true);
         row("ordered only, all received", "own",
-            {requestOrderRuleLine(quotedJson("b3"), quotedJson("own"), "0.0", "2.0")}, false, false);
-        row("received quantity absent", "own", {requestOrderRuleLine(quotedJson("b3"), quotedJson("own"), "-", "-")}, false, false);
-        row("received quantity null", "own", {requestOrderRuleLine(quotedJson("b3"), quotedJson("own"), "null", "null")}, false, false);
+            {requestOrderRuleLine(quotedJson("b3"), quotedJson("own"), "0.0", "2.0")}, false, false, false);
+        row("received quantity absent", "own", {requestOrderRuleLine(quotedJson("b3"), quotedJson("own"), "-", "-")}, false, false, false);
+        row("received quantity null", "own", {requestOrderRuleLine(quotedJson("b3"), quotedJson("own"), "null", "null")}, false, false, false);
         row("not received, ordered by another branch", "own",
-            {requestOrderRuleLine(quotedJson("b3"), quotedJson("b2"), "1.0", "0.0")}, true, false);
+            {requestOrderRuleLine(quotedJson("b3"), quotedJson("b2"), "1.0", "0.0")}, true, false, false);
         row("no branch loaded: absent supplier matches", "-",
-            {requestOrderRuleLine("-", "-", "0.0", "1.0")}, true, false);
+            {requestOrderRuleLine("-", "-", "0.0", "1.0")}, true, false, false);
         row("no branch loaded: suppliers named", "-",
-            {requestOrderRuleLine(quotedJson("b3"), "-", "1.0", "0.0")}, true, false);
+            {requestOrderRuleLine(quotedJson("b3"), "-", "1.0", "0.0")}, true, false, false);
         row("empty branch id", "",
-            {requestOrderRuleLine(quotedJson("b3"), quotedJson(""), "1.0", "0.0")}, true, false);
+            {requestOrderRuleLine(quotedJson("b3"), quotedJson(""), "1.0", "0.0")}, true, false, false);
     }
 
     void branchRules()
@@ -150,7 +155,25 @@ private Q_SLOTS:
         const std::optional<RequestOrder> order = RequestOrder::fromJson(json);
         QVERIFY(order);
         QTEST(order->isShowAlert(), "alert");
+        QTEST(order->isCanGive(), "canGive");
         QTEST(order->isCanRecieve(), "canReceive");
+    }
+
+    void lineTexts()
+    {
+        const std::optional<RequestOrder> order = RequestOrder::fromJson(fixtureJson("requestOrder.json"));
+        QVERIFY(order);
+        const RequestOrderItem& first = order->items.first();
+        QCOMPARE(first.name(), QStringLiteral("Гурил"));
+        QCOMPARE(first.orderSubTitle(), QStringLiteral("Захиалсан: 3, Олгосон: 3, Хүлээн авсан: 0"));
+        QCOMPARE(first.inHintOut(), QStringLiteral("Захиалсан: 0"));
+        const RequestOrderItem& second = order->items.last();
+        QCOMPARE(second.inHintRecieve(), QStringLiteral("Захиалсан: 0.5, Олгосон: 0.5"));
+        QCOMPARE(second.inHintOut(), QStringLiteral("Захиалсан: "));
+        RequestOrderItem unnamed = second;
+        unnamed.materialName.clear();
+        unnamed.materialItemName = QStringLiteral("Тос 1л");
+        QCOMPARE(unnamed.name(), QStringLiteral("Тос 1л"));
     }
 
     void listQuery_data()

@@ -1,5 +1,7 @@
 #include "models/invoice.h"
+#include "models/fixtureJson.h"
 #include "models/recordFixtures.h"
+#include "models/requestOrder.h"
 #include "testRegistry.h"
 
 #include <QTest>
@@ -8,11 +10,33 @@ static const char* const invoiceLossBody = R"({"requestOrderId":null,"foodA":tru
                                           R"("items":[{"materialItemId":"mi1","qty":2.0},{"materialItemId":"mi2","qty":0.25}]})";
 static const char* const invoiceLossEmptyBody = R"({"requestOrderId":null,"foodA":false,"type":20,"note":"","items":[]})";
 
-class TestInvoiceLoss : public QObject
+static const char* const invoiceGiveBody = R"({"requestOrderId":"ro-1","type":10,"note":"","items":[)"
+                                          R"({"materialItemId":"mi1","measureType":2,"qty":3.0,"price":45000.0},)"
+                                          R"({"materialItemId":"mi2","measureType":3,"qty":0.25,"price":null}]})";
+static const char* const invoiceReceiveEmptyBody = R"({"requestOrderId":"ro-1","type":0,"note":"","items":[]})";
+
+class TestInvoiceCreate : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void giveAndReceiveBodies()
+    {
+        FakeApi api;
+        QVERIFY(api.listening);
+        api.on("POST", QStringLiteral("invoice"), FakeResponse::envelope());
+        QList<RequestOrderItem> lines = RequestOrder::fromJson(fixtureJson("requestOrder.json"))->items;
+        lines[0].typedQty = 3;
+        lines[1].typedQty = 0.25;
+        lines[1].price.reset();
+        QVERIFY(QCoro::waitFor(Invoice::requestCreate(lines, InvoiceType::outgoing, QStringLiteral("ro-1"))).status);
+        const FakeRequest seen = api.requests().first();
+        QCOMPARE(seen.path, QStringLiteral("invoice"));
+        QCOMPARE(seen.query, QString());
+        QCOMPARE(seen.body, QByteArray(invoiceGiveBody));
+        QCOMPARE(JsonText::dump(Invoice::toCreateMap({}, InvoiceType::income, QStringLiteral("ro-1"))), QByteArray(invoiceReceiveEmptyBody));
+    }
+
     void createLossBody()
     {
         FakeApi api;
@@ -56,12 +80,13 @@ private Q_SLOTS:
         api.on("POST", QStringLiteral("invoice"), response);
         api.on("DELETE", QStringLiteral("invoice/loss"), response);
         for (MyResult result : {QCoro::waitFor(Invoice::requestCreateLoss({fixtureMaterial("mi1", 1)}, QString(), false)),
-                 QCoro::waitFor(Invoice::requestRemoveLoss(QStringLiteral("x")))}) {
+                 QCoro::waitFor(Invoice::requestRemoveLoss(QStringLiteral("x"))),
+                 QCoro::waitFor(Invoice::requestCreate({}, InvoiceType::income, QStringLiteral("ro-1")))}) {
             QVERIFY(!result.status);
             QVERIFY(cut ? !result.message.isEmpty() : result.message == QStringLiteral("Устгах боломжгүй"));
         }
     }
 };
 
-KELVARO_TEST(TestInvoiceLoss)
-#include "tst_invoiceLoss.moc"
+KELVARO_TEST(TestInvoiceCreate)
+#include "tst_invoiceCreate.moc"
