@@ -10,6 +10,7 @@
 #include "models/inventory.h"
 #include "models/invoice.h"
 #include "models/makeTechnology.h"
+#include "models/masterSample.h"
 #include "models/member.h"
 #include "models/memberSale.h"
 #include "models/myImage.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &MyResult::dataToVouchers, &MyResult::dataToGiftCards, &MyResult::dataToWalletHistory,
         &MyResult::dataToAppVersions, &MyResult::dataToNotifications, &MyResult::dataToEmployees,
         &MyResult::dataToEmployeePositions, &MyResult::dataToInvoices, &MyResult::dataBranchMaterialItems,
-        &MyResult::dataToRequestOrders, &MyResult::dataToInventory, &MyResult::dataToInventories,
+        &MyResult::dataToRequestOrders, &MyResult::dataToInventory, &MyResult::dataToInventories, &MyResult::dataMasterSamples,
         &MyResult::dataReportBranchSaleProducts, &MyResult::dataReportBranchSalePayments, &MyResult::dataToWorkTimes,
         &MyResult::dataToTimeBalances, &MyResult::dataToMakeTechnologys, &MyResult::dataToTechnologyCards,
         &MyResult::dataToSalaryTseh, &MyResult::dataSalaries>(Fuzz::bytes(data, size));

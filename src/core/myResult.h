@@ -25,6 +25,7 @@ struct BranchMaterialItem;
 // Records of the later back-office pages.
 struct RequestOrder;
 struct Inventory;
+struct MasterSample;
 struct ReportBranchSaleProduct;
 struct ReportBranchSalePayment;
 struct Attendance;
@@ -78,6 +79,7 @@ public:
     std::optional<QList<RequestOrder>> dataToRequestOrders() const;
     std::optional<Inventory> dataToInventory() const;
     std::optional<QList<Inventory>> dataToInventories() const;
+    std::optional<QList<MasterSample>> dataMasterSamples() const;
     std::optional<QList<ReportBranchSaleProduct>> dataReportBranchSaleProducts() const;
     std::optional<QList<ReportBranchSalePayment>> dataReportBranchSalePayments() const;
     std::optional<QList<Attendance>> dataToWorkTimes() const;

@@ -1,4 +1,5 @@
 #include "models/invoice.h"
+#include "models/masterSample.h"
 #include "models/fixtureJson.h"
 #include "models/recordFixtures.h"
 #include "models/requestOrder.h"
@@ -14,6 +15,10 @@ static const char* const invoiceGiveBody = R"({"requestOrderId":"ro-1","type":10
                                           R"({"materialItemId":"mi1","measureType":2,"qty":3.0,"price":45000.0},)"
                                           R"({"materialItemId":"mi2","measureType":3,"qty":0.25,"price":null}]})";
 static const char* const invoiceReceiveEmptyBody = R"({"requestOrderId":"ro-1","type":0,"note":"","items":[]})";
+
+static const char* const invoiceSamples = R"([{"id":"s1","productId":"p1","productName":"Бууз","qty":1.0},)"
+                                         R"({"id":"s2","productId":"p2","productName":"Цуйван","qty":0.5},{"id":"s3","productName":"Хуушуур"}])";
+static const char* const invoiceSampleLossBody = R"([{"id":"s1"},{"id":"s3"}])";
 
 class TestInvoiceCreate : public QObject
 {
@@ -64,6 +69,37 @@ private Q_SLOTS:
         QVERIFY(seen.body.isEmpty());
     }
 
+    void samplesLoadSwitchedOn()
+    {
+        const std::optional<QList<MasterSample>> samples = MyResult::success(Json::parse(invoiceSamples)).dataMasterSamples();
+        QVERIFY(samples);
+        QCOMPARE(samples->size(), 3);
+        QCOMPARE(samples->at(1).productName, QStringLiteral("Цуйван"));
+        QVERIFY(std::all_of(samples->cbegin(), samples->cend(), [](const MasterSample& sample) { return sample.selected; }));
+        QCOMPARE(MyResult::success().dataMasterSamples()->size(), 0);
+        QVERIFY(!MyResult::success(patchedJson(Json::parse(invoiceSamples), QStringLiteral("/0/qty"), "1")).dataMasterSamples());
+        QVERIFY(!MyResult::success(patchedJson(Json::parse(invoiceSamples), QStringLiteral("/2/productName"), "[]")).dataMasterSamples());
+    }
+
+    void sampleRequests()
+    {
+        FakeApi api;
+        QVERIFY(api.listening);
+        api.on("GET", QStringLiteral("master/samples"), FakeResponse::envelope(Json::parse(invoiceSamples)));
+        api.on("POST", QStringLiteral("master/sample/loss"), FakeResponse::envelope());
+        const MyResult loaded = QCoro::waitFor(MasterSample::requestItems());
+        QVERIFY(loaded.status);
+        QList<MasterSample> samples = *loaded.dataMasterSamples();
+        samples.removeAt(1);
+        QVERIFY(QCoro::waitFor(MasterSample::requestCreateLoss(samples)).status);
+        QCOMPARE(api.requests().size(), 2);
+        QCOMPARE(api.requests().first().query, QString());
+        const FakeRequest sent = api.requests().last();
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(sent.body, QByteArray(invoiceSampleLossBody));
+        QCOMPARE(JsonText::dump(MasterSample::toCreateLossMapItems({})), QByteArray("[]"));
+    }
+
     void refusedOrCut_data()
     {
         QTest::addColumn<bool>("cut");
@@ -79,9 +115,11 @@ private Q_SLOTS:
         const FakeResponse response = cut ? FakeResponse::closed() : FakeResponse::failure(QStringLiteral("Устгах боломжгүй"));
         api.on("POST", QStringLiteral("invoice"), response);
         api.on("DELETE", QStringLiteral("invoice/loss"), response);
+        api.on("POST", QStringLiteral("master/sample/loss"), response);
         for (MyResult result : {QCoro::waitFor(Invoice::requestCreateLoss({fixtureMaterial("mi1", 1)}, QString(), false)),
                  QCoro::waitFor(Invoice::requestRemoveLoss(QStringLiteral("x"))),
-                 QCoro::waitFor(Invoice::requestCreate({}, InvoiceType::income, QStringLiteral("ro-1")))}) {
+                 QCoro::waitFor(Invoice::requestCreate({}, InvoiceType::income, QStringLiteral("ro-1"))),
+                 QCoro::waitFor(MasterSample::requestCreateLoss({}))}) {
             QVERIFY(!result.status);
             QVERIFY(cut ? !result.message.isEmpty() : result.message == QStringLiteral("Устгах боломжгүй"));
         }
