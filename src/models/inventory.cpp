@@ -45,8 +45,9 @@ QCoro::Task<MyResult> Inventory::requestCreate(const Inventory& inventory)
 
 Json Inventory::toCreateMap() const
 {
+    static const QList<InventoryItem> noLines;
     Json lines = Json::array();
-    for (const InventoryItem& item : items.value_or(QList<InventoryItem>())) {
+    for (const InventoryItem& item : items ? *items : noLines) {
         Json line = Json::object();
         line["id"] = JsonText::toStd(item.id);
         line["materialId"] = JsonText::toStd(item.materialId);
