@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <QtNumeric>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
 
 namespace {
 
@@ -86,6 +89,33 @@ QString durationToString(microseconds duration)
 QString durationToStringHhmm(microseconds duration)
 {
     return durationText(duration, false);
+}
+
+}
+
+namespace Utils {
+
+std::optional<double> parseDecimal(const QString& text)
+{
+    static const QRegularExpression decimal(QStringLiteral("\\A[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?\\z"));
+    const QString trimmed = text.trimmed();
+    if (!decimal.match(trimmed).hasMatch())
+        return std::nullopt;
+    // The C locale's point whatever the user's locale; an underflow reads as 0.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const QByteArray latin = trimmed.toLatin1();
+    const double value = strtod_l(latin.constData(), nullptr, cLocale);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString dateTimeText(const QDateTime& value)
+{
+    static const DateFormat withMilliseconds(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (value.timeSpec() == Qt::LocalTime)
+        return withMilliseconds.format(value);
+    return withMilliseconds.format(value.toUTC()) + u'Z';
 }
 
 }

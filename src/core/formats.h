@@ -38,4 +38,13 @@ QString durationToString(std::chrono::microseconds duration);
 // "HH:mm".
 QString durationToStringHhmm(std::chrono::microseconds duration);
 
+// A typed decimal number: optional sign, digits and/or a point, optional
+// exponent, blanks around it ignored. Empty for anything else (a comma,
+// "nan", "inf") and for values beyond the range of a double.
+std::optional<double> parseDecimal(const QString& text);
+
+// A date-time's default text: "yyyy-MM-dd HH:mm:ss.zzz" in local time, or
+// in UTC followed by "Z" for a time held in UTC or at a fixed offset.
+QString dateTimeText(const QDateTime& value);
+
 }

@@ -54,23 +54,7 @@ public:
 
     // A list of records read by reader (returning std::optional<T>).
     template <class T, class Reader>
-    QList<T> list(const char* key, Reader reader, Presence presence = optional)
-    {
-        QList<T> items;
-        const Json& values = array(key, presence);
-        if (!values.is_array())
-            return items;
-        items.reserve(qsizetype(values.size()));
-        for (const Json& value : values) {
-            std::optional<T> item = reader(value);
-            if (!item) {
-                fail();
-                return {};
-            }
-            items.append(std::move(*item));
-        }
-        return items;
-    }
+    QList<T> list(const char* key, Reader reader, Presence presence = optional);
 
     // The raw value under key, null when absent.
     const Json& value(const char* key) const;
@@ -81,6 +65,37 @@ private:
     const Json& m_object;
     bool m_ok;
 };
+
+// A JSON list of records read by reader (returning std::optional<T>): empty
+// for null; nothing when values is no list or holds an unreadable element.
+template <class T, class Reader>
+std::optional<QList<T>> readJsonList(const Json& values, Reader reader)
+{
+    QList<T> items;
+    if (values.is_null())
+        return items;
+    if (!values.is_array())
+        return std::nullopt;
+    items.reserve(qsizetype(values.size()));
+    for (const Json& value : values) {
+        std::optional<T> item = reader(value);
+        if (!item)
+            return std::nullopt;
+        items.append(std::move(*item));
+    }
+    return items;
+}
+
+template <class T, class Reader>
+QList<T> JsonFields::list(const char* key, Reader reader, Presence presence)
+{
+    std::optional<QList<T>> items = readJsonList<T>(array(key, presence), reader);
+    if (!items) {
+        fail();
+        return {};
+    }
+    return std::move(*items);
+}
 
 // Reads a date-time text as the backend writes it; empty when unreadable.
 std::optional<QDateTime> parseDateTime(const QString& text);

@@ -23,6 +23,18 @@ struct Giftcard;
 struct WalletHistory;
 struct Invoice;
 struct BranchMaterialItem;
+// Records of the later back-office pages.
+struct RequestOrder;
+struct Inventory;
+struct MasterSample;
+struct ReportBranchSaleProduct;
+struct ReportBranchSalePayment;
+struct Attendance;
+struct TimeBalance;
+struct MakeTechnology;
+struct TechnologyCard;
+struct SalaryTseh;
+struct Salary;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -66,6 +78,19 @@ public:
     std::optional<QList<BranchMaterialItem>> dataBranchMaterialItems() const;
     // Kitchen rows merged into orders by their "no", in order of first row.
     std::optional<QList<ChefOrder>> dataToChefOrders() const;
+    // Converters of the later back-office pages.
+    std::optional<QList<RequestOrder>> dataToRequestOrders() const;
+    std::optional<Inventory> dataToInventory() const;
+    std::optional<QList<Inventory>> dataToInventories() const;
+    std::optional<QList<MasterSample>> dataMasterSamples() const;
+    std::optional<QList<ReportBranchSaleProduct>> dataReportBranchSaleProducts() const;
+    std::optional<QList<ReportBranchSalePayment>> dataReportBranchSalePayments() const;
+    std::optional<QList<Attendance>> dataToWorkTimes() const;
+    std::optional<QList<TimeBalance>> dataToTimeBalances() const;
+    std::optional<QList<MakeTechnology>> dataToMakeTechnologys() const;
+    std::optional<QList<TechnologyCard>> dataToTechnologyCards() const;
+    std::optional<QList<SalaryTseh>> dataToSalaryTseh() const;
+    std::optional<QList<Salary>> dataSalaries() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>

@@ -1,7 +1,9 @@
 #include "models/giftcard.h"
 
+#include "core/dateFormat.h"
 #include "core/jsonFields.h"
-#include "core/myResult.h"
+#include "core/utils.h"
+#include "platform/clock.h"
 
 std::optional<Giftcard> Giftcard::fromJson(const Json& json)
 {
@@ -26,4 +28,20 @@ std::optional<Giftcard> Giftcard::fromJson(const Json& json)
 std::optional<QList<Giftcard>> MyResult::dataToGiftCards() const
 {
     return dataToList<Giftcard>(Giftcard::fromJson);
+}
+
+// Today's hours of the discount right, as local ISO texts without a zone.
+static Json voucherCreateMap(QDate today)
+{
+    static const DateFormat isoLocal(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+    Json map = Json::object();
+    map["date"] = JsonText::toStd(isoLocal.format(QDateTime(today, QTime(10, 0))));
+    map["endDate"] = JsonText::toStd(isoLocal.format(QDateTime(today, QTime(18, 0))));
+    map["percent"] = 23;
+    return map;
+}
+
+QCoro::Task<MyResult> Giftcard::requestVoucherCreate()
+{
+    return Utils::post(QStringLiteral("member/voucher"), voucherCreateMap(Clock::instance().now().toLocalTime().date()));
 }

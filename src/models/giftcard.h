@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/jsonText.h"
+#include "core/myResult.h"
 
 #include <QString>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 // A gift card of the member.
 struct Giftcard
@@ -14,4 +16,7 @@ struct Giftcard
     QString imageUrl;
 
     static std::optional<Giftcard> fromJson(const Json& json);
+
+    // POST "member/voucher": a 23 % discount right for today, 10:00 to 18:00.
+    static QCoro::Task<MyResult> requestVoucherCreate();
 };

@@ -2,6 +2,8 @@
 
 #include "core/jsonFields.h"
 #include "core/utils.h"
+#include "models/branchMaterialItem.h"
+#include "models/requestOrderItem.h"
 
 std::optional<QList<InvoiceItem>> Invoice::requestOrderItemsMapToJson(const Json& value)
 {
@@ -48,6 +50,68 @@ QCoro::Task<MyResult> Invoice::requestItems(const QString& start, const QString&
 {
     return Utils::get(QStringLiteral("invoices"),
         Utils::query({{"start", start}, {"end", end}, {"type", QString::number(int(type))}}));
+}
+
+QCoro::Task<MyResult> Invoice::requestCreate(const QList<RequestOrderItem>& items, InvoiceType type, const QString& requestOrderId)
+{
+    return Utils::post(QStringLiteral("invoice"), toCreateMap(items, type, requestOrderId));
+}
+
+Json Invoice::toCreateMap(const QList<RequestOrderItem>& items, InvoiceType type, const QString& requestOrderId)
+{
+    Json map = Json::object();
+    map["requestOrderId"] = JsonText::toStd(requestOrderId);
+    map["type"] = int(type);
+    map["note"] = "";
+    map["items"] = toCreateMapItems(items);
+    return map;
+}
+
+Json Invoice::toCreateMapItems(const QList<RequestOrderItem>& items)
+{
+    Json lines = Json::array();
+    for (const RequestOrderItem& item : items) {
+        Json line = Json::object();
+        line["materialItemId"] = JsonText::toStd(item.materialItemId);
+        line["measureType"] = wireIndex(item.measure);
+        line["qty"] = item.typedQty;
+        line["price"] = item.price ? Json(*item.price) : Json(nullptr);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+QCoro::Task<MyResult> Invoice::requestCreateLoss(const QList<BranchMaterialItem>& materials, const QString& note, bool foodA)
+{
+    return Utils::post(QStringLiteral("invoice"), toCreateLossMap(materials, note, foodA));
+}
+
+Json Invoice::toCreateLossMap(const QList<BranchMaterialItem>& materials, const QString& note, bool foodA)
+{
+    Json map = Json::object();
+    map["requestOrderId"] = nullptr;
+    map["foodA"] = foodA;
+    map["type"] = int(InvoiceType::loss);
+    map["note"] = JsonText::toStd(note);
+    map["items"] = toCreateLossMapItems(materials);
+    return map;
+}
+
+Json Invoice::toCreateLossMapItems(const QList<BranchMaterialItem>& materials)
+{
+    Json items = Json::array();
+    for (const BranchMaterialItem& material : materials) {
+        Json item = Json::object();
+        item["materialItemId"] = JsonText::toStd(material.materialItemId);
+        item["qty"] = material.qty;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+QCoro::Task<MyResult> Invoice::requestRemoveLoss(const QString& id)
+{
+    return Utils::del(QStringLiteral("invoice/loss"), Utils::query({{"id", id}}));
 }
 
 std::optional<QList<Invoice>> MyResult::dataToInvoices() const

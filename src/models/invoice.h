@@ -10,6 +10,9 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+struct BranchMaterialItem;
+struct RequestOrderItem;
+
 // The stock document kinds, as the backend codes them.
 enum class InvoiceType { income = 0, outgoing = 10, loss = 20 };
 
@@ -28,4 +31,17 @@ struct Invoice
 
     // GET "invoices" for the days start to end (exclusive), both "yyyy-MM-dd".
     static QCoro::Task<MyResult> requestItems(const QString& start, const QString& end, InvoiceType type);
+
+    // Giving (outgoing) or receiving (income) of request order lines: POST
+    // "invoice" with each line's typed quantity and price.
+    static QCoro::Task<MyResult> requestCreate(const QList<RequestOrderItem>& items, InvoiceType type, const QString& requestOrderId);
+    static Json toCreateMap(const QList<RequestOrderItem>& items, InvoiceType type, const QString& requestOrderId);
+    static Json toCreateMapItems(const QList<RequestOrderItem>& items);
+
+    // Losses: POST "invoice" of type 20 with the materials and their
+    // quantities, and DELETE "invoice/loss" of one loss.
+    static QCoro::Task<MyResult> requestCreateLoss(const QList<BranchMaterialItem>& materials, const QString& note, bool foodA);
+    static Json toCreateLossMap(const QList<BranchMaterialItem>& materials, const QString& note, bool foodA);
+    static Json toCreateLossMapItems(const QList<BranchMaterialItem>& materials);
+    static QCoro::Task<MyResult> requestRemoveLoss(const QString& id);
 };

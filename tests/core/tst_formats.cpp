@@ -218,6 +218,70 @@ private Q_SLOTS:
         QCOMPARE(Utils::durationToStringHhmm(microseconds(micros)), hhmm);
     }
 
+    void parseDecimal_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << "5" << true << 5.0;
+        QTest::newRow("fraction") << "5.25" << true << 5.25;
+        QTest::newRow("leading point") << ".5" << true << 0.5;
+        QTest::newRow("trailing point") << "5." << true << 5.0;
+        QTest::newRow("negative") << "-2.5" << true << -2.5;
+        QTest::newRow("plus sign") << "+3" << true << 3.0;
+        QTest::newRow("zero") << "0" << true << 0.0;
+        QTest::newRow("exponent") << "1.5e3" << true << 1500.0;
+        QTest::newRow("capital exponent with sign") << "25E-1" << true << 2.5;
+        QTest::newRow("blanks around") << " \t 12 \n" << true << 12.0;
+        QTest::newRow("underflow reads as zero") << "1e-999" << true << 0.0;
+        QTest::newRow("comma") << "1,5" << false << 0.0;
+        QTest::newRow("grouping comma") << "1,000" << false << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("trailing letter") << "12a" << false << 0.0;
+        QTest::newRow("nan") << "nan" << false << 0.0;
+        QTest::newRow("NaN") << "NaN" << false << 0.0;
+        QTest::newRow("inf") << "inf" << false << 0.0;
+        QTest::newRow("Infinity") << "-Infinity" << false << 0.0;
+        QTest::newRow("overflow") << "1e999" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("lone minus") << "-" << false << 0.0;
+        QTest::newRow("lone point") << "." << false << 0.0;
+        QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+        QTest::newRow("exponent alone") << "e5" << false << 0.0;
+        QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+        QTest::newRow("blank inside") << "1 000" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("other digits") << QString::fromUtf8("١٢") << false << 0.0;
+    }
+
+    void parseDecimal()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, readable);
+        QFETCH(double, value);
+        const std::optional<double> parsed = Utils::parseDecimal(text);
+        QCOMPARE(parsed.has_value(), readable);
+        if (readable)
+            QCOMPARE(*parsed, value);
+    }
+
+    void dateTimeText_data()
+    {
+        QTest::addColumn<QDateTime>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("local with milliseconds") << QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 45)) << "2024-03-05 07:08:09.045";
+        QTest::newRow("local midnight") << QDateTime(QDate(2024, 3, 1), QTime(0, 0)) << "2024-03-01 00:00:00.000";
+        QTest::newRow("utc") << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999), Qt::UTC) << "2024-12-31 23:59:59.999Z";
+        QTest::newRow("offset held as utc") << QDateTime(QDate(2024, 3, 5), QTime(8, 0), Qt::OffsetFromUTC, 8 * 3600)
+                                            << "2024-03-05 00:00:00.000Z";
+    }
+
+    void dateTimeText()
+    {
+        QFETCH(QDateTime, value);
+        QTEST(Utils::dateTimeText(value), "text");
+    }
+
     void validators_data()
     {
         QTest::addColumn<QString>("rule");
