@@ -33,6 +33,9 @@
 #include "kitGallery.h"
 #include "providers/loading.h"
 #include "testRegistry.h"
+#include "widgets/conusNumberDialog.h"
+#include "widgets/ebarimtDialog.h"
+#include "widgets/memberSaleNoDialog.h"
 #include "widgets/modals/modalHeader.h"
 
 #include <QDir>
@@ -154,6 +157,21 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
     QCoro::Task<void> languages = languageModal();
     overlay(QStringLiteral("sheet-language"));
     window.navigator->pop();
+    auto* ebarimt = new EbarimtDialog;
+    QCoro::Task<std::optional<QString>> ebarimtType = window.navigator->showDialog(ebarimt, false);
+    ebarimt->selectSegment(2);
+    ebarimt->tapKey(QStringLiteral("у"));
+    overlay(QStringLiteral("dialog-ebarimt"));
+    window.navigator->pop();
+    QCoro::Task<std::optional<QString>> conus = window.navigator->showDialog(new ConusNumberDialog(Branch {.conusStartNo = 1, .conusEndNo = 30}), false);
+    overlay(QStringLiteral("dialog-conus-number"));
+    window.navigator->pop();
+    QCoro::Task<std::optional<MemberSale>> saleNo = MemberSaleNoDialog::open();
+    overlay(QStringLiteral("dialog-order-number"));
+    window.navigator->pop();
+    finish(ebarimtType);
+    finish(conus);
+    finish(saleNo);
     finish(yesNo);
     finish(info);
     finish(picker);
