@@ -4,9 +4,9 @@
 #include "notification/firebaseUtils.h"
 #include "platform/platform.h"
 #include "platform/pushService.h"
+#include "platform/windowControl.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 
@@ -30,9 +30,10 @@ static QCoro::Task<void> startUp(std::unique_ptr<MyApp>& root)
         co_return;
     }
     // Desktop: no title bar, full screen, once the window can be shown.
-    root->setWindowFlag(Qt::FramelessWindowHint);
-    root->setGeometry(root->screen()->geometry());
-    root->showFullScreen();
+    WindowControl& window = WindowControl::instance();
+    window.attach(root.get());
+    window.setTitleBarHidden(true);
+    window.setFullScreen(true);
 }
 
 int main(int argc, char* argv[])

@@ -13,6 +13,7 @@ BuildSettings BuildSettings::compiled()
     s.surpriseImageUrl = QString::fromUtf8(KelvaroConfig::surpriseImageUrl);
     s.accessWord = QString::fromUtf8(KelvaroConfig::accessWord);
     s.updatePublicKey = QString::fromUtf8(KelvaroConfig::updatePublicKey).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    s.merchantInfoHost = QString::fromUtf8(KelvaroConfig::merchantInfoHost);
     s.extraCaFile = QString::fromUtf8(KelvaroConfig::extraCaFile);
     s.appVersion = QString::fromUtf8(KelvaroConfig::appVersion);
     return s;

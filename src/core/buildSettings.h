@@ -15,6 +15,7 @@ public:
     QString surpriseImageUrl;
     QString accessWord;
     QString updatePublicKey;
+    QString merchantInfoHost;
     QString extraCaFile;
     QString appVersion;
 

@@ -179,7 +179,7 @@ private Q_SLOTS:
             for (const QString& fault : treeFaults(page))
                 faults << name + QStringLiteral(": ") + fault;
         });
-        QCOMPARE(pages, 12);
+        QCOMPARE(pages, 16);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

@@ -27,12 +27,16 @@
 #include "components/settingsRightSideListTile.h"
 #include "components/settingsSideListTile.h"
 #include "components/textFieldModal.h"
+#include "components/timeOfDayPicker.h"
 #include "components/tileTrailingText.h"
 #include "components/toOrderButton.h"
 #include "kitFixture.h"
 #include "kitGallery.h"
 #include "providers/loading.h"
 #include "testRegistry.h"
+#include "widgets/conusNumberDialog.h"
+#include "widgets/ebarimtDialog.h"
+#include "widgets/memberSaleNoDialog.h"
 #include "widgets/modals/modalHeader.h"
 
 #include <QDir>
@@ -154,6 +158,27 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
     QCoro::Task<void> languages = languageModal();
     overlay(QStringLiteral("sheet-language"));
     window.navigator->pop();
+    auto* ebarimt = new EbarimtDialog;
+    QCoro::Task<std::optional<QString>> ebarimtType = window.navigator->showDialog(ebarimt, false);
+    ebarimt->selectSegment(2);
+    ebarimt->tapKey(QStringLiteral("у"));
+    overlay(QStringLiteral("dialog-ebarimt"));
+    window.navigator->pop();
+    QCoro::Task<std::optional<QString>> conus = window.navigator->showDialog(new ConusNumberDialog(Branch {.conusStartNo = 1, .conusEndNo = 30}), false);
+    overlay(QStringLiteral("dialog-conus-number"));
+    window.navigator->pop();
+    QCoro::Task<std::optional<MemberSale>> saleNo = MemberSaleNoDialog::open();
+    overlay(QStringLiteral("dialog-order-number"));
+    window.navigator->pop();
+    QCoro::Task<void> pickupTime = TimeOfDayPicker::open(TimeOfDayPickerOptions {.start = QTime(11, 5), .firstHour = 11, .lastHour = 21,
+        .hoursLabel = Lang::get(QStringLiteral("hours")), .minutesLabel = Lang::get(QStringLiteral("minutes")),
+        .cancelText = Lang::get(QStringLiteral("cancel")), .doneText = Lang::get(QStringLiteral("done")), .onTime = {}, .onDateTime = {}});
+    overlay(QStringLiteral("dialog-time-of-day"));
+    window.navigator->pop();
+    QCoro::waitFor(pickupTime);
+    finish(ebarimtType);
+    finish(conus);
+    finish(saleNo);
     finish(yesNo);
     finish(info);
     finish(picker);

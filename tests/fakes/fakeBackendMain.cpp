@@ -2,20 +2,23 @@
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
 #include "fakes/fakeLocalService.h"
+#include "fakes/fakeTaxLookup.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
-// The demo's outside world: the API and its two hubs on https://localhost:8443
-// and the local service on http://localhost:8888, all on loopback only.
+// The demo's outside world: the API and its two hubs on https://localhost:8443,
+// the local service on http://localhost:8888 and the tax lookup on
+// http://localhost:8889, all on loopback only.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     FakeBackend api;
     FakeLocalService localService;
+    FakeTaxLookup taxLookup;
     localService.deviceKey = DemoBackend::kioskKey;
-    if (!api.listenTls(8443) || !localService.listenPlain(8888)) {
-        QTextStream(stderr) << "kelvaro-fake-backend: ports 8443 and 8888 must be free" << Qt::endl;
+    if (!api.listenTls(8443) || !localService.listenPlain(8888) || !taxLookup.listenPlain(8889)) {
+        QTextStream(stderr) << "kelvaro-fake-backend: ports 8443, 8888 and 8889 must be free" << Qt::endl;
         return 1;
     }
     DemoBackend demo(api);
