@@ -7,6 +7,7 @@
 #include "models/employeePosition.h"
 #include "models/giftcard.h"
 #include "models/invoice.h"
+#include "models/invoiceBalance.h"
 #include "models/member.h"
 #include "models/memberSale.h"
 #include "models/myImage.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &MyResult::dataToRestaurantMenu, &MyResult::dataToRepeatPurchase, &MyResult::dataToQpayCards,
         &MyResult::dataToVouchers, &MyResult::dataToGiftCards, &MyResult::dataToWalletHistory,
         &MyResult::dataToAppVersions, &MyResult::dataToNotifications, &MyResult::dataToEmployees,
-        &MyResult::dataToEmployeePositions, &MyResult::dataToInvoices, &MyResult::dataBranchMaterialItems>(Fuzz::bytes(data, size));
+        &MyResult::dataToEmployeePositions, &MyResult::dataToInvoices, &MyResult::dataBranchMaterialItems,
+        &MyResult::dataToInvoiceBalances>(Fuzz::bytes(data, size));
     return 0;
 }

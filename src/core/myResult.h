@@ -22,6 +22,7 @@ struct Giftcard;
 struct WalletHistory;
 struct Invoice;
 struct BranchMaterialItem;
+struct InvoiceBalance;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -63,6 +64,8 @@ public:
     std::optional<QList<EmployeePosition>> dataToEmployeePositions() const;
     std::optional<QList<Invoice>> dataToInvoices() const;
     std::optional<QList<BranchMaterialItem>> dataBranchMaterialItems() const;
+    // Stock balances of the branch.
+    std::optional<QList<InvoiceBalance>> dataToInvoiceBalances() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>

@@ -50,6 +50,11 @@ QCoro::Task<MyResult> Invoice::requestItems(const QString& start, const QString&
         Utils::query({{"start", start}, {"end", end}, {"type", QString::number(int(type))}}));
 }
 
+QCoro::Task<MyResult> Invoice::requestMaterialSpend()
+{
+    return Utils::get(QStringLiteral("member/sale/materials/spend"));
+}
+
 std::optional<QList<Invoice>> MyResult::dataToInvoices() const
 {
     return dataToList<Invoice>(Invoice::fromJson);

@@ -28,4 +28,6 @@ struct Invoice
 
     // GET "invoices" for the days start to end (exclusive), both "yyyy-MM-dd".
     static QCoro::Task<MyResult> requestItems(const QString& start, const QString& end, InvoiceType type);
+    // Books the materials that the branch's sales used as spent from stock.
+    static QCoro::Task<MyResult> requestMaterialSpend();
 };
