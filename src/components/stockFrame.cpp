@@ -26,10 +26,7 @@ StockFrame::StockFrame(std::function<QCoro::Task<void>()> onRefresh, QWidget* pa
     , m_refresh(new RefreshFrame(m_content, std::move(onRefresh), m_header, this))
 {
     setObjectName(QStringLiteral("StockFrame"));
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, Styles::officeGrey);
-    setPalette(ground);
+    Styles::setGround(this, Styles::officeGrey);
     m_refresh->scrollArea()->viewport()->setAutoFillBackground(false);
     m_content->setAutoFillBackground(false);
     m_stamp->lower();

@@ -45,6 +45,8 @@ public:
     static std::optional<MyResult> fromJson(Json&& map);
     static MyResult error(const QString& message);
     static MyResult success(std::optional<Json> data = std::nullopt);
+    // A successful reply whose data is present and not null.
+    bool hasRecords() const { return status && hasData(); }
 
     std::optional<Member> dataToMember() const;
     std::optional<MyImage> dataToMyImage() const;

@@ -39,10 +39,7 @@ CrmDrawer::CrmDrawer(const Branch& branch, int selectedIndex, std::function<void
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CrmDrawer"));
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, Styles::officeGrey);
-    setPalette(ground);
+    Styles::setGround(this, Styles::officeGrey);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -9,10 +9,7 @@ CrmStubPage::CrmStubPage(const QString& className, const QString& title, QWidget
     : QWidget(parent)
 {
     setObjectName(className);
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, Styles::officeGrey);
-    setPalette(ground);
+    Styles::setGround(this, Styles::officeGrey);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new MySliverAppBar(title));

@@ -80,14 +80,8 @@ CrmWidget::CrmWidget(QWidget* parent)
     , m_edge(new EdgeSwipeArea([this](double pulled) { setOpening(pulled); }, [this](bool open) { slideTo(open ? 1 : 0); }, this))
 {
     setObjectName(QStringLiteral("CrmWidget"));
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, Styles::officeGrey);
-    setPalette(ground);
-    m_line->setAutoFillBackground(true);
-    QPalette line = m_line->palette();
-    line.setColor(QPalette::Window, Styles::divider);
-    m_line->setPalette(line);
+    Styles::setGround(this, Styles::officeGrey);
+    Styles::setGround(m_line, Styles::divider);
     m_slide.setDuration(250);
     m_slide.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { setOpening(value.toDouble()); });

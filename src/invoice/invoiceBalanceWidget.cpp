@@ -76,19 +76,13 @@ QCoro::Task<void> InvoiceBalanceWidget::_refresh()
     const MyResult reply = co_await InvoiceBalance::request(m_byPiece);
     if (!self)
         co_return;
-    if (reply.status && reply.data && !reply.data->is_null()) {
+    if (reply.hasRecords()) {
         if (std::optional<QList<InvoiceBalance>> rows = reply.dataToInvoiceBalances()) {
             m_rows = std::move(*rows);
             redraw();
         }
     }
-    if (Utils::branch.id)
-        co_return;
-    const MyResult branchReply = co_await Branch::requestBranchInMemberId();
-    if (!branchReply.status)
-        co_return;
-    if (std::optional<Branch> branch = branchReply.dataToBranch())
-        Utils::branch = std::move(*branch);
+    co_await Branch::loadBranchWhenMissing();
 }
 
 QCoro::Task<void> InvoiceBalanceWidget::switchByPiece(bool byPiece)

@@ -66,19 +66,13 @@ QCoro::Task<void> InvoicePane::_refresh()
     const MyResult reply = co_await Invoice::requestItems(m_range->startText(), m_range->endText(), m_type);
     if (!self)
         co_return;
-    if (reply.status && reply.data && !reply.data->is_null()) {
+    if (reply.hasRecords()) {
         if (std::optional<QList<Invoice>> invoices = reply.dataToInvoices()) {
             m_invoices = std::move(*invoices);
             redrawRows();
         }
     }
-    if (Utils::branch.id)
-        co_return;
-    const MyResult branchReply = co_await Branch::requestBranchInMemberId();
-    if (!branchReply.status)
-        co_return;
-    if (std::optional<Branch> branch = branchReply.dataToBranch())
-        Utils::branch = std::move(*branch);
+    co_await Branch::loadBranchWhenMissing();
 }
 
 void InvoicePane::redrawRows()
