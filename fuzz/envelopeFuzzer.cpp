@@ -10,6 +10,7 @@
 #include "models/giftcard.h"
 #include "models/inventory.h"
 #include "models/invoice.h"
+#include "models/invoiceBalance.h"
 #include "models/makeTechnology.h"
 #include "models/masterSample.h"
 #include "models/member.h"
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &MyResult::dataToRequestOrders, &MyResult::dataToInventory, &MyResult::dataToInventories, &MyResult::dataMasterSamples,
         &MyResult::dataReportBranchSaleProducts, &MyResult::dataReportBranchSalePayments, &MyResult::dataToWorkTimes,
         &MyResult::dataToTimeBalances, &MyResult::dataToMakeTechnologys, &MyResult::dataToTechnologyCards,
-        &MyResult::dataToSalaryTseh, &MyResult::dataSalaries>(Fuzz::bytes(data, size));
+        &MyResult::dataToSalaryTseh, &MyResult::dataSalaries,
+        &MyResult::dataToInvoiceBalances>(Fuzz::bytes(data, size));
     return 0;
 }

@@ -11,7 +11,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKELVARO_LOCAL_SERVICE_URL=http://localhost:8888/ -DKELVARO_MERCHANT_INFO_HOST=localhost:8889 -DKELVARO_EXTRA_CA_FILE="$build/certs/ca.pem"
 cmake --build "$build" --parallel "$(nproc)" --target kelvaro kelvaro-fake-backend
 
-"$build/tests/fakes/kelvaro-fake-backend" &
+mode=${1:-kiosk}
+backend_args=()
+[ "$mode" = manager ] && backend_args=(manager)
+"$build/tests/fakes/kelvaro-fake-backend" "${backend_args[@]}" &
 backend=$!
 trap 'kill $backend 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
@@ -21,7 +24,7 @@ done
 
 # The demo keeps its preference store in the build folder; the onboarding
 # counts as seen there.
-export XDG_DATA_HOME="$build/demo-data"
+export XDG_DATA_HOME="$build/demo-data/$mode"
 store="$XDG_DATA_HOME/Kelvaro/kelvaro/preferences.ini"
 if [ ! -f "$store" ]; then
   mkdir -p "$(dirname "$store")"

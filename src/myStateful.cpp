@@ -3,9 +3,11 @@
 #include "components/dialogs.h"
 #include "core/homeMenu.h"
 #include "core/styles.h"
+#include "crm/crmWidget.h"
 #include "localizations/lang.h"
 #include "models/member.h"
 #include "notification/notificationWidget.h"
+#include "providers/dataProvider.h"
 #include "providers/splashProvider.h"
 #include "widgets/bottomBar.h"
 #include "widgets/missingPage.h"
@@ -45,6 +47,7 @@ MyStatefulWidget::MyStatefulWidget(QWidget* parent)
     background.setColor(QPalette::Window, Styles::dark);
     setPalette(background);
     connect(&SplashProvider::instance(), &SplashProvider::changed, this, &MyStatefulWidget::rebuild);
+    connect(&DataProvider::instance(), &DataProvider::changed, this, &MyStatefulWidget::followMember);
     rebuild();
 }
 
@@ -64,7 +67,7 @@ QWidget* MyStatefulWidget::rolePage()
 {
     switch (Member::getRole()) {
     case MemberRole::manager:
-        return new MissingPage(QStringLiteral("CrmWidget"));
+        return new CrmWidget;
     case MemberRole::kiosk:
         return new MissingPage(QStringLiteral("HomeWidget"));
     default:
@@ -91,9 +94,26 @@ void MyStatefulWidget::rebuild()
         m_splash = new SplashWidget;
         m_page = m_splash;
     } else {
+        m_member = shownMember();
         m_page = rolePage();
     }
     m_layout->addWidget(m_page);
+}
+
+// Sign-in, sign-out and a new branch-member key change the role's page.
+void MyStatefulWidget::followMember()
+{
+    const QString member = shownMember();
+    if (member == m_member)
+        return;
+    m_member = member;
+    m_selected = 0;
+    rebuild();
+}
+
+QString MyStatefulWidget::shownMember()
+{
+    return Member::getId() + u'/' + QString::number(int(Member::getRole()));
 }
 
 void MyStatefulWidget::onItemTapped(int index)

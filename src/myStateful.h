@@ -26,6 +26,8 @@ public:
 
 private:
     void rebuild();
+    void followMember();
+    static QString shownMember();
     QWidget* rolePage();
     bool hasTabs() const;
 
@@ -33,6 +35,7 @@ private:
     QPointer<SplashWidget> m_splash;
     QPointer<QWidget> m_page;
     int m_selected = 0;
+    QString m_member;
     bool m_menusFilled = false;
 };
 

@@ -15,4 +15,10 @@ CornerRadii settingListTileborderRadius(int count, int index)
     return corners;
 }
 
+Corners settingListTileCorners(int count, int index)
+{
+    const CornerRadii r = settingListTileborderRadius(count, index);
+    return Corners {r.topLeft, r.topRight, r.bottomRight, r.bottomLeft};
+}
+
 }

@@ -35,6 +35,7 @@ struct MakeTechnology;
 struct TechnologyCard;
 struct SalaryTseh;
 struct Salary;
+struct InvoiceBalance;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -57,6 +58,8 @@ public:
     static std::optional<MyResult> fromJson(Json&& map);
     static MyResult error(const QString& message);
     static MyResult success(std::optional<Json> data = std::nullopt);
+    // A successful reply whose data is present and not null.
+    bool hasRecords() const { return status && hasData(); }
 
     std::optional<Member> dataToMember() const;
     std::optional<MyImage> dataToMyImage() const;
@@ -91,6 +94,8 @@ public:
     std::optional<QList<TechnologyCard>> dataToTechnologyCards() const;
     std::optional<QList<SalaryTseh>> dataToSalaryTseh() const;
     std::optional<QList<Salary>> dataSalaries() const;
+    // Stock balances of the branch.
+    std::optional<QList<InvoiceBalance>> dataToInvoiceBalances() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>

@@ -4,9 +4,18 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QWidget>
 #include <cmath>
 
 namespace Styles {
+
+void setGround(QWidget* widget, const QColor& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette ground = widget->palette();
+    ground.setColor(QPalette::Window, color);
+    widget->setPalette(ground);
+}
 
 QColor withOpacity(const QColor& c, double opacity)
 {

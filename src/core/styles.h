@@ -10,6 +10,7 @@
 #include <optional>
 
 class QPainter;
+class QWidget;
 
 // The program's palette, font and shared box decorations.
 namespace Styles {
@@ -28,6 +29,9 @@ inline const QColor drawerSelected = QColor::fromRgba(0xFF4CA2FF);
 inline const QColor cardShadow = QColor::fromRgba(0x1E082330);
 inline const QColor officeGrey = QColor::fromRgba(0xFFF2F2F7);
 inline const QColor officeBlue = QColor::fromRgba(0xFF68A3FF);
+
+// Fills widget's ground with color.
+void setGround(QWidget* widget, const QColor& color);
 
 // c at the given opacity (0..1).
 QColor withOpacity(const QColor& c, double opacity);

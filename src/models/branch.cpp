@@ -84,3 +84,14 @@ std::optional<QList<Branch>> MyResult::dataToBranches() const
 {
     return dataToList<Branch>(Branch::fromJson);
 }
+
+QCoro::Task<void> Branch::loadBranchWhenMissing()
+{
+    if (Utils::branch.id)
+        co_return;
+    const MyResult reply = co_await requestBranchInMemberId();
+    if (!reply.status)
+        co_return;
+    if (std::optional<Branch> branch = reply.dataToBranch())
+        Utils::branch = std::move(*branch);
+}

@@ -38,6 +38,9 @@ struct Branch
 
     static QCoro::Task<MyResult> requestBranch(QString id);
     static QCoro::Task<MyResult> requestBranchInMemberId();
+    // Loads the member's branch into Utils::branch while it has no id; a
+    // failure changes nothing.
+    static QCoro::Task<void> loadBranchWhenMissing();
     static QCoro::Task<MyResult> requestVisibledBranches();
     QCoro::Task<MyResult> requestUpdate() const;
 };

@@ -83,9 +83,18 @@ struct MaterialUpdateTurn
     bool answered = false;
     std::coroutine_handle<> next {};
 
-    bool await_ready() const { return answered; }
-    void await_suspend(std::coroutine_handle<> waiting) { next = waiting; }
-    void await_resume() const { }
+    // What the next call awaits. The compiler may copy an awaiter, so it
+    // points at the turn instead of being it.
+    struct Wait
+    {
+        MaterialUpdateTurn* turn;
+
+        bool await_ready() const { return turn->answered; }
+        void await_suspend(std::coroutine_handle<> waiting) const { turn->next = waiting; }
+        void await_resume() const { }
+    };
+
+    Wait wait() { return Wait {this}; }
 
     void answer()
     {
@@ -108,7 +117,7 @@ QCoro::Task<MyResult> BranchMaterialItem::requestUpdateAvgAndCount(QString id, i
     const auto turn = std::make_shared<MaterialUpdateTurn>();
     materialUpdateTails().insert(id, turn);
     if (previous)
-        co_await *previous;
+        co_await previous->wait();
     const QString query = Utils::query({{"id", id}, {"dayCount", QString::number(dayCount)}, {"dayAvg", JsonText::numberText(dayAvg)}});
     MyResult result = co_await Utils::get(QStringLiteral("branch/material/dayAndAvg/update"), query);
     if (materialUpdateTails().value(id) == turn)

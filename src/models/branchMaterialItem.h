@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/categoryGroups.h"
 #include "core/enums.h"
 #include "core/jsonText.h"
 #include "core/myResult.h"
@@ -40,9 +41,4 @@ struct BranchMaterialItem
 };
 
 // The items of one type and category.
-struct BranchMaterialItemGrouped
-{
-    QString typeName;
-    QString categoryName;
-    QList<BranchMaterialItem> items;
-};
+using BranchMaterialItemGrouped = CategoryGroup<BranchMaterialItem>;

@@ -114,6 +114,11 @@ QCoro::Task<MyResult> Invoice::requestRemoveLoss(const QString& id)
     return Utils::del(QStringLiteral("invoice/loss"), Utils::query({{"id", id}}));
 }
 
+QCoro::Task<MyResult> Invoice::requestMaterialSpend()
+{
+    return Utils::get(QStringLiteral("member/sale/materials/spend"));
+}
+
 std::optional<QList<Invoice>> MyResult::dataToInvoices() const
 {
     return dataToList<Invoice>(Invoice::fromJson);

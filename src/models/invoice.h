@@ -44,4 +44,6 @@ struct Invoice
     static Json toCreateLossMap(const QList<BranchMaterialItem>& materials, const QString& note, bool foodA);
     static Json toCreateLossMapItems(const QList<BranchMaterialItem>& materials);
     static QCoro::Task<MyResult> requestRemoveLoss(const QString& id);
+    // Books the materials that the branch's sales used as spent from stock.
+    static QCoro::Task<MyResult> requestMaterialSpend();
 };

@@ -1,6 +1,8 @@
 #include "models/invoiceItem.h"
 
+#include "core/formats.h"
 #include "core/jsonFields.h"
+#include "localizations/lang.h"
 
 std::optional<InvoiceItem> InvoiceItem::fromJson(const Json& json)
 {
@@ -26,4 +28,10 @@ std::optional<InvoiceItem> InvoiceItem::fromJson(const Json& json)
     if (!f.ok())
         return std::nullopt;
     return item;
+}
+
+QString InvoiceItem::quantityText() const
+{
+    static const char* const unitKeys[measureCount] = {"measure_gr", "measure_ml", "measure_kg", "measure_l", "measure_un"};
+    return formatter.format(totalQty) + u' ' + Lang::get(QString::fromLatin1(unitKeys[int(measure)]));
 }

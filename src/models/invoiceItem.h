@@ -16,4 +16,6 @@ struct InvoiceItem
 
     // A line needs a readable "date" and a "measure" 0 to 4.
     static std::optional<InvoiceItem> fromJson(const Json& json);
+    // totalQty as "#,###.##", a blank and the unit of the measure.
+    QString quantityText() const;
 };

@@ -25,8 +25,9 @@ DemoBackend::DemoBackend(FakeBackend& api)
         return signedIn(r, member ? publicMember(*member) : Json());
     });
     api.on("GET", QStringLiteral("member/desktop/key"), [this](const FakeRequest& r) {
+        const std::string key = JsonText::toStd(r.queryValue(QStringLiteral("key")));
         for (const Json& member : m_members)
-            if (member.value("role", 0) == 3 && r.queryValue(QStringLiteral("key")) == kioskKey)
+            if (!key.empty() && member.value("deviceKey", "") == key)
                 return FakeResponse::envelope(publicMember(member));
         return FakeResponse::failure(QStringLiteral("Төхөөрөмжийн түлхүүр олдсонгүй"));
     });
@@ -42,6 +43,7 @@ DemoBackend::DemoBackend(FakeBackend& api)
 Json DemoBackend::publicMember(Json member)
 {
     member.erase("password");
+    member.erase("deviceKey");
     return member;
 }
 
@@ -71,7 +73,9 @@ FakeResponse DemoBackend::token(const FakeRequest& request) const
     for (const Json& member : m_members) {
         const bool named = member.value("phone", "") == username || member.value("code", "") == username
             || member.value("mail", "") == username;
-        if (named && !username.empty() && member.value("password", "") == password)
+        // A member found by its device key signs in with its code.
+        const bool byDevice = member.contains("deviceKey") && member.value("code", "") == password;
+        if (named && !username.empty() && (member.value("password", "") == password || byDevice))
             return FakeResponse::json(Json { { "access_token", JsonText::toStd(demoToken(member)) }, { "token_type", "bearer" } });
     }
     return FakeResponse::json(Json { { "error", "invalid_grant" }, { "error_description", "Нэвтрэх нэр эсвэл нууц үг буруу байна" } }, 400);

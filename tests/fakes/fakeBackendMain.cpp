@@ -1,3 +1,4 @@
+#include "fakes/demoBackOffice.h"
 #include "fakes/demoBackend.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
@@ -9,19 +10,22 @@
 
 // The demo's outside world: the API and its two hubs on https://localhost:8443,
 // the local service on http://localhost:8888 and the tax lookup on
-// http://localhost:8889, all on loopback only.
+// http://localhost:8889, all on loopback only. The local service keeps the
+// kiosk's device key, or the manager's when the first argument is "manager".
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     FakeBackend api;
     FakeLocalService localService;
     FakeTaxLookup taxLookup;
-    localService.deviceKey = DemoBackend::kioskKey;
+    const bool manager = argc > 1 && QByteArray(argv[1]) == "manager";
+    localService.deviceKey = manager ? DemoBackOffice::managerKey : DemoBackend::kioskKey;
     if (!api.listenTls(8443) || !localService.listenPlain(8888) || !taxLookup.listenPlain(8889)) {
         QTextStream(stderr) << "kelvaro-fake-backend: ports 8443, 8888 and 8889 must be free" << Qt::endl;
         return 1;
     }
     DemoBackend demo(api);
+    DemoBackOffice backOffice(api);
     FakeHub hubs(api);
     QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
                         << Qt::endl;

@@ -128,6 +128,34 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(BranchMaterialItem::requestItems(balanced)).status);
         QTEST(api.requests().first().query, "query");
     }
+
+    // Each call of an item goes out only after the reply to the one before.
+    void updatesOfOneItemGoInTurn()
+    {
+        FakeBackend api;
+        QVERIFY(api.listenTls());
+        BuildSettings::instance().apiHost = api.host();
+        QStringList events;
+        int answered = 0;
+        api.on("GET", QStringLiteral("branch/material/dayAndAvg/update"), [&](const FakeRequest& r) {
+            events.append(QStringLiteral("sent ") + r.queryValue(QStringLiteral("id")) + u' ' + r.queryValue(QStringLiteral("dayAvg")));
+            return FakeResponse::envelope();
+        });
+        const auto update = [&](QString id, double dayAvg) -> QCoro::Task<void> {
+            co_await BranchMaterialItem::requestUpdateAvgAndCount(id, 2, dayAvg);
+            events.append(QStringLiteral("answered ") + id + u' ' + JsonText::numberText(dayAvg));
+            ++answered;
+        };
+        const QString id = QStringLiteral("m&1 #a");
+        QCoro::Task<void> first = update(id, 1);
+        QCoro::Task<void> second = update(id, 2.5);
+        QCoro::Task<void> third = update(id, 3);
+        QVERIFY2(QTest::qWaitFor([&] { return answered == 3; }, 10000), qPrintable(events.join(u',')));
+        QCOMPARE(events, QStringList({QStringLiteral("sent m&1 #a 1.0"), QStringLiteral("answered m&1 #a 1.0"),
+                             QStringLiteral("sent m&1 #a 2.5"), QStringLiteral("answered m&1 #a 2.5"),
+                             QStringLiteral("sent m&1 #a 3.0"), QStringLiteral("answered m&1 #a 3.0")}));
+        QCOMPARE(api.requests().first().query, QStringLiteral("id=m%261%20%23a&dayCount=2&dayAvg=1.0"));
+    }
 };
 
 KELVARO_TEST(TestBranchMaterialItem)

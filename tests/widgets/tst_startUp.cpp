@@ -181,9 +181,11 @@ private Q_SLOTS:
         storeSession(2, QStringLiteral("stored-token"));
         api->on("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
         startShell();
-        QCOMPARE(paths(), QStringList({ "member/branch" }));
+        QCOMPARE(paths().first(), QStringLiteral("member/branch"));
         QCOMPARE(Utils::branch.name, std::optional<QString>(QStringLiteral("Төв")));
         QVERIFY(shown(QStringLiteral("CrmWidget")));
+        // The hub loads the branch once more after its first frame.
+        QTRY_COMPARE(paths(), QStringList({ "member/branch", "member/branch" }));
         QVERIFY(!shown(QStringLiteral("BottomBar")));
     }
 

@@ -1,0 +1,30 @@
+#include "components/categoryBlock.h"
+
+#include "components/myText.h"
+#include "core/cornerRadii.h"
+
+#include <QVBoxLayout>
+
+QString CategoryBlock::footerText(int count)
+{
+    return (QStringLiteral("НИЙТ: ") + QString::number(count)).toUpper();
+}
+
+CategoryBlock::CategoryBlock(const QString& categoryName, int count, const RowMaker& row, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CategoryBlock"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 8);
+    column->setSpacing(0);
+    auto* heading = new MyText(categoryName, TextStyle {.weight = 500, .size = 14, .color = Styles::muted});
+    heading->setObjectName(QStringLiteral("heading"));
+    column->addWidget(heading);
+    column->addSpacing(6);
+    for (int i = 0; i < count; ++i)
+        column->addWidget(row(i, Utils::settingListTileCorners(count, i), i < count - 1));
+    column->addSpacing(6);
+    auto* footer = new MyText(footerText(count), TextStyle {.weight = 500, .size = 12, .color = Styles::muted, .alignment = Qt::AlignRight});
+    footer->setObjectName(QStringLiteral("footer"));
+    column->addWidget(footer);
+}

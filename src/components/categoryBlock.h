@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/styles.h"
+
+#include <QWidget>
+#include <functional>
+
+// One category of a grouped stock page: the category's name, its rows in
+// one rounded block with a line under every row but the last, and the
+// footer "НИЙТ: n".
+class CategoryBlock : public QWidget
+{
+    Q_OBJECT
+public:
+    // row makes the row of an index with its corners and bottom line.
+    using RowMaker = std::function<QWidget*(int index, const Corners& corners, bool divider)>;
+
+    CategoryBlock(const QString& categoryName, int count, const RowMaker& row, QWidget* parent = nullptr);
+
+    static QString footerText(int count);
+};

@@ -1,0 +1,142 @@
+#include "invoice/invoiceBalanceWidget.h"
+
+#include "components/categoryBlock.h"
+#include "components/dialogs.h"
+#include "components/firstFrame.h"
+#include "components/myIconButton.h"
+#include "components/myText.h"
+#include "components/mySliverAppBar.h"
+#include "components/settingsRightSideListTile.h"
+#include "components/stockFrame.h"
+#include "components/toggleSwitch.h"
+#include "models/branch.h"
+#include "models/invoice.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+
+static QString byPieceLabel(bool byPiece)
+{
+    return byPiece ? QStringLiteral("Ширхэгээр") : QStringLiteral("Хэмжээгээр");
+}
+
+InvoiceBalanceWidget::InvoiceBalanceWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_frame(new StockFrame([this] { return _refresh(); }))
+    , m_categories(new QComboBox)
+    , m_byPieceText(new MyText(byPieceLabel(false), TextStyle {.weight = 500, .size = 14, .color = Styles::muted}))
+    , m_switch(new ToggleSwitch(QStringLiteral("byPiece"), false, [this](bool wished) {
+        QCoro::Task<void> run = switchByPiece(wished);
+        Q_UNUSED(run);
+    }))
+    , m_page(new QWidget)
+{
+    setObjectName(QStringLiteral("InvoiceBalanceWidget"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+
+    auto* spend = new MyIconButton(0xe863, IconButtonLook {.backgroundColor = Qt::transparent, .iconColor = Styles::officeBlue,
+        .key = QStringLiteral("materialsSpend"), .onTap = [this] {
+            QCoro::Task<void> run = spendMaterials();
+            Q_UNUSED(run);
+        }, .padding = QMargins(16, 8, 16, 8)});
+    spend->setAccessibleName(QStringLiteral("Материалын зарцуулалт бүртгэх"));
+    auto* bar = new MySliverAppBar(QStringLiteral("Үлдэгдэл"), MySliverAppBarOptions {.trailing = spend});
+
+    m_categories->setObjectName(QStringLiteral("categories"));
+    m_categories->setAccessibleName(QStringLiteral("Ангилал"));
+    m_categories->setMinimumWidth(160);
+    connect(m_categories, &QComboBox::textActivated, this, &InvoiceBalanceWidget::chooseCategory);
+    m_byPieceText->setObjectName(QStringLiteral("byPieceText"));
+    auto* controls = new QWidget;
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->addWidget(m_categories);
+    row->addStretch();
+    row->addWidget(m_byPieceText);
+    row->addWidget(m_switch);
+
+    auto* column = new QVBoxLayout(m_page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(controls);
+    column->addStretch();
+    redraw();
+    m_frame->showPage(bar, m_page);
+    afterFirstFrame(this, [this] {
+        QCoro::Task<void> load = _refresh();
+        Q_UNUSED(load);
+    });
+}
+
+QCoro::Task<void> InvoiceBalanceWidget::_refresh()
+{
+    QPointer<InvoiceBalanceWidget> self(this);
+    const MyResult reply = co_await InvoiceBalance::request(m_byPiece);
+    if (!self)
+        co_return;
+    if (reply.hasRecords()) {
+        if (std::optional<QList<InvoiceBalance>> rows = reply.dataToInvoiceBalances()) {
+            m_rows = std::move(*rows);
+            redraw();
+        }
+    }
+    co_await Branch::loadBranchWhenMissing();
+}
+
+QCoro::Task<void> InvoiceBalanceWidget::switchByPiece(bool byPiece)
+{
+    QPointer<InvoiceBalanceWidget> self(this);
+    const std::function<QCoro::Task<MyResult>()> request = [byPiece] { return InvoiceBalance::requestReadable(byPiece); };
+    const std::optional<MyResult> reply = co_await showLoadingWithRequest(request);
+    if (!self || !reply)
+        co_return;
+    m_byPiece = byPiece;
+    m_rows = reply->dataToInvoiceBalances().value_or(QList<InvoiceBalance>());
+    redraw();
+}
+
+QCoro::Task<void> InvoiceBalanceWidget::spendMaterials()
+{
+    QPointer<InvoiceBalanceWidget> self(this);
+    const std::function<QCoro::Task<MyResult>()> request = [] { return Invoice::requestMaterialSpend(); };
+    const std::optional<MyResult> reply = co_await showLoadingWithRequest(request);
+    if (!self || !reply)
+        co_return;
+    co_await _refresh();
+    if (!self)
+        co_return;
+    co_await showInfoDialog(QString(), reply->message);
+}
+
+void InvoiceBalanceWidget::chooseCategory(const QString& category)
+{
+    m_category = category;
+    redraw();
+}
+
+void InvoiceBalanceWidget::redraw()
+{
+    m_switch->setValue(m_byPiece);
+    m_byPieceText->setText(byPieceLabel(m_byPiece));
+    {
+        const QSignalBlocker quiet(m_categories);
+        m_categories->clear();
+        m_categories->addItems(types());
+        m_categories->setCurrentText(m_category);
+    }
+    if (m_groups)
+        m_groups->deleteLater();
+    m_groups = new QWidget;
+    m_groups->setObjectName(QStringLiteral("groups"));
+    auto* column = new QVBoxLayout(m_groups);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (const InvoiceBalanceCategory& group : grouped()) {
+        column->addWidget(new CategoryBlock(group.categoryName, int(group.items.size()), [&group](int i, const Corners& corners, bool divider) {
+            const InvoiceBalance& row = group.items.at(i);
+            return new SettingsRightSideListTile(row.name, QString(), row.shownBalance(), {}, false, corners, divider, false);
+        }));
+    }
+    static_cast<QVBoxLayout*>(m_page->layout())->insertWidget(1, m_groups);
+}

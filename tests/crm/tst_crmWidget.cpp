@@ -1,0 +1,264 @@
+#include "components/button.h"
+#include "components/kitFixture.h"
+#include "components/myText.h"
+#include "components/mySliverAppBar.h"
+#include "components/settingsSideListTile.h"
+#include "core/buildSettings.h"
+#include "crm/crmDrawer.h"
+#include "crm/crmWidget.h"
+#include "fakes/fakeBackend.h"
+#include "models/branch.h"
+#include "models/member.h"
+#include "myStateful.h"
+#include "providers/splashProvider.h"
+#include "testRegistry.h"
+#include "widgets/bottomBar.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+static Json hubBranch(std::optional<int> salaryType)
+{
+    Json branch { { "id", "b1" }, { "name", "Келваро Төв" }, { "openHour", "08:00:00" }, { "closedHour", "22:00:00" },
+        { "pickupOpenHour", "09:00:00" }, { "pickupClosedHour", "21:00:00" } };
+    if (salaryType)
+        branch["salaryType"] = *salaryType;
+    return branch;
+}
+
+// The hub in a shown window of the navigator, against the fake backend.
+struct HubFixture
+{
+    FakeBackend api;
+    std::unique_ptr<KitWindow> window;
+    CrmWidget* hub = nullptr;
+
+    explicit HubFixture(int width, FakeResponse branchReply = FakeResponse::envelope(hubBranch(1)))
+    {
+        Utils::branch = Branch {};
+        if (!api.listenTls())
+            qFatal("no fake backend");
+        BuildSettings::instance().apiHost = api.host();
+        api.on("GET", QStringLiteral("member/branch"), std::move(branchReply));
+        api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
+        api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(Json::array()));
+        window = std::make_unique<KitWindow>(width, 700);
+        hub = new CrmWidget;
+        QCoro::Task<Navigator::Result> shown = window->navigator->push(hub);
+        Q_UNUSED(shown);
+        KitWindow::settle();
+    }
+
+    void loaded() const { QTRY_COMPARE(api.count(QStringLiteral("member/branch")), 1); KitWindow::settle(); }
+
+    QStringList entries() const
+    {
+        QStringList titles;
+        for (const SettingsSideListTile* tile : hub->drawer()->findChildren<SettingsSideListTile*>())
+            titles << tile->findChild<MyText*>(QStringLiteral("title"))->text();
+        return titles;
+    }
+
+    QString header() const { return hub->drawer()->findChild<MyText*>(QStringLiteral("header"))->text(); }
+    QWidget* entry(const QString& name) const { return hub->drawer()->findChild<QWidget*>(name); }
+    void waitForDrawer(double opening) const { QTRY_COMPARE(hub->drawerOpening(), opening); }
+};
+
+class TestCrmWidget : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Utils::branch = Branch {}; }
+
+    void drawerFollowsTheSalaryType_data()
+    {
+        QTest::addColumn<int>("salaryType");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList stock { "Захиалга", "Орлого", "Зарлага", "Хорогдол", "Үлдэгдэл", "Тооллого" };
+        QTest::newRow("sales and attendance") << 0
+            << QStringList { "Ажилчид", "Цаг бүртгэл", "Цаг бүртгэл түүх", "Материалын тохиргоо" } + stock
+                + QStringList { "Цэсний тохиргоо", "Борлуулалт", "Борлуулсан бүтээгдэхүүн", "Борлуултын орлого", "VIP захиалга",
+                    "Салбарын тохиргоо", "Системээс гарах" };
+        QTest::newRow("production") << 1
+            << QStringList { "Ажилчид", "Материалын тохиргоо" } + stock
+                + QStringList { "Салбарын тохиргоо", "ХББ орлого", "ХББ орлого түүх", "Системээс гарах" };
+        const QStringList plain = QStringList { "Ажилчид", "Материалын тохиргоо" } + stock
+            + QStringList { "Салбарын тохиргоо", "Системээс гарах" };
+        QTest::newRow("another type") << 2 << plain;
+        QTest::newRow("no type") << -1 << plain;
+    }
+
+    void drawerFollowsTheSalaryType()
+    {
+        QFETCH(int, salaryType);
+        HubFixture f(1000, FakeResponse::envelope(hubBranch(salaryType < 0 ? std::nullopt : std::optional<int>(salaryType))));
+        QCOMPARE(f.header(), QStringLiteral("Менежмент"));
+        f.loaded();
+        QCOMPARE(f.header(), QStringLiteral("Келваро Төв"));
+        QTEST(f.entries(), "entries");
+    }
+
+    void failedBranchLoadKeepsDrawerAndHeader()
+    {
+        Utils::branch = Branch {};
+        HubFixture f(1000, FakeResponse::failure(QStringLiteral("Салбар олдсонгүй")));
+        const QStringList before = f.entries();
+        f.loaded();
+        QCOMPARE(f.header(), QStringLiteral("Менежмент"));
+        QCOMPARE(f.entries(), before);
+        QCOMPARE(f.window->navigator->overlayCount(), 0);
+        QCOMPARE(f.api.count(QStringLiteral("member/branch")), 1);
+    }
+
+    void branchReplyAfterTheHubIsGoneIsDropped()
+    {
+        HubFixture f(1000);
+        QPointer<CrmWidget> hub = f.hub;
+        QObject::connect(&f.api, &FakeBackend::requestSeen, hub, [&](const FakeRequest& r) {
+            if (r.path == QLatin1String("member/branch"))
+                delete hub.data();
+        });
+        f.loaded();
+        QTRY_VERIFY(!hub);
+        QTest::qWait(100);
+        QVERIFY(!Utils::branch.name);
+    }
+
+    void layoutsBesideAndOver_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QRect>("page");
+        QTest::newRow("800 is narrow") << 800 << false << QRect(0, 0, 800, 700);
+        QTest::newRow("801 is wide") << 801 << true << QRect(268, 0, 533, 700);
+    }
+
+    void layoutsBesideAndOver()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        HubFixture f(width);
+        f.loaded();
+        QCOMPARE(f.hub->isTablet(), wide);
+        QTEST(f.hub->page()->geometry(), "page");
+        auto* bar = f.hub->page()->findChild<MySliverAppBar*>();
+        QCOMPARE(bar->menuButton()->isVisible(), !wide);
+        QCOMPARE(f.hub->drawer()->isVisible(), wide);
+        if (wide) {
+            QCOMPARE(f.hub->drawer()->geometry(), QRect(0, 0, 267, 700));
+            return;
+        }
+        f.window->tap(bar->menuButton());
+        f.waitForDrawer(1);
+        QCOMPARE(f.hub->drawer()->geometry(), QRect(0, 0, 300, 700));
+        QVERIFY(f.hub->findChild<QWidget*>(QStringLiteral("scrim"))->isVisible());
+    }
+
+    // The page is moved, not remade, and keeps what was typed into it.
+    void pageLivesAcrossResizesAndRedraws()
+    {
+        HubFixture f(700);
+        f.loaded();
+        QPointer<QWidget> page = f.hub->page();
+        auto* typed = new QLineEdit(page);
+        typed->setText(QStringLiteral("12"));
+        auto* bar = page->findChild<MySliverAppBar*>();
+        f.window->navigator->resize(1200, 700);
+        KitWindow::settle();
+        QVERIFY(f.hub->isTablet());
+        QCOMPARE(f.hub->page(), page.data());
+        QVERIFY(bar->menuButton()->isHidden());
+        f.window->navigator->resize(600, 700);
+        KitWindow::settle();
+        QCOMPARE(f.hub->page(), page.data());
+        QCOMPARE(typed->text(), QStringLiteral("12"));
+        QVERIFY(bar->menuButton()->isVisible());
+    }
+
+    void entriesMakeNewPagesButTheShownOneStays()
+    {
+        HubFixture f(1000);
+        f.loaded();
+        QCOMPARE(f.hub->page()->objectName(), QStringLiteral("EmployeesWidget"));
+        QCOMPARE(f.hub->page()->findChild<MySliverAppBar*>()->titleView()->text(), QStringLiteral("Ажилчид"));
+        f.window->tap(f.entry(QStringLiteral("BranchInfoWidget")));
+        QPointer<QWidget> settings = f.hub->page();
+        QCOMPARE(settings->objectName(), QStringLiteral("BranchInfoWidget"));
+        QCOMPARE(settings->findChild<MySliverAppBar*>()->titleView()->text(), QStringLiteral("Салбарын тохиргоо"));
+        f.window->tap(f.entry(QStringLiteral("BranchInfoWidget")));
+        QCOMPARE(f.hub->page(), settings.data());
+        f.window->tap(f.entry(QStringLiteral("InvoiceInWidget")));
+        QTRY_COMPARE(f.api.count(QStringLiteral("invoices")), 1);
+        QVERIFY(!settings);
+        f.window->tap(f.entry(QStringLiteral("BranchInfoWidget")));
+        QVERIFY(f.hub->page() != settings.data());
+        QCOMPARE(f.hub->selectedIndex(), 8);
+        QCOMPARE(f.api.count(QStringLiteral("member/branch")), 1);
+    }
+
+    void narrowDrawerSlidesByEdgeSwipeAndClosesAfterAnEntry()
+    {
+        HubFixture f(600);
+        f.loaded();
+        QVERIFY(!f.hub->drawer()->isVisible());
+        QWidget* edge = f.hub->findChild<QWidget*>(QStringLiteral("edgeSwipe"));
+        QTest::mousePress(edge, Qt::LeftButton, {}, QPoint(5, 300));
+        QTest::mouseMove(edge, QPoint(60, 300));
+        QVERIFY(f.hub->drawerOpening() > 0 && f.hub->drawerOpening() < 1);
+        QTest::mouseRelease(edge, Qt::LeftButton, {}, QPoint(200, 300));
+        f.waitForDrawer(1);
+        f.window->tap(f.entry(QStringLiteral("InvoiceOutWidget")));
+        f.waitForDrawer(0);
+        QCOMPARE(f.hub->page()->objectName(), QStringLiteral("InvoiceOutWidget"));
+        QVERIFY(!f.hub->drawer()->isVisible());
+
+        QTest::mousePress(edge, Qt::LeftButton, {}, QPoint(5, 300));
+        QTest::mouseRelease(edge, Qt::LeftButton, {}, QPoint(40, 300));
+        f.waitForDrawer(0);
+        f.hub->openDrawer();
+        f.waitForDrawer(1);
+        f.window->tap(f.hub->findChild<QWidget*>(QStringLiteral("scrim")));
+        f.waitForDrawer(0);
+    }
+
+    void signOutAsksAndShowsTheCustomerTabs_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("no") << "no" << false;
+        QTest::newRow("yes") << "yes" << true;
+    }
+
+    void signOutAsksAndShowsTheCustomerTabs()
+    {
+        QFETCH(QString, answer);
+        HubFixture f(600);
+        Json manager { { "id", "m4" }, { "code", "M0004" }, { "name", "Болд" }, { "mail", "" }, { "phone", "95112233" },
+            { "phoneConfirmed", true }, { "role", 2 }, { "isEmployee", 1 } };
+        QCoro::waitFor(Member::set(*Member::fromJson(manager)));
+        Member::setToken(QStringLiteral("t"));
+        SplashProvider::instance().isLoading = false;
+        auto* shell = new MyStatefulWidget;
+        QCoro::Task<Navigator::Result> shown = f.window->navigator->pushReplacement(shell);
+        Q_UNUSED(shown);
+        KitWindow::settle();
+        auto* hub = shell->findChild<CrmWidget*>();
+        QVERIFY(hub);
+        hub->openDrawer();
+        QTRY_COMPARE(hub->drawerOpening(), 1.0);
+        f.window->tap(hub->drawer()->findChild<QWidget*>(QStringLiteral("signOut")));
+        QCOMPARE(f.window->navigator->topRoute()->objectName(), QStringLiteral("MyAlertDialog"));
+        QCOMPARE(f.window->find<Button>(QStringLiteral("yes"))->title(), Lang::get(QStringLiteral("logout")).toUpper());
+        QCOMPARE(hub->drawerOpening(), 1.0);
+        f.window->tap(f.window->find<Button>(answer));
+        QFETCH(bool, signedOut);
+        QTRY_COMPARE(shell->findChild<CrmWidget*>() == nullptr, signedOut);
+        QCOMPARE(shell->findChild<BottomBar*>() != nullptr, signedOut);
+        QCOMPARE(Member::getRole() == MemberRole::manager, !signedOut);
+        QCoro::waitFor(Member::remove());
+    }
+};
+
+KELVARO_TEST(TestCrmWidget)
+#include "tst_crmWidget.moc"
