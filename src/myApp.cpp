@@ -9,7 +9,9 @@
 #include "notification/firebaseUtils.h"
 #include "notification/notifications.h"
 #include "platform/pushService.h"
-#include "widgets/missingPage.h"
+#include "widgets/login/login.h"
+#include "widgets/onBoardWidget.h"
+#include "widgets/termAndConditionWidget.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -26,6 +28,8 @@ MyApp::MyApp(TranslationTables tables, QWidget* parent)
     Lang::instance().setLanguage(Utils::language);
     Utils::onChangeLanguage = [] { onChangeLanguage(); };
     Utils::restartShell = &MyStatefulWidget::routeHome;
+    Utils::openSignIn = &Login::open;
+    TermAndConditionWidget::shellPage = [] { return new MyStatefulWidget; };
     if (Utils::isMobile())
         PushService::onForegroundMessage = &FirebaseUtils::onMessage;
     applyTheme();
@@ -42,7 +46,7 @@ QWidget* MyApp::route(const QString& name)
     if (name == QLatin1String("/notifications"))
         return new Notifications;
     if (name == QLatin1String("/") && Utils::isFirst)
-        return new MissingPage(QStringLiteral("OnBoardWidget"));
+        return new OnBoardWidget;
     return new MyStatefulWidget;
 }
 

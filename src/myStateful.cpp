@@ -9,6 +9,7 @@
 #include "providers/splashProvider.h"
 #include "widgets/bottomBar.h"
 #include "widgets/missingPage.h"
+#include "widgets/settings.h"
 #include "widgets/splashWidget.h"
 
 #include <QApplication>
@@ -25,9 +26,9 @@ QList<QWidget*> mainWidgets()
 {
     if (Member::getRole() == MemberRole::chef)
         return { new MissingPage(QStringLiteral("ChefOrderPaid")), new MissingPage(QStringLiteral("ChefOrderIsReady")),
-            new MissingPage(QStringLiteral("ChefOrderCompleted")), new MissingPage(QStringLiteral("Settings")) };
+            new MissingPage(QStringLiteral("ChefOrderCompleted")), new Settings };
     return { new MissingPage(QStringLiteral("HomeWidget")), new MissingPage(QStringLiteral("WalletWidget")),
-        new NotificationWidget, new MissingPage(QStringLiteral("Settings")) };
+        new NotificationWidget, new Settings };
 }
 
 MyStatefulWidget::MyStatefulWidget(QWidget* parent)

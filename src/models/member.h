@@ -49,6 +49,10 @@ public:
     static QCoro::Task<void> set(Member member, Credentials credentials = Credentials::keepSaved);
     static QCoro::Task<void> remove();
     static QCoro::Task<void> logout();
+    // The saved password after a change, encrypted; the phone stays.
+    static void setSavedPassword(const QString& password);
+    // Empties the saved phone and password (a deleted account).
+    static void forgetSavedLogin();
     static QString getSavedPhone();
     static QString getSavedPassword();
     static MemberRole getRole();
