@@ -21,6 +21,9 @@ class TestLogin : public QObject
         return login;
     }
 
+    // The navigator deletes a closed page, so a closed page may be gone.
+    bool isClosed(const QPointer<Login>& login) const { return !login || !f->navigator()->isOpen(login); }
+
     static SignIn* signInOf(Login* login) { return qobject_cast<SignIn*>(login->form()); }
 
 private Q_SLOTS:
@@ -41,7 +44,7 @@ private Q_SLOTS:
         QFETCH(bool, remember);
         QFETCH(QString, savedPassword);
         AccountFixture::saveLogin(QStringLiteral("88112233"), QStringLiteral("Other999"));
-        Login* login = openLogin();
+        const QPointer<Login> login = openLogin();
         SignIn* form = signInOf(login);
         QCOMPARE(form->phone()->text(), QStringLiteral("88112233"));
         AccountFixture::type(form->phone()->editor(), QStringLiteral("99112233"));
@@ -50,7 +53,7 @@ private Q_SLOTS:
             f->tap(QStringLiteral("remember_me"));
         QCOMPARE(form->rememberMe(), remember);
         QCoro::waitFor(form->signIn());
-        QTRY_VERIFY(!f->navigator()->isOpen(login));
+        QTRY_VERIFY(isClosed(login));
         QCOMPARE(Utils::token, QStringLiteral("demo-U0002"));
         QCOMPARE(DataProvider::instance().member.name, QStringLiteral("Бат"));
         QCOMPARE(AccountFixture::stored("phone"), QStringLiteral("99112233"));
@@ -95,7 +98,7 @@ private Q_SLOTS:
 
     void refusedPasswordKeepsTheForm()
     {
-        Login* login = openLogin();
+        const QPointer<Login> login = openLogin();
         SignIn* form = signInOf(login);
         AccountFixture::type(form->phone()->editor(), QStringLiteral("99112233"));
         AccountFixture::type(form->password()->editor(), QStringLiteral("wrong"));
@@ -119,7 +122,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         f->api.on("GET", QStringLiteral("member"),
             kind == 0 ? FakeResponse::failure(QStringLiteral("Сервер завгүй")) : FakeResponse::envelope(Json { { "id", 5 } }));
-        Login* login = openLogin();
+        const QPointer<Login> login = openLogin();
         SignIn* form = signInOf(login);
         AccountFixture::type(form->phone()->editor(), QStringLiteral("99112233"));
         AccountFixture::type(form->password()->editor(), QStringLiteral("Demo1234"));
@@ -136,7 +139,7 @@ private Q_SLOTS:
 
     void signInClosesItsOwnRouteOnly()
     {
-        Login* login = openLogin();
+        const QPointer<Login> login = openLogin();
         SignIn* form = signInOf(login);
         AccountFixture::type(form->phone()->editor(), QStringLiteral("99112233"));
         AccountFixture::type(form->password()->editor(), QStringLiteral("Demo1234"));
@@ -144,14 +147,14 @@ private Q_SLOTS:
         auto* above = new QWidget;
         QCoro::Task<Navigator::Result> abovePage = f->navigator()->push(above);
         QCoro::waitFor(std::move(signingIn));
-        QTRY_VERIFY(!f->navigator()->isOpen(login));
+        QTRY_VERIFY(isClosed(login));
         QVERIFY(f->navigator()->isOpen(above));
         QCOMPARE(Utils::token, QStringLiteral("demo-U0002"));
     }
 
     void pageGoneDuringTheRequestStillStores()
     {
-        Login* login = openLogin();
+        const QPointer<Login> login = openLogin();
         SignIn* form = signInOf(login);
         AccountFixture::type(form->phone()->editor(), QStringLiteral("99112233"));
         AccountFixture::type(form->password()->editor(), QStringLiteral("Demo1234"));
@@ -165,7 +168,7 @@ private Q_SLOTS:
 
     void modesSwitchFormsAndCorners()
     {
-        Login* login = openLogin();
+        const QPointer<Login> login = openLogin();
         QVERIFY(f->find<QWidget>(QStringLiteral("login_x")));
         f->tap(QStringLiteral("forgot_password"));
         QCOMPARE(login->mode(), LoginType::forgotPassword);
@@ -179,19 +182,19 @@ private Q_SLOTS:
         f->tap(QStringLiteral("login_back"));
         QCOMPARE(login->mode(), LoginType::signUp);
         f->tap(QStringLiteral("login_x"));
-        QVERIFY(!f->navigator()->isOpen(login));
+        QVERIFY(isClosed(login));
         QCOMPARE(Utils::token, QString());
     }
 
     void loginNowStoresThePhoneAndPasswordItUsed()
     {
         AccountFixture::saveLogin(QStringLiteral("88112233"), QStringLiteral("Demo1234"));
-        Login* login = openLogin();
+        const QPointer<Login> login = openLogin();
         QCoro::Task<void> offer = loginNowDialog(login->form(), QStringLiteral("Demo1234"), QStringLiteral("99112233"));
         KitWindow::settle();
         f->tap(QStringLiteral("yes"));
         QCoro::waitFor(std::move(offer));
-        QTRY_VERIFY(!f->navigator()->isOpen(login));
+        QTRY_VERIFY(isClosed(login));
         QCOMPARE(AccountFixture::stored("phone"), QStringLiteral("99112233"));
         QCOMPARE(Member::getSavedPassword(), QStringLiteral("Demo1234"));
         Utils::token = QStringLiteral("expired");
@@ -202,12 +205,12 @@ private Q_SLOTS:
     void loginNowRefusedClosesAndSignsNobodyIn()
     {
         AccountFixture::saveLogin(QStringLiteral("88112233"), QStringLiteral("Demo1234"));
-        Login* login = openLogin();
+        const QPointer<Login> login = openLogin();
         QCoro::Task<void> offer = loginNowDialog(login->form(), QStringLiteral("Demo1234"), QStringLiteral("99112233"));
         KitWindow::settle();
         f->tap(QStringLiteral("no"));
         QCoro::waitFor(std::move(offer));
-        QVERIFY(!f->navigator()->isOpen(login));
+        QVERIFY(isClosed(login));
         QCOMPARE(Utils::token, QString());
         QCOMPARE(AccountFixture::stored("phone"), QStringLiteral("88112233"));
         QCOMPARE(Member::getSavedPassword(), QStringLiteral("Demo1234"));
