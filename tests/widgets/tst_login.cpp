@@ -221,7 +221,7 @@ private Q_SLOTS:
         Platform::set(PlatformKind::android);
         Utils::openSignIn = &Login::open;
         QCoro::Task<MyResult> first = Member::request();
-        QCoro::Task<MyResult> second = Member::requestWalletBalance();
+        QCoro::Task<MyResult> second = Member::requestUpdateName(QStringLiteral("Бат"));
         QTRY_COMPARE(f->navigator()->pageCount(), 2);
         KitWindow::settle();
         QCOMPARE(f->navigator()->findChildren<Login*>().size(), 1);

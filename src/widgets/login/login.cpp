@@ -34,19 +34,17 @@ Login::Login(QWidget* parent)
 QCoro::Task<void> Login::open()
 {
     static QPointer<Login> current;
-    Navigator* navigator = Utils::navigatorKey();
-    if (current && navigator && navigator->isOpen(current)) {
-        co_await qCoro(current.data(), &Login::closed);
-        co_return;
-    }
+    const QPointer<Navigator> navigator(Utils::navigatorKey());
     if (!navigator)
         co_return;
-    auto* page = new Login;
-    current = page;
-    const QPointer<Login> opened(page);
-    co_await navigator->push(page);
-    if (opened)
-        Q_EMIT opened->closed();
+    // The closed page is only deleted later: wait on the route list, not on the page.
+    if (current && navigator->isOpen(current)) {
+        while (navigator && current && navigator->isOpen(current))
+            co_await qCoro(navigator.data(), &Navigator::routesChanged);
+        co_return;
+    }
+    current = new Login;
+    co_await navigator->push(current);
 }
 
 void Login::setMode(LoginType mode)

@@ -25,9 +25,6 @@ public:
     // Pushes the page, or joins the one already open; completes when it closes.
     static QCoro::Task<void> open();
 
-Q_SIGNALS:
-    void closed();
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
