@@ -1,3 +1,4 @@
+#include "core/updateFolders.h"
 #include "localizations/lang.h"
 #include "myApp.h"
 #include "notification/firebaseUtils.h"
@@ -16,6 +17,7 @@ static QCoro::Task<void> startUp(std::unique_ptr<MyApp>& root)
         co_await FirebaseUtils::init();
         PushService::onBackgroundMessage = &MyApp::firebaseMessagingBackgroundHandler;
     }
+    UpdateFolders::removeLeftovers();
     const std::optional<TranslationTables> tables = co_await initializeI18n();
     if (!tables) {
         QTextStream(stderr) << "kelvaro: the translation tables are missing" << Qt::endl;

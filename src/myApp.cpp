@@ -5,6 +5,7 @@
 #include "core/screenSize.h"
 #include "core/styles.h"
 #include "core/utils.h"
+#include "models/member.h"
 #include "myStateful.h"
 #include "notification/firebaseUtils.h"
 #include "notification/notifications.h"
@@ -29,6 +30,7 @@ MyApp::MyApp(TranslationTables tables, QWidget* parent)
     Utils::onChangeLanguage = [] { onChangeLanguage(); };
     Utils::restartShell = &MyStatefulWidget::routeHome;
     Utils::openSignIn = &Login::open;
+    Utils::signInWithSavedLogin = &Member::signInWithSavedLogin;
     TermAndConditionWidget::shellPage = [] { return new MyStatefulWidget; };
     if (Utils::isMobile())
         PushService::onForegroundMessage = &FirebaseUtils::onMessage;
@@ -50,7 +52,7 @@ QWidget* MyApp::route(const QString& name)
     return new MyStatefulWidget;
 }
 
-QCoro::Task<void> MyApp::firebaseMessagingBackgroundHandler(Json data)
+QCoro::Task<void> MyApp::firebaseMessagingBackgroundHandler(QByteArray data)
 {
     co_await FirebaseUtils::init();
     FirebaseUtils::onMessage(data);
@@ -58,20 +60,23 @@ QCoro::Task<void> MyApp::firebaseMessagingBackgroundHandler(Json data)
 
 QString MyApp::fetchLocale()
 {
-    const std::optional<QString> code = Preferences::instance().text(QStringLiteral("language"));
-    return code && languages.contains(*code) ? *code : QStringLiteral("mn");
+    return Lang::storedLanguage();
 }
 
+// An unreadable store counts as seen, so the first page is the shell.
 bool MyApp::checkIsFirst()
 {
-    if (!Preferences::instance().contains(QStringLiteral("isFirst")))
+    const Preferences& store = Preferences::instance();
+    if (!store.isReadable())
+        return false;
+    if (!store.contains(QStringLiteral("isFirst")))
         return true;
-    return Preferences::instance().boolean(QStringLiteral("isFirst")).value_or(false);
+    return store.boolean(QStringLiteral("isFirst")).value_or(false);
 }
 
 void MyApp::onChangeLanguage(const QString& code)
 {
-    const std::optional<QString> stored = Preferences::instance().text(QStringLiteral("language"));
+    const std::optional<QString> stored = Lang::storedCode();
     const QString chosen = stored ? *stored : !code.isEmpty() ? code : QStringLiteral("mn");
     Utils::language = chosen;
     Lang::instance().setLanguage(chosen);

@@ -27,7 +27,7 @@ public:
     // After the language sheet stored a code; code stands in when none is stored.
     static void onChangeLanguage(const QString& code = QString());
     // Push messages that arrive while the program is not in the foreground.
-    static QCoro::Task<void> firebaseMessagingBackgroundHandler(Json data);
+    static QCoro::Task<void> firebaseMessagingBackgroundHandler(QByteArray data);
 
     static QString fetchLocale();
     static bool checkIsFirst();

@@ -22,13 +22,18 @@ static QList<Icon> bottomBarIcons(MemberRole role)
     return { 0xe88a, 0xe850, 0xe7f4, 0xe8b8 };
 }
 
-QList<QWidget*> mainWidgets()
+static std::function<QWidget*()> missing(const char* name)
+{
+    return [name] { return new MissingPage(QString::fromLatin1(name)); };
+}
+
+QList<std::function<QWidget*()>> mainWidgets()
 {
     if (Member::getRole() == MemberRole::chef)
-        return { new MissingPage(QStringLiteral("ChefOrderPaid")), new MissingPage(QStringLiteral("ChefOrderIsReady")),
-            new MissingPage(QStringLiteral("ChefOrderCompleted")), new Settings };
-    return { new MissingPage(QStringLiteral("HomeWidget")), new MissingPage(QStringLiteral("WalletWidget")),
-        new NotificationWidget, new Settings };
+        return { missing("ChefOrderPaid"), missing("ChefOrderIsReady"), missing("ChefOrderCompleted"),
+            [] { return new Settings; } };
+    return { missing("HomeWidget"), missing("WalletWidget"), [] { return new NotificationWidget; },
+        [] { return new Settings; } };
 }
 
 MyStatefulWidget::MyStatefulWidget(QWidget* parent)
@@ -68,12 +73,10 @@ QWidget* MyStatefulWidget::rolePage()
     default:
         break;
     }
-    QList<QWidget*> tabs = mainWidgets();
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(tabs.takeAt(m_selected), 1);
-    qDeleteAll(tabs);
+    column->addWidget(mainWidgets().at(m_selected)(), 1);
     column->addWidget(new BottomBar(bottomBarIcons(Member::getRole()), m_selected, [this](int index) { onItemTapped(index); }));
     return page;
 }

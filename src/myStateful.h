@@ -3,6 +3,7 @@
 #include "components/navigator.h"
 
 #include <QPointer>
+#include <functional>
 #include <QWidget>
 
 class SplashWidget;
@@ -35,5 +36,6 @@ private:
     bool m_menusFilled = false;
 };
 
-// The four tab pages for the signed-in role.
-QList<QWidget*> mainWidgets();
+// The makers of the four tab pages for the signed-in role; only the shown
+// tab's page is made.
+QList<std::function<QWidget*()>> mainWidgets();

@@ -52,6 +52,11 @@ int main(int argc, char* argv[])
             continue;
         environment.reset();
         failed += QTest::qExec(test.get(), argc, argv) != 0;
+        test.reset();
+        // Work the test left posted (coroutine resumes of closed pages,
+        // deferred deletes) runs as the program's own loop would run it.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return failed;
 }

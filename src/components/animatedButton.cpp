@@ -1,5 +1,6 @@
 #include "components/animatedButton.h"
 
+#include "components/kitAccessibility.h"
 #include "components/myText.h"
 #include "core/styles.h"
 
@@ -19,7 +20,8 @@ AnimatedButton::AnimatedButton(std::function<void()> onTap, QWidget* parent)
     , m_logo(QStringLiteral(":/assets/images/ebarimt.png"))
 {
     setObjectName(QStringLiteral("AnimatedButton"));
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(animatedButtonText);
     setCursor(Qt::PointingHandCursor);
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(0.1);
@@ -78,6 +80,8 @@ void AnimatedButton::paintEvent(QPaintEvent*)
     painter.fillPath(shape, Styles::cream);
     if (isDown())
         painter.fillPath(shape, QColor(0, 0, 0, 31));
+    if (hasFocus())
+        KitAccessibility::paintFocusRing(painter, frame, 4);
     const QRectF logo(frame.left() + 20, -12.5, 25, 25);
     painter.drawPixmap(logo, m_logo, m_logo.rect());
     const TextStyle style = animatedButtonStyle();

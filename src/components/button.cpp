@@ -1,5 +1,6 @@
 #include "components/button.h"
 
+#include "components/kitAccessibility.h"
 #include "components/myText.h"
 #include "localizations/lang.h"
 
@@ -13,7 +14,7 @@ Button::Button(std::function<void()> onTap, ButtonOptions options, QWidget* pare
     , m_onTap(std::move(onTap))
     , m_options(std::move(options))
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setObjectName(!m_options.key.isEmpty() ? m_options.key : !m_options.titleKey.isEmpty() ? m_options.titleKey : m_options.title);
@@ -32,6 +33,22 @@ Button::Button(std::function<void()> onTap, ButtonOptions options, QWidget* pare
     build();
     if (!m_options.titleKey.isEmpty())
         Lang::bind(this, [this] { setTitle(Lang::get(m_options.titleKey)); });
+}
+
+void Button::setOnTap(std::function<void()> onTap)
+{
+    m_onTap = std::move(onTap);
+    setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
+}
+
+QString Button::accessibleText() const
+{
+    if (!text().isEmpty())
+        return text();
+    const QString named = m_options.key.isEmpty() ? QString() : Lang::get(m_options.key);
+    if (!named.isNull())
+        return named;
+    return m_leading ? Lang::get(Icons::nameKey(m_leading->icon())) : QString();
 }
 
 QWidget* Button::padded(QWidget* child, const QMargins& padding)
@@ -102,6 +119,7 @@ void Button::setTitle(const QString& title)
     if (m_title)
         m_title->setText(m_options.upperCase ? title.toUpper() : title);
     setText(title);
+    KitAccessibility::nameChanged(this);
 }
 
 void Button::setFill(const QColor& color)
@@ -144,6 +162,8 @@ void Button::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(roundedPath(body.adjusted(half, half, -half, -half), corners));
     }
+    if (hasFocus())
+        KitAccessibility::paintFocusRing(painter, body, corners.topLeft);
 }
 
 void Button::mousePressEvent(QMouseEvent* event)
@@ -161,6 +181,14 @@ void Button::mouseReleaseEvent(QMouseEvent* event)
 {
     m_longPress.stop();
     QAbstractButton::mouseReleaseEvent(event);
+}
+
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    if (m_onTap && KitAccessibility::isActivation(event))
+        click();
+    else
+        QAbstractButton::keyPressEvent(event);
 }
 
 void Button::enterEvent(QEnterEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/accessibleControl.h"
 #include "components/iconView.h"
 #include "core/styles.h"
 
@@ -52,8 +53,10 @@ struct ButtonOptions
 };
 
 // The configurable flat push button. Without a tap action it ignores taps
-// and long presses but keeps its look.
-class Button : public QAbstractButton
+// and long presses but keeps its look. With one it takes the focus by Tab,
+// and Enter or Space press it. Readers hear its title, else the translation
+// of its key or of its icon.
+class Button : public QAbstractButton, public AccessibleControl
 {
     Q_OBJECT
 public:
@@ -61,7 +64,7 @@ public:
 
     const ButtonOptions& options() const { return m_options; }
     bool isTappable() const { return bool(m_onTap); }
-    void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
+    void setOnTap(std::function<void()> onTap);
     QString title() const;
     void setTitle(const QString& title);
     void setFill(const QColor& color);
@@ -71,10 +74,16 @@ public:
     IconView* leadingView() const { return m_leading; }
     IconView* trailingView() const { return m_trailing; }
 
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    QString accessibleText() const override;
+    bool canPress() const override { return isTappable(); }
+    void press() override { click(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

@@ -1,6 +1,6 @@
 #include "components/copyRight.h"
 
-#include "core/appVersion.h"
+#include "core/appValues.h"
 #include "platform/clock.h"
 
 #include <QCoreApplication>

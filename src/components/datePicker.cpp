@@ -17,6 +17,8 @@ DatePicker::DatePicker(const QDateTime& startDate, const std::optional<QDateTime
 {
     setObjectName(QStringLiteral("DatePicker"));
     setFixedHeight(82);
+    // Tab goes to the cells themselves, left to right.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -65,6 +67,7 @@ void DatePicker::restyle()
         if (marked)
             month.color = date.color = day.color = Qt::white;
         cell->setLook(marked ? datePickerSelection : QColor(Qt::transparent), month, date, day);
+        cell->setMarked(marked);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "components/dateWidget.h"
 
+#include "components/kitAccessibility.h"
 #include "core/utils.h"
 
 #include <QLocale>
@@ -19,6 +20,7 @@ DateWidget::DateWidget(const QDateTime& date, const TextStyle& monthStyle, const
     , m_isMonth(isMonth)
 {
     setObjectName(QStringLiteral("DateWidget"));
+    setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
     setFixedSize(int(width) + 6, 82);
 }
 
@@ -56,10 +58,32 @@ void DateWidget::paintEvent(QPaintEvent*)
         painter.setPen(styles[i].color);
         painter.drawText(QRectF(inner.left(), inner.top() + i * slot, inner.width(), slot), Qt::AlignCenter, texts[i]);
     }
+    if (hasFocus())
+        KitAccessibility::paintFocusRing(painter, box, 8);
+}
+
+void DateWidget::addAccessibleState(QAccessible::State& state) const
+{
+    state.checkable = true;
+    state.checked = m_marked;
+}
+
+void DateWidget::press()
+{
+    if (m_onTap)
+        m_onTap(m_date);
+}
+
+void DateWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (m_onTap && KitAccessibility::isActivation(event))
+        press();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void DateWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap(m_date);
+    if (rect().contains(event->position().toPoint()))
+        press();
 }

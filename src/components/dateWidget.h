@@ -6,8 +6,9 @@
 #include <functional>
 
 // One cell of the date strip: month, day and weekday lines (or the month
-// alone) on a rounded box of the background colour.
-class DateWidget : public QWidget
+// alone) on a rounded box of the background colour. Taken by Tab, tapped
+// by Enter or Space; readers hear its lines and whether it is marked.
+class DateWidget : public QWidget, public AccessibleControl
 {
     Q_OBJECT
 public:
@@ -17,11 +18,19 @@ public:
     QDateTime date() const { return m_date; }
     QColor background() const { return m_background; }
     void setLook(const QColor& background, const TextStyle& monthStyle, const TextStyle& dateStyle, const TextStyle& dayStyle);
+    void setMarked(bool marked) { m_marked = marked; }
     QStringList lines() const;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    QString accessibleText() const override { return lines().join(u' '); }
+    void addAccessibleState(QAccessible::State& state) const override;
+    bool canPress() const override { return bool(m_onTap); }
+    void press() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QDateTime m_date;
@@ -31,4 +40,5 @@ private:
     QColor m_background;
     std::function<void(const QDateTime&)> m_onTap;
     bool m_isMonth;
+    bool m_marked = false;
 };

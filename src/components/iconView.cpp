@@ -43,3 +43,22 @@ void IconView::paintEvent(QPaintEvent*)
     painter.setPen(m_color);
     painter.drawText(rect(), Qt::AlignCenter, QString(QChar(m_icon)));
 }
+
+QString Icons::nameKey(Icon icon)
+{
+    switch (icon) {
+    case back: return QStringLiteral("back");
+    case forward: return QStringLiteral("next");
+    case close: return QStringLiteral("close");
+    case backspace: return QStringLiteral("backspace");
+    case clear: return QStringLiteral("clear");
+    case menu: return QStringLiteral("menu");
+    case language: return QStringLiteral("language");
+    case visibility: return QStringLiteral("hide_password");
+    case visibilityOff: return QStringLiteral("show_password");
+    case camera: return QStringLiteral("take_picture");
+    case gallery: return QStringLiteral("choose_picture");
+    case logout: return QStringLiteral("logout");
+    default: return {};
+    }
+}

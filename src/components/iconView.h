@@ -29,6 +29,9 @@ inline constexpr Icon logout = 0xe879;
 inline constexpr Icon person = 0xe7fd;
 inline constexpr Icon menu = 0xe5d2;
 inline constexpr Icon check = 0xe5ca;
+
+// The translation key that names a button showing this icon alone.
+QString nameKey(Icon icon);
 }
 
 // One icon glyph, centred in a square of its size.

@@ -1,5 +1,8 @@
 #include "components/inkTile.h"
 
+#include "components/kitAccessibility.h"
+#include "components/myText.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +18,29 @@ InkTile::InkTile(QWidget* parent)
         m_longPressed = true;
         m_onLongPress();
     });
+}
+
+void InkTile::setOnTap(std::function<void()> onTap)
+{
+    m_onTap = std::move(onTap);
+    setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
+}
+
+// The visible texts in reading order.
+QString InkTile::accessibleText() const
+{
+    QStringList texts;
+    for (const MyText* text : findChildren<MyText*>()) {
+        if (!text->text().isEmpty() && text->isVisibleTo(this))
+            texts.append(text->text());
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+void InkTile::press()
+{
+    if (m_onTap)
+        m_onTap();
 }
 
 void InkTile::setFill(const QColor& fill)
@@ -37,6 +63,8 @@ void InkTile::paintEvent(QPaintEvent*)
     painter.fillPath(shape, m_fill);
     if (m_pressed)
         painter.fillPath(shape, QColor(0, 0, 0, 31));
+    if (hasFocus())
+        KitAccessibility::paintFocusRing(painter, fillArea(), qMax(m_corners.topLeft, m_corners.bottomLeft));
 }
 
 void InkTile::mousePressEvent(QMouseEvent* event)
@@ -60,6 +88,14 @@ void InkTile::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     m_longPress.stop();
     update();
-    if (!m_longPressed && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
+    if (!m_longPressed && rect().contains(event->position().toPoint()))
+        press();
+}
+
+void InkTile::keyPressEvent(QKeyEvent* event)
+{
+    if (m_onTap && KitAccessibility::isActivation(event))
+        press();
+    else
+        QWidget::keyPressEvent(event);
 }

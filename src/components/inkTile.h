@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/accessibleControl.h"
 #include "core/styles.h"
 
 #include <QTimer>
@@ -7,8 +8,10 @@
 #include <functional>
 
 // A row with a rounded fill that reacts to taps and long presses with ink
-// feedback inside its corners. The base of the list rows.
-class InkTile : public QWidget
+// feedback inside its corners. The base of the list rows. With a tap it
+// takes the focus by Tab, Enter or Space tap it, and readers see a button
+// named by its visible texts.
+class InkTile : public QWidget, public AccessibleControl
 {
     Q_OBJECT
 public:
@@ -16,15 +19,21 @@ public:
 
     void setFill(const QColor& fill);
     void setCorners(const Corners& corners);
-    void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
+    void setOnTap(std::function<void()> onTap);
     void setOnLongPress(std::function<void()> onLongPress) { m_onLongPress = std::move(onLongPress); }
     // The fill covers this part of the view (the rest stays clear).
     void setFillRect(std::function<QRect()> area) { m_area = std::move(area); }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    QString accessibleText() const override;
+    bool canPress() const override { return bool(m_onTap); }
+    void press() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QRect fillArea() const { return m_area ? m_area() : rect(); }

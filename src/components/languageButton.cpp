@@ -1,8 +1,15 @@
 #include "components/languageButton.h"
 
+#include "localizations/lang.h"
+
 LanguageButton::LanguageButton(std::function<void()> onTap, const QString& title, QWidget* parent)
     : Button(std::move(onTap), look(title), parent)
 {
+}
+
+QString LanguageButton::accessibleText() const
+{
+    return Lang::get(QStringLiteral("language"));
 }
 
 ButtonOptions LanguageButton::look(const QString& title)

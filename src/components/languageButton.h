@@ -9,6 +9,10 @@ class LanguageButton : public Button
 public:
     LanguageButton(std::function<void()> onTap, const QString& title, QWidget* parent = nullptr);
 
+    // "Language", with the code it shows as the detail.
+    QString accessibleText() const override;
+    QString accessibleDetail() const override { return text(); }
+
 private:
     static ButtonOptions look(const QString& title);
 };

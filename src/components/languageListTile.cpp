@@ -6,6 +6,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+void LanguageListTile::addAccessibleState(QAccessible::State& state) const
+{
+    state.checkable = true;
+    state.checked = m_current;
+}
+
 LanguageListTile::LanguageListTile(std::function<void()> onTap, const QString& title, const QString& subtitle, bool isCurrent, QWidget* parent)
     : InkTile(parent)
     , m_current(isCurrent)

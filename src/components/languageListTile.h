@@ -12,6 +12,10 @@ public:
 
     bool isCurrent() const { return m_current; }
 
+    // A radio button, checked for the current language.
+    QAccessible::Role accessibleRole() const override { return QAccessible::RadioButton; }
+    void addAccessibleState(QAccessible::State& state) const override;
+
 private:
     bool m_current;
 };

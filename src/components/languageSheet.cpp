@@ -36,6 +36,7 @@ LanguageSheet::LanguageSheet(QWidget* parent)
     m_rows->setSpacing(0);
     column->addLayout(m_rows);
     column->addSpacing(40);
+    Lang::bind(this, [this] { setAccessibleName(Lang::get(QStringLiteral("language"))); });
     fill();
     // The marks and subtitles follow the switch while the sheet is open.
     connect(&Lang::instance(), &Lang::changed, this, &LanguageSheet::fill);

@@ -8,6 +8,7 @@
 #include "components/navigator.h"
 #include "core/screenSize.h"
 #include "core/spacing.h"
+#include "localizations/lang.h"
 #include "providers/loading.h"
 
 #include <QPainter>
@@ -100,6 +101,8 @@ void LoadingDialog::redraw()
     m_message->setText(data.message.value_or(QString()));
     m_message->setContentsMargins(16, type == LoadingType::none ? 16 : 0, 16, 8);
     m_close->setVisible(data.showCloseButton);
+    // Without a message the dialog is named by what it does.
+    setAccessibleName(data.textIsEmpty() ? Lang::get(QStringLiteral("please_wait")) : QString());
     updateGeometry();
     update();
 }

@@ -1,6 +1,8 @@
 #include "components/mySliverAppBar.h"
 
 #include "components/button.h"
+#include "components/drawerHost.h"
+#include "components/myIconButton.h"
 #include "components/myText.h"
 
 #include <QPainter>
@@ -32,8 +34,16 @@ MySliverAppBar::MySliverAppBar(const QString& title, MySliverAppBarOptions optio
         m_left = m_back;
         // The back button takes the leading place; an unused leading view goes.
         delete options.leading;
-    } else {
+    } else if (options.leading) {
         m_left = options.leading;
+    } else {
+        m_menu = new MyIconButton(Icons::menu, IconButtonLook {.backgroundColor = Qt::transparent, .iconColor = Styles::officeBlue, .key = QStringLiteral("menu"), .onTap = [this] {
+            if (m_host)
+                m_host->openDrawer();
+        }, .padding = QMargins(16, 8, 16, 8)});
+        m_menu->setAccessibleName(QStringLiteral("menu"));
+        m_menu->hide();
+        m_left = m_menu;
     }
     if (m_left)
         m_left->setParent(this);
@@ -54,7 +64,7 @@ void MySliverAppBar::resizeEvent(QResizeEvent*)
 {
     const int top = height() - 56;
     int side = 16;
-    if (m_left) {
+    if (m_left && !m_left->isHidden()) {
         const QSize hint = m_left->sizeHint();
         m_left->setGeometry(0, top + (56 - hint.height()) / 2, hint.width(), hint.height());
         side = qMax(side, hint.width());
@@ -65,6 +75,33 @@ void MySliverAppBar::resizeEvent(QResizeEvent*)
         side = qMax(side, hint.width());
     }
     m_title->setGeometry(side, top, qMax(0, width() - 2 * side), 56);
+}
+
+void MySliverAppBar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_menu)
+        followDrawerHost();
+}
+
+// A page moved into another layout of its hub is shown again there.
+void MySliverAppBar::followDrawerHost()
+{
+    DrawerHost* host = DrawerHost::of(this);
+    if (host != m_host) {
+        if (m_host)
+            disconnect(m_host, nullptr, this, nullptr);
+        m_host = host;
+        if (host)
+            connect(host, &DrawerHost::drawerLayoutChanged, this, &MySliverAppBar::updateMenuButton);
+    }
+    updateMenuButton();
+}
+
+void MySliverAppBar::updateMenuButton()
+{
+    m_menu->setVisible(m_host && m_host->drawerSlidesIn());
+    resizeEvent(nullptr);
 }
 
 void MySliverAppBar::paintEvent(QPaintEvent*)

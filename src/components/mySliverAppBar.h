@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
+class DrawerHost;
 class MyText;
 
 struct MySliverAppBarOptions
@@ -16,7 +18,9 @@ struct MySliverAppBarOptions
 };
 
 // The pinned app bar of the back-office pages, 56 high on light grey; it
-// grows while the page is pulled beyond its top.
+// grows while the page is pulled beyond its top. Without a back button or
+// leading view it shows a menu button while its page stands in a hub whose
+// drawer slides in.
 class MySliverAppBar : public QWidget
 {
     Q_OBJECT
@@ -27,14 +31,21 @@ public:
     void setStretch(int pixels);
     QWidget* backButton() const { return m_back; }
     MyText* titleView() const { return m_title; }
+    QWidget* menuButton() const { return m_menu; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void followDrawerHost();
+    void updateMenuButton();
+
     QWidget* m_left = nullptr;
     QWidget* m_back = nullptr;
     QWidget* m_trailing = nullptr;
+    QWidget* m_menu = nullptr;
+    QPointer<DrawerHost> m_host;
     MyText* m_title;
 };

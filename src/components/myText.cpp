@@ -1,5 +1,7 @@
 #include "components/myText.h"
 
+#include "components/kitAccessibility.h"
+
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -31,6 +33,7 @@ void MyText::setText(const QString& text)
     m_text = text;
     updateGeometry();
     update();
+    KitAccessibility::nameChanged(this);
 }
 
 void MyText::setColor(const QColor& color)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/accessibleControl.h"
 #include "core/styles.h"
 
 #include <QPen>
@@ -28,8 +29,8 @@ struct TextStyle
 };
 
 // The text view of every screen: wraps within its width and, past maxLines,
-// ends its last line with an ellipsis.
-class MyText : public QWidget
+// ends its last line with an ellipsis. Readers get the whole text.
+class MyText : public QWidget, public AccessibleControl
 {
     Q_OBJECT
 public:
@@ -52,6 +53,9 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+    QString accessibleText() const override { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

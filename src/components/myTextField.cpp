@@ -45,6 +45,8 @@ MyTextField::MyTextField(MyTextFieldOptions options, QWidget* parent)
     if (!m_options.inputMask.isEmpty())
         m_editor->setInputMask(m_options.inputMask);
     m_editor->installEventFilter(this);
+    // Readers hear the label, else the hint, whether or not it shows.
+    m_editor->setAccessibleName(m_options.labelText.isEmpty() ? m_options.hintText : m_options.labelText);
 
     auto* row = new QHBoxLayout(this);
     const QMargins pad = m_options.contentPadding;

@@ -43,6 +43,7 @@ MyTextFormField::MyTextFormField(const QString& labelText, Qt::InputMethodHints 
     m_error->hide();
 
     m_edit->setPlaceholderText(m_options.hintText);
+    m_edit->setAccessibleName(labelText.isEmpty() ? m_options.hintText : labelText);
     m_edit->setInputMethodHints(keyboardType);
     m_edit->setEchoMode(m_options.secureTxt ? QLineEdit::Password : QLineEdit::Normal);
     m_edit->setEnabled(m_options.enabled);
@@ -85,6 +86,7 @@ bool MyTextFormField::validate()
     const std::optional<QString> message = m_options.validator ? m_options.validator(text()) : std::nullopt;
     m_error->setText(message.value_or(QString()));
     m_error->setVisible(message.has_value());
+    m_edit->setAccessibleDescription(message.value_or(QString()));
     return !message;
 }
 

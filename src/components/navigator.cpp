@@ -1,5 +1,6 @@
 #include "components/navigator.h"
 
+#include "components/kitAccessibility.h"
 #include "components/overlayHost.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ Navigator::Navigator(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Navigator"));
+    KitAccessibility::install();
     currentNavigator() = this;
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
@@ -56,8 +58,10 @@ std::shared_ptr<Navigator::State> Navigator::addPage(QWidget* page)
     page->setParent(this);
     page->setGeometry(rect());
     auto state = std::make_shared<State>();
-    m_routes.append(Route {page, page, Kind::page, true, state});
+    m_routes.append(Route {page, page, Kind::page, true, state, focusInside()});
     showTopPage();
+    if (!page->isAncestorOf(QApplication::focusWidget()))
+        page->setFocus();
     Q_EMIT routesChanged();
     return state;
 }
@@ -70,7 +74,7 @@ std::shared_ptr<Navigator::State> Navigator::addOverlay(QWidget* content, Kind k
     if (kind == Kind::sheet)
         host->setSheetLook(sheet.background, sheet.topRadius);
     auto state = std::make_shared<State>();
-    m_routes.append(Route {content, host, kind, dismissible, state});
+    m_routes.append(Route {content, host, kind, dismissible, state, focusInside()});
     connect(host, &OverlayHost::dismissRequested, this, [this, host] { closeRouteOf(host->content()); });
     host->show();
     host->raise();
@@ -156,16 +160,37 @@ bool Navigator::isOpen(const QWidget* content) const
 
 void Navigator::finish(qsizetype index, Result value)
 {
+    const bool wasTop = index == m_routes.size() - 1;
     Route route = m_routes.takeAt(index);
     if (route.host) {
         route.host->hide();
         route.host->deleteLater();
     }
     showTopPage();
-    if (QWidget* top = topRoute())
-        top->setFocus();
+    if (wasTop)
+        restoreFocus(route);
     route.state->complete(std::move(value));
     Q_EMIT routesChanged();
+}
+
+QWidget* Navigator::focusInside() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    return isAncestorOf(focus) ? focus : nullptr;
+}
+
+// Back to the control that had the focus before the route opened, when it
+// still shows; else to the route now on top.
+void Navigator::restoreFocus(const Route& closed)
+{
+    QWidget* top = topRoute();
+    if (!top)
+        return;
+    QWidget* before = closed.focusBefore;
+    if (before && before->isVisible() && (top == before || top->isAncestorOf(before)))
+        before->setFocus();
+    else
+        top->setFocus();
 }
 
 void Navigator::removeAll()
@@ -217,6 +242,18 @@ QWidget* Navigator::currentPage() const
             return m_routes[i].content;
     }
     return nullptr;
+}
+
+QList<QWidget*> Navigator::shownRoutes() const
+{
+    QList<QWidget*> shown;
+    if (QWidget* page = currentPage())
+        shown.append(page);
+    for (const Route& route : m_routes) {
+        if (route.kind != Kind::page && route.host)
+            shown.append(route.host);
+    }
+    return shown;
 }
 
 int Navigator::pageCount() const

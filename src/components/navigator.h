@@ -65,6 +65,8 @@ public:
     int routeCount() const { return int(m_routes.size()); }
     int pageCount() const;
     int overlayCount() const { return routeCount() - pageCount(); }
+    // What the window shows: the top page, then the overlays over it.
+    QList<QWidget*> shownRoutes() const;
 
 Q_SIGNALS:
     void routesChanged();
@@ -98,12 +100,16 @@ private:
         Kind kind = Kind::page;
         bool dismissible = true;
         std::shared_ptr<State> state;
+        // Takes the focus back when the route closes.
+        QPointer<QWidget> focusBefore;
     };
 
     std::shared_ptr<State> addPage(QWidget* page);
     std::shared_ptr<State> addOverlay(QWidget* content, Kind kind, bool dismissible, const SheetOptions& sheet);
     void finish(qsizetype index, Result value);
     void removeAll();
+    QWidget* focusInside() const;
+    void restoreFocus(const Route& closed);
     void showTopPage();
     void back();
     qsizetype indexOf(const QWidget* widget) const;

@@ -2,6 +2,7 @@
 
 #include "components/button.h"
 #include "components/iconView.h"
+#include "components/kitAccessibility.h"
 
 #include <QHBoxLayout>
 
@@ -63,4 +64,5 @@ void PasswordField::setHidden(bool hidden)
     m_hidden = hidden;
     editor()->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
     m_eye->leadingView()->setIcon(hidden ? Icons::visibilityOff : Icons::visibility);
+    KitAccessibility::nameChanged(m_eye);
 }

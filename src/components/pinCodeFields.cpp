@@ -1,5 +1,7 @@
 #include "components/pinCodeFields.h"
 
+#include "localizations/lang.h"
+
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QPainter>
@@ -14,8 +16,8 @@ PinCodeFields::PinCodeFields(PinCodeOptions options, std::function<void(const QS
     setObjectName(QStringLiteral("PinCodeFields"));
     // Invisible, takes no taps; asks for the number keyboard.
     m_editor->setObjectName(QStringLiteral("pinEditor"));
-    m_editor->setGeometry(0, 0, 1, 1);
     m_editor->setFrame(false);
+    m_editor->setEchoMode(QLineEdit::Password);
     m_editor->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_editor->setContextMenuPolicy(Qt::NoContextMenu);
     m_editor->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
@@ -34,6 +36,10 @@ PinCodeFields::PinCodeFields(PinCodeOptions options, std::function<void(const QS
     }
     connect(m_editor, &QLineEdit::textChanged, this, &PinCodeFields::textChanged);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    Lang::bind(this, [this] {
+        m_editor->setAccessibleName(Lang::get(QStringLiteral("pin")));
+        m_editor->setAccessibleDescription(Lang::get(QStringLiteral("pin_digits")).arg(m_options.length));
+    });
 }
 
 void PinCodeFields::textChanged(const QString& text)
@@ -103,6 +109,12 @@ void PinCodeFields::paintEvent(QPaintEvent*)
             m_options.obscureText ? m_options.obscuringCharacter : m_shown[i]);
         painter.restore();
     }
+}
+
+// The editor lies over the boxes, where readers and magnifiers look for it.
+void PinCodeFields::resizeEvent(QResizeEvent*)
+{
+    m_editor->setGeometry(boxRect(0).united(boxRect(m_options.length - 1)));
 }
 
 // A tap on the boxes gives the hidden editor the focus again and asks for

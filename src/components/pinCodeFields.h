@@ -31,7 +31,8 @@ struct PinCodeOptions
 
 // A short code typed into a row of boxes: one hidden editor holds the code
 // and the focus, and the boxes draw its characters. Reports the code once
-// it is complete; a character past the length empties every box.
+// it is complete; a character past the length empties every box. Readers
+// see the editor over the boxes: a PIN field, its digits hidden.
 class PinCodeFields : public QWidget
 {
     Q_OBJECT
@@ -51,6 +52,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/buildSettings.h"
 #include "core/enums.h"
 
 #include <QString>
@@ -17,6 +18,9 @@ inline bool repeatPurchaseChecked = false;
 inline qint64 posApiBillType = 1;
 inline QString posApiCustomerNo;
 inline QString posApiCustomerName;
+
+// The running program's own version text.
+inline QString appVersion = BuildSettings::instance().appVersion;
 
 // The version of the local service program this build goes with.
 inline const QString localVersion = QStringLiteral("1.0.0");

@@ -30,9 +30,9 @@ std::optional<qint64> durationSecondsMicros(const QString& text)
     bool ok = true;
     const qint64 wholeSeconds = whole.isEmpty() ? 0 : whole.toLongLong(&ok);
     qint64 micros = 0;
-    if (!ok || qMulOverflow(wholeSeconds, qint64(1'000'000), &micros))
+    const qint64 fractionMicros = fraction.left(6).toLongLong() + (fraction[6] >= u'5' ? 1 : 0);
+    if (!ok || qMulOverflow(wholeSeconds, qint64(1'000'000), &micros) || qAddOverflow(micros, fractionMicros, &micros))
         return std::nullopt;
-    micros += fraction.left(6).toLongLong() + (fraction[6] >= u'5' ? 1 : 0);
     return match.captured(1) == u"-" ? -micros : micros;
 }
 

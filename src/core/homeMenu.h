@@ -1,7 +1,5 @@
 #pragma once
 
-#include "components/iconView.h"
-
 #include <QList>
 #include <QString>
 
@@ -10,7 +8,7 @@ class HomeMenu
 {
 public:
     QString id;
-    Icon icon = 0;
+    char16_t icon = 0; // code point of the icon font
     QString title;
     QString note;
 

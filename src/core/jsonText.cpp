@@ -21,10 +21,11 @@ QByteArray dump(const Json& value)
 
 QString numberText(double value)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Plain decimal of the largest or the smallest double fits in 400 characters.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
+    if (std::isfinite(value) && !text.contains(u'.'))
         text += QStringLiteral(".0");
     return text;
 }

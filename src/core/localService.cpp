@@ -69,7 +69,7 @@ QCoro::Task<LocalService::Exchange> LocalService::send(QByteArray method, HttpHe
     co_return exchange;
 }
 
-static std::optional<MyResult> localServiceEnvelope(const QByteArray& body)
+std::optional<MyResult> LocalService::readEnvelope(QByteArrayView body)
 {
     const std::optional<Json> json = JsonText::parse(body);
     if (!json || !json->is_object())
@@ -82,10 +82,15 @@ QCoro::Task<QString> LocalService::text(QByteArray command)
     const Exchange exchange = co_await send("GET", localServiceHeaders(std::move(command), "need"), {}, commandTimeout);
     if (exchange.outcome != Outcome::replied || exchange.reply.status != 200)
         co_return QString();
-    const std::optional<MyResult> result = localServiceEnvelope(exchange.reply.body);
+    co_return readText(exchange.reply.body);
+}
+
+QString LocalService::readText(QByteArrayView body)
+{
+    const std::optional<MyResult> result = readEnvelope(body);
     if (!result || !result->status || !result->data || !result->data->is_string())
-        co_return QString();
-    co_return JsonText::toQString(result->data->get<std::string>());
+        return QString();
+    return JsonText::toQString(result->data->get<std::string>());
 }
 
 QCoro::Task<QString> LocalService::getVersion()
@@ -110,7 +115,7 @@ QCoro::Task<MyResult> LocalService::setKey(QString key)
         co_return MyResult::error(QString::fromUtf8(localServiceUnreachable));
     if (exchange.reply.status != 200)
         co_return MyResult::error(QString::number(exchange.reply.status));
-    const std::optional<MyResult> result = localServiceEnvelope(exchange.reply.body);
+    const std::optional<MyResult> result = readEnvelope(exchange.reply.body);
     co_return result ? *result : MyResult::error(QString::fromUtf8(localServiceUnreachable));
 }
 
@@ -124,7 +129,7 @@ QCoro::Task<MyResult> LocalService::command(QByteArray method, HttpHeaders heade
         co_return MyResult::error(QString::fromUtf8(localServiceUnreachable));
     if (exchange.reply.status != 200)
         co_return MyResult::error(QStringLiteral("Алдаа гарлаа ") + QString::number(exchange.reply.status));
-    const std::optional<MyResult> result = localServiceEnvelope(exchange.reply.body);
+    const std::optional<MyResult> result = readEnvelope(exchange.reply.body);
     co_return result ? *result : MyResult::error(QStringLiteral("The reply is not a valid result envelope"));
 }
 
@@ -137,7 +142,7 @@ QCoro::Task<MyResult> LocalService::print(PrintSale sale)
 {
     const std::optional<PrintData> data = PrintData::fromSale(sale, BuildSettings::instance().sellerRegisterNo);
     if (!data)
-        co_return MyResult::error(QString::fromUtf8(localServiceUnreachable));
+        co_return MyResult::error(QStringLiteral("The receipt is not printed: its e-receipt amount is not a number"));
     co_return co_await command("POST", localServiceHeaders("Print", "Pos80"), JsonText::dump(data->toMap()), commandTimeout);
 }
 

@@ -32,6 +32,11 @@ public:
     // Stops the service's process, waiting until that has ended.
     static QCoro::Task<void> stop();
 
+    // A reply body as the envelope; empty when it is not one.
+    static std::optional<MyResult> readEnvelope(QByteArrayView body);
+    // The text data of a successful reply, "" otherwise.
+    static QString readText(QByteArrayView body);
+
     // Only http on a loopback address reaches the service.
     static bool isLoopback(const QUrl& url);
 

@@ -20,6 +20,8 @@ struct QpayCard;
 struct Voucher;
 struct Giftcard;
 struct WalletHistory;
+struct Invoice;
+struct BranchMaterialItem;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -59,6 +61,8 @@ public:
     std::optional<QList<CustomNotification>> dataToNotifications() const;
     std::optional<QList<Employee>> dataToEmployees() const;
     std::optional<QList<EmployeePosition>> dataToEmployeePositions() const;
+    std::optional<QList<Invoice>> dataToInvoices() const;
+    std::optional<QList<BranchMaterialItem>> dataBranchMaterialItems() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>

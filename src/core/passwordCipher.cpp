@@ -1,7 +1,7 @@
 #include "core/passwordCipher.h"
 
+#include "core/device.h"
 #include "core/preferences.h"
-#include "models/device.h"
 
 #include <QCryptographicHash>
 #include <QFile>

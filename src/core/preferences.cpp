@@ -27,6 +27,10 @@ Preferences::Preferences(const QString& path)
         file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     m_settings->setAtomicSyncRequired(true);
+    if (m_settings->status() != QSettings::NoError) {
+        m_readable = false;
+        m_lastError = QStringLiteral("The preference store cannot be read: %1").arg(path);
+    }
 }
 
 Preferences& Preferences::instance()

@@ -7,7 +7,8 @@
 #include <optional>
 
 // The program's small key-value store: one INI file, private to the user,
-// written atomically. Writes report whether they reached the disk.
+// written atomically. Opening reports whether the file could be read; writes
+// report whether they reached the disk.
 class Preferences
 {
 public:
@@ -20,6 +21,9 @@ public:
     std::optional<bool> boolean(const QString& key) const;
     std::optional<QStringList> textList(const QString& key) const;
     bool contains(const QString& key) const;
+    // False when the file exists but could not be read when the store was
+    // opened (a folder, no read permission, broken INI text).
+    bool isReadable() const { return m_readable; }
 
     bool setText(const QString& key, const QString& value);
     bool setBoolean(const QString& key, bool value);
@@ -36,4 +40,5 @@ private:
 
     std::unique_ptr<QSettings> m_settings;
     QString m_lastError;
+    bool m_readable = true;
 };

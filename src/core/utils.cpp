@@ -3,7 +3,6 @@
 #include "core/buildSettings.h"
 #include "core/connection.h"
 #include "core/httpClient.h"
-#include "models/member.h"
 #include "platform/platform.h"
 
 #include <QDebug>
@@ -93,9 +92,9 @@ static QString failureText(const HttpReply& reply, const HttpClient& client)
     return statusErrorText(reply.status);
 }
 
-static MyResult readEnvelope(const HttpReply& reply)
+MyResult readEnvelope(QByteArrayView bytes)
 {
-    std::optional<Json> body = JsonText::parse(reply.body);
+    std::optional<Json> body = JsonText::parse(bytes);
     if (!body || !body->is_object())
         return MyResult::error(QStringLiteral("The reply is not a JSON object"));
     std::optional<MyResult> result = MyResult::fromJson(std::move(*body));
@@ -117,12 +116,12 @@ static const char* methodName(HttpRequestType type)
 // The silent re-login after a 401; gives the result for the caller.
 static QCoro::Task<MyResult> signInAgain(QString url, std::optional<Json> data, HttpRequestType type, bool isTokenRefreshAgainRequestCall)
 {
-    const std::optional<Member> member = co_await Member::get();
-    const QString password = Member::getSavedPassword();
-    if (!tokenIsEmpty() && member && !password.isEmpty()) {
-        const MyResult token = co_await Member::requestToken(Member::getSavedPhone(), password);
-        if (!token.status)
-            co_return MyResult::error(token.message);
+    std::optional<MyResult> token;
+    if (!tokenIsEmpty() && signInWithSavedLogin)
+        token = co_await signInWithSavedLogin();
+    if (token) {
+        if (!token->status)
+            co_return MyResult::error(token->message);
         if (isTokenRefreshAgainRequestCall)
             co_return co_await request(url, data, type, false, false);
         co_return MyResult::error(statusErrorText(401));
@@ -150,7 +149,7 @@ QCoro::Task<MyResult> request(QString url, std::optional<Json> data, HttpRequest
     const HttpReply reply = co_await client.send(method, QUrl(url), {}, body);
 
     if (reply.status == 200)
-        co_return readEnvelope(reply);
+        co_return readEnvelope(reply.body);
     if (reply.status > 200 && reply.status < 300) {
         const QString reason = QString::fromUtf8(reply.reasonPhrase);
         co_return MyResult::error(reason.isEmpty() ? standardReasonPhrase(reply.status) : reason);

@@ -32,6 +32,10 @@ QCoro::Task<MyResult> request(QString url, std::optional<Json> data = std::nullo
     HttpRequestType requestType = HttpRequestType::get, bool returnError = false,
     bool isTokenRefreshAgainRequestCall = true);
 
+// The reply body of a call as its result; a failed result when it is not
+// the envelope.
+MyResult readEnvelope(QByteArrayView bytes);
+
 // The same through myUrl, for a record's requests.
 QCoro::Task<MyResult> get(QString path, QString query = QString(), bool returnError = false);
 QCoro::Task<MyResult> post(QString path, Json body, QString query = QString());
@@ -41,6 +45,9 @@ QCoro::Task<MyResult> del(QString path, QString query = QString());
 // (awaited), a fresh shell on desktops. Installed by the shell.
 inline std::function<QCoro::Task<void>()> openSignIn;
 inline std::function<void()> restartShell;
+// The token request of the silent re-login: nothing when no login is
+// saved. Installed by the root.
+inline std::function<QCoro::Task<std::optional<MyResult>>()> signInWithSavedLogin;
 
 // Replaces the navigation stack by a fresh shell.
 void routeHome();

@@ -90,8 +90,16 @@ void Lang::bind(QObject* receiver, std::function<void()> apply)
     QObject::connect(&instance(), &Lang::changed, receiver, std::move(apply));
 }
 
+std::optional<QString> Lang::storedCode()
+{
+    const Preferences& store = Preferences::instance();
+    const std::optional<QString> stored = store.isReadable() ? store.text(QStringLiteral("language")) : std::nullopt;
+    if (!stored || !languages.contains(*stored))
+        return std::nullopt;
+    return stored;
+}
+
 QString Lang::storedLanguage()
 {
-    const std::optional<QString> stored = Preferences::instance().text(QStringLiteral("language"));
-    return stored && languages.contains(*stored) ? *stored : QStringLiteral("mn");
+    return storedCode().value_or(QStringLiteral("mn"));
 }

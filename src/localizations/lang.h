@@ -46,7 +46,10 @@ public:
     // Runs apply now and after every language switch while receiver lives.
     static void bind(QObject* receiver, std::function<void()> apply);
 
-    // Reads the stored "language" ("mn" when absent or unknown).
+    // The stored "language" when the store is readable and the code has a
+    // table; empty otherwise.
+    static std::optional<QString> storedCode();
+    // The stored code, or "mn".
     static QString storedLanguage();
 
 Q_SIGNALS:

@@ -74,3 +74,13 @@ QCoro::Task<MyResult> Branch::requestUpdate() const
 {
     return Utils::post(QStringLiteral("branch/update"), toUpdateMap());
 }
+
+std::optional<Branch> MyResult::dataToBranch() const
+{
+    return dataToRecord(Branch::fromJson, Branch());
+}
+
+std::optional<QList<Branch>> MyResult::dataToBranches() const
+{
+    return dataToList<Branch>(Branch::fromJson);
+}

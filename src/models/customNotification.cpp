@@ -76,3 +76,8 @@ QString CustomNotification::myDate() const
         return mongolian ? QStringLiteral("дөнгөж сая") : QStringLiteral("now");
     return notificationAgo(seconds, { " секундын өмнө", " second ago", " seconds ago" });
 }
+
+std::optional<QList<CustomNotification>> MyResult::dataToNotifications() const
+{
+    return dataToList<CustomNotification>(CustomNotification::fromJson);
+}

@@ -38,3 +38,8 @@ QCoro::Task<MyResult> Employee::requestRemove(QString id)
 {
     return Utils::get(QStringLiteral("branch/employee/remove"), Utils::query({{"id", id}}));
 }
+
+std::optional<QList<Employee>> MyResult::dataToEmployees() const
+{
+    return dataToList<Employee>(Employee::fromJson);
+}

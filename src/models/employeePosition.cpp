@@ -23,3 +23,8 @@ QCoro::Task<MyResult> EmployeePosition::request()
 {
     return Utils::get(QStringLiteral("positions"));
 }
+
+std::optional<QList<EmployeePosition>> MyResult::dataToEmployeePositions() const
+{
+    return dataToList<EmployeePosition>(EmployeePosition::fromJson);
+}

@@ -1,6 +1,7 @@
 #include "models/giftcard.h"
 
 #include "core/jsonFields.h"
+#include "core/myResult.h"
 
 std::optional<Giftcard> Giftcard::fromJson(const Json& json)
 {
@@ -20,4 +21,9 @@ std::optional<Giftcard> Giftcard::fromJson(const Json& json)
     if (!f.ok())
         return std::nullopt;
     return card;
+}
+
+std::optional<QList<Giftcard>> MyResult::dataToGiftCards() const
+{
+    return dataToList<Giftcard>(Giftcard::fromJson);
 }

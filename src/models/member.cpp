@@ -127,6 +127,8 @@ QCoro::Task<void> Member::set(Member member, Credentials credentials)
             co_return;
         }
         written = store.setText(phoneKey, hasPhone ? member.phone : QString()) && store.setText(passwordKey, *cipher);
+    } else if (written && !member.phone.isEmpty()) {
+        written = store.setText(phoneKey, member.phone);
     }
     if (!written) {
         showStoreFailure(store.lastError());
@@ -173,6 +175,15 @@ void Member::forgetSavedLogin()
 QString Member::getSavedPhone()
 {
     return Preferences::instance().text(phoneKey).value_or(QString());
+}
+
+QCoro::Task<std::optional<MyResult>> Member::signInWithSavedLogin()
+{
+    const std::optional<Member> member = co_await get();
+    const QString password = getSavedPassword();
+    if (!member || password.isEmpty())
+        co_return std::nullopt;
+    co_return co_await requestToken(getSavedPhone(), password);
 }
 
 QString Member::getSavedPassword()
@@ -222,19 +233,26 @@ QCoro::Task<MyResult> Member::requestToken(QString username, QString password)
     };
     const HttpReply reply = co_await MyHttpOverrides::plainClient().send(
         "POST", QUrl(myUrl(QStringLiteral("token"))), headers, form.query(QUrl::FullyEncoded).toUtf8());
+    const MyResult result = readTokenReply(reply);
+    if (result.status)
+        setToken(JsonText::toQString(result.data->get<std::string>()));
+    co_return result;
+}
+
+MyResult Member::readTokenReply(const HttpReply& reply)
+{
     if (!reply.hasStatus())
-        co_return MyResult::error(reply.errorText.isEmpty() ? QStringLiteral("The token request got no reply") : reply.errorText);
+        return MyResult::error(reply.errorText.isEmpty() ? QStringLiteral("The token request got no reply") : reply.errorText);
     const std::optional<Json> body = JsonText::parse(reply.body);
     if (!body || !body->is_object())
-        co_return MyResult::error(QStringLiteral("The token reply is not a JSON object"));
+        return MyResult::error(QStringLiteral("The token reply is not a JSON object"));
     JsonFields f(*body);
     if (reply.status != 200)
-        co_return MyResult(false, 200, f.text("error_description"));
+        return MyResult(false, 200, f.text("error_description"));
     const QString token = f.text("access_token");
     if (!f.ok() || token.isEmpty())
-        co_return MyResult(false, 200, QStringLiteral("The token reply holds no access token"));
-    setToken(token);
-    co_return MyResult(true, 200, QString(), JsonText::toStd(token));
+        return MyResult(false, 200, QStringLiteral("The token reply holds no access token"));
+    return MyResult(true, 200, QString(), JsonText::toStd(token));
 }
 
 QCoro::Task<bool> Member::loginBranchMemberInKey(QString key)
@@ -334,3 +352,8 @@ QCoro::Task<MyResult> Member::ebarimtGetProfileValue(QString customerNo, QString
     return Utils::get("ebarimt/getprofile/value", Utils::query({ { "customerNo", customerNo }, { "phoneNum", phoneNum } }));
 }
 QCoro::Task<MyResult> Member::ebarimtApproveQr(Ebarimt ebarimt) { return Utils::post("ebarimt/approveQr", ebarimt.toMap()); }
+
+std::optional<Member> MyResult::dataToMember() const
+{
+    return dataToRecord(Member::fromJson, Member());
+}

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 class Ebarimt;
+struct HttpReply;
 
 // The signed-in account, customer or staff, and its stored session.
 class Member
@@ -42,9 +43,10 @@ public:
     static QString getToken();
     static QCoro::Task<std::optional<Member>> get();
     // What set does with the saved phone and password: replace writes the
-    // member's (empty ones included); keepSaved writes them only when the
-    // member carries a password, so a member refreshed from the backend keeps
-    // the saved login.
+    // member's (empty ones included); keepSaved writes both only when the
+    // member carries a password, and otherwise only a phone that it carries,
+    // so a member refreshed from the backend keeps the saved password and
+    // signs in again with its current phone.
     enum class Credentials { keepSaved, replace };
     static QCoro::Task<void> set(Member member, Credentials credentials = Credentials::keepSaved);
     static QCoro::Task<void> remove();
@@ -59,6 +61,11 @@ public:
     static QString getId();
     static QCoro::Task<bool> loginBranchMemberInKey(QString key);
     static QCoro::Task<MyResult> requestToken(QString username, QString password);
+    // The token request with the saved login; nothing when no member or no
+    // password is saved.
+    static QCoro::Task<std::optional<MyResult>> signInWithSavedLogin();
+    // The token reply as a result whose data is the access token.
+    static MyResult readTokenReply(const HttpReply& reply);
 
     // Bodies.
     static Json toMapSignup(const QString& phone, const QString& password, const QString& passwordAgain);

@@ -237,3 +237,13 @@ void MemberSale::clear(bool paymentCancelled)
     if (disconnectPaymentHub)
         disconnectPaymentHub();
 }
+
+std::optional<MemberSale> MyResult::dataToMemberSale() const
+{
+    return dataToRecord(MemberSale::fromJson, MemberSale());
+}
+
+std::optional<QList<MemberSale>> MyResult::dataToMemberSales() const
+{
+    return dataToList<MemberSale>(MemberSale::fromJson);
+}

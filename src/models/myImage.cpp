@@ -1,6 +1,7 @@
 #include "models/myImage.h"
 
 #include "core/jsonFields.h"
+#include "core/myResult.h"
 
 std::optional<MyImage> MyImage::fromJson(const Json& json)
 {
@@ -11,4 +12,9 @@ std::optional<MyImage> MyImage::fromJson(const Json& json)
     if (!f.ok())
         return std::nullopt;
     return image;
+}
+
+std::optional<MyImage> MyResult::dataToMyImage() const
+{
+    return dataToRecord(MyImage::fromJson, MyImage());
 }

@@ -28,3 +28,8 @@ QCoro::Task<MyResult> QpayCard::request()
 {
     return Utils::get(QStringLiteral("qpay/cards"));
 }
+
+std::optional<QList<QpayCard>> MyResult::dataToQpayCards() const
+{
+    return dataToList<QpayCard>(QpayCard::fromJson);
+}

@@ -1,6 +1,7 @@
 #include "models/repeatPurchase.h"
 
 #include "core/jsonFields.h"
+#include "core/myResult.h"
 
 std::optional<RepeatPurchase> RepeatPurchase::fromJson(const Json& json)
 {
@@ -20,4 +21,9 @@ std::optional<RepeatPurchase> RepeatPurchase::fromJson(const Json& json)
     if (!f.ok())
         return std::nullopt;
     return bonus;
+}
+
+std::optional<QList<RepeatPurchase>> MyResult::dataToRepeatPurchase() const
+{
+    return dataToList<RepeatPurchase>(RepeatPurchase::fromJson);
 }

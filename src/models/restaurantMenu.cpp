@@ -212,3 +212,8 @@ QCoro::Task<MyResult> RestaurantMenu::requestItemVisible(QString id, bool isActi
     return Utils::get(QStringLiteral("branch/restaurantMenu/item/visible"),
         Utils::query({ { "id", id }, { "isActive", isActive ? QStringLiteral("true") : QStringLiteral("false") } }));
 }
+
+std::optional<RestaurantMenu> MyResult::dataToRestaurantMenu() const
+{
+    return dataToRecord(RestaurantMenu::fromJson, RestaurantMenu());
+}

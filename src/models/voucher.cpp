@@ -1,6 +1,7 @@
 #include "models/voucher.h"
 
 #include "core/jsonFields.h"
+#include "core/myResult.h"
 
 std::optional<Voucher> Voucher::fromJson(const Json& json)
 {
@@ -19,4 +20,9 @@ std::optional<Voucher> Voucher::fromJson(const Json& json)
     if (!f.ok())
         return std::nullopt;
     return voucher;
+}
+
+std::optional<QList<Voucher>> MyResult::dataToVouchers() const
+{
+    return dataToList<Voucher>(Voucher::fromJson);
 }

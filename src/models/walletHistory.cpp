@@ -1,6 +1,7 @@
 #include "models/walletHistory.h"
 
 #include "core/jsonFields.h"
+#include "core/myResult.h"
 
 std::optional<WalletHistory> WalletHistory::fromJson(const Json& json)
 {
@@ -16,4 +17,9 @@ std::optional<WalletHistory> WalletHistory::fromJson(const Json& json)
     if (!f.ok())
         return std::nullopt;
     return movement;
+}
+
+std::optional<QList<WalletHistory>> MyResult::dataToWalletHistory() const
+{
+    return dataToList<WalletHistory>(WalletHistory::fromJson);
 }

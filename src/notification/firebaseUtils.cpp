@@ -64,9 +64,10 @@ QCoro::Task<void> FirebaseUtils::settle()
     settling = false;
 }
 
-void FirebaseUtils::onMessage(const Json& data)
+void FirebaseUtils::onMessage(const QByteArray& data)
 {
-    const std::optional<FcmData> message = FcmData::fromJson(data);
+    const std::optional<Json> json = JsonText::parse(data);
+    const std::optional<FcmData> message = json ? FcmData::fromJson(*json) : std::nullopt;
     if (!message || !message->wantsPopUp() || Platform::current() != PlatformKind::android)
         return;
     LocalNotifier::instance().show(0, message->title.value_or(QString()), message->body.value_or(QString()),

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/jsonText.h"
-
+#include <QByteArray>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -26,9 +25,9 @@ public:
     // Drops the subscribed topic. Never fails.
     static QCoro::Task<void> unsubscribe();
 
-    // What both push handlers do with a message's data: a message asking for
-    // a pop-up is shown as a local notification on Android.
-    static void onMessage(const Json& data);
+    // What both push handlers do with a message's data (JSON text): a
+    // message asking for a pop-up is shown as a local notification on Android.
+    static void onMessage(const QByteArray& data);
 
 private:
     static QString& subscribed();

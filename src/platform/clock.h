@@ -11,6 +11,7 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const;
+    // Lasts at least duration.
     virtual QCoro::Task<void> sleep(std::chrono::milliseconds duration);
 
     static Clock& instance();

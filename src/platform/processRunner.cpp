@@ -7,16 +7,31 @@
 
 static ProcessRunner* installedRunner = nullptr;
 
+namespace {
+
+// QProcess::stateChanged carries Qt's private tag, which QCoro's signal
+// awaiter binds to a null reference; this relays the state as a plain signal.
+class ProcessStateRelay : public QObject
+{
+    Q_OBJECT
+signals:
+    void changed(QProcess::ProcessState state);
+};
+
+}
+
 QCoro::Task<int> ProcessRunner::run(QString program, QStringList arguments, std::chrono::milliseconds limit)
 {
     // Waits on the state, which also ends when the program fails to start.
     QProcess process;
+    ProcessStateRelay relay;
+    QObject::connect(&process, &QProcess::stateChanged, &relay, &ProcessStateRelay::changed);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     const QDeadlineTimer deadline(limit);
     while (process.state() != QProcess::NotRunning) {
         const std::chrono::milliseconds left(std::max<qint64>(deadline.remainingTime(), 0));
-        if (left.count() == 0 || !co_await qCoro(&process, &QProcess::stateChanged, left)) {
+        if (left.count() == 0 || !co_await qCoro(&relay, &ProcessStateRelay::changed, left)) {
             process.kill();
             co_return -1;
         }
@@ -46,3 +61,5 @@ void ProcessRunner::setInstance(ProcessRunner* runner)
 {
     installedRunner = runner;
 }
+
+#include "processRunner.moc"

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/jsonText.h"
-
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <qcoro/qcorotask.h>
@@ -18,10 +17,10 @@ public:
     virtual QCoro::Task<bool> subscribeToTopic(QString topic);
     virtual QCoro::Task<bool> unsubscribeFromTopic(QString topic);
 
-    // Where the service hands over the data of arriving messages: while the
-    // program is in the foreground, and otherwise.
-    static inline std::function<void(const Json&)> onForegroundMessage;
-    static inline std::function<QCoro::Task<void>(Json)> onBackgroundMessage;
+    // Where the service hands over the data of arriving messages, as JSON
+    // text: while the program is in the foreground, and otherwise.
+    static inline std::function<void(const QByteArray&)> onForegroundMessage;
+    static inline std::function<QCoro::Task<void>(QByteArray)> onBackgroundMessage;
 
     static PushService& instance();
     // Installs another service; nullptr restores the default. Not owned.

@@ -11,7 +11,7 @@
 #include "components/pageAppBar.h"
 #include "components/textFieldModal.h"
 #include "components/tileTrailingText.h"
-#include "core/imageUtils.h"
+#include "components/imageUtils.h"
 #include "models/myImage.h"
 #include "core/screenSize.h"
 #include "core/utils.h"

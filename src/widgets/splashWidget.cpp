@@ -4,7 +4,7 @@
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/runningProgressBar.h"
-#include "core/appVersion.h"
+#include "core/appValues.h"
 #include "core/localService.h"
 #include "core/screenSize.h"
 #include "core/spacing.h"
@@ -72,6 +72,7 @@ SplashWidget::SplashWidget(QWidget* parent)
     setPalette(background);
 
     m_logo->setObjectName(QStringLiteral("logo"));
+    m_logo->setAccessibleName(QStringLiteral("КЕЛВАРО"));
     m_logo->setAlignment(Qt::AlignCenter);
     m_logo->setPixmap(tintedLogo());
     m_logo->setScaledContents(false);

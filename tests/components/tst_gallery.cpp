@@ -30,12 +30,137 @@
 #include "components/tileTrailingText.h"
 #include "components/toOrderButton.h"
 #include "kitFixture.h"
+#include "kitGallery.h"
 #include "providers/loading.h"
 #include "testRegistry.h"
 #include "widgets/modals/modalHeader.h"
 
 #include <QDir>
 #include <QVBoxLayout>
+
+// A column of views on the given background, shown as one page.
+static void gallerySheet(const QString& name, const QColor& background, const QList<QWidget*>& views, const GalleryVisit& visit)
+{
+    QWidget board;
+    board.setAutoFillBackground(true);
+    QPalette palette = board.palette();
+    palette.setColor(QPalette::Window, background);
+    board.setPalette(palette);
+    auto* column = new QVBoxLayout(&board);
+    column->setSpacing(12);
+    for (QWidget* view : views)
+        column->addWidget(view);
+    const int width = 400;
+    board.setFixedWidth(width);
+    board.resize(width, qMax(board.sizeHint().height(), board.heightForWidth(width)));
+    board.show();
+    KitWindow::settle();
+    visit(name, &board);
+}
+
+static QWidget* galleryStamp()
+{
+    auto* stamp = new BackgroundStamp;
+    stamp->setMinimumHeight(160);
+    return stamp;
+}
+
+void showKitGallery(const QString& language, const GalleryVisit& visit)
+{
+    KitWindow window(400, 720);
+    Lang::instance().setLanguage(language);
+    ButtonOptions plain;
+    plain.title = Lang::get(QStringLiteral("save"));
+    ButtonOptions outlined = plain;
+    outlined.borderStyle = BorderStyle::solid;
+    outlined.borderWidth = 1;
+    outlined.leadingIcon = Icons::language;
+    outlined.trailingIcon = Icons::forward;
+    gallerySheet(QStringLiteral("buttons"), Styles::dark,
+        {new Button([] {}, plain), new Button([] {}, outlined), new DialogButton([] {}, Lang::get(QStringLiteral("close"))),
+            new MyIconButton(Icons::close), new MyIconButton(Icons::close, IconButtonLook {.isActive = false}),
+            new NextButton([] {}, Lang::get(QStringLiteral("next"))), new NextButton([] {}, Lang::get(QStringLiteral("next")), NextButtonLook {.isActive = false}),
+            new NextButtonWidget(Lang::get(QStringLiteral("add_new_payment_card")), [] {}),
+            new ToOrderButton(Lang::get(QStringLiteral("to_order")), [] {}, 16, 16, 48, Styles::cream),
+            new LoginButtonWidget(Lang::get(QStringLiteral("login")), [] {}, 16, 48, 16), new AnimatedButton([] {})},
+        visit);
+
+    DefaultTileOptions row;
+    row.leadingIcon = Icons::person;
+    row.titleKey = QStringLiteral("my_orders");
+    row.corners = Corners::top(8);
+    row.divider = true;
+    DefaultTileOptions second;
+    second.leadingType = LeadingType::image;
+    second.image = QStringLiteral("ebarimt.png");
+    second.titleKey = QStringLiteral("ebarimt_approve");
+    second.trailing = new TileTrailingText(QStringLiteral("MN"));
+    second.trailingWidth = 40;
+    second.corners = Corners::bottom(8);
+    gallerySheet(QStringLiteral("tiles"), Styles::dark,
+        {new LanguageAppBar({new SvgIcon(QStringLiteral(":/assets/images/kelvaro_logo.svg"), false)}),
+            new PageAppBar(Lang::get(QStringLiteral("settings")), PageAppBarOptions {.hint = Lang::get(QStringLiteral("language"))}),
+            new DefaultTileGrouped({new DefaultTile(row), new DefaultTile(second)}, QMargins()), modalAppBar(Lang::get(QStringLiteral("change_password")), Lang::get(QStringLiteral("password_rule_info"))),
+            new ModalHeader, new LogoWithNamed(QMargins(8, 8, 8, 8), Lang::get(QStringLiteral("login"))), new CopyRight,
+            new MyText(QStringLiteral("Rubik: Захиалгын дугаар бүхий урт текст энд олон мөрөнд хуваагдах ба эцэст нь таслагдана"),
+                TextStyle {.size = 16, .color = Styles::cream, .maxLines = 2})},
+        visit);
+
+    gallerySheet(QStringLiteral("office"), Styles::officeGrey,
+        {new MySliverAppBar(Lang::get(QStringLiteral("restaurant_menu")), MySliverAppBarOptions {.showBackButton = true, .trailing = new MyIconButton(Icons::menu)}),
+            new DatePicker(QDateTime(QDate(2024, 3, 2), QTime(9, 0)), QDateTime(QDate(2024, 3, 1), QTime(0, 0)), nullptr),
+            new DatePicker(QDateTime(QDate(2024, 3, 2), QTime(9, 0)), QDateTime(QDate(2024, 3, 1), QTime(0, 0)), nullptr, DatePickerOptions {.isMonth = true}),
+            new SettingsRightSideListTile(QStringLiteral("Гурил"), QStringLiteral("кг"), QStringLiteral("12.5"), [] {}, false, Corners::top(8), true, true),
+            new SettingsRightSideListTile(QStringLiteral("Сүү"), QStringLiteral("л"), QString(), [] {}, true, Corners::bottom(8), false, true),
+            new SettingsSideListTile(Icons::person, Lang::get(QStringLiteral("settings")), [] {}, true, Corners::all(8), false, Styles::accent),
+            galleryStamp()},
+        visit);
+
+    auto* pin = new PinCodeFields(PinCodeOptions {}, nullptr);
+    pin->setText(QStringLiteral("12"));
+    gallerySheet(QStringLiteral("fields"), Styles::dark,
+        {new MyTextField(MyTextFieldOptions {.hintText = Lang::get(QStringLiteral("your_name")), .labelText = Lang::get(QStringLiteral("user_name"))}),
+            new PasswordField(Lang::get(QStringLiteral("password")), true, nullptr, 8, 8), pin,
+            new NumberKeys({"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "backspace"}, [](const QString&) {}, [] {})},
+        visit);
+
+    auto overlay = [&](const QString& name) {
+        KitWindow::settle();
+        visit(name, window.navigator.get());
+    };
+    QCoro::Task<std::optional<QString>> yesNo = showYesNoDialog(Lang::get(QStringLiteral("logout")), Lang::get(QStringLiteral("answer_logout")));
+    overlay(QStringLiteral("dialog-yes-no"));
+    window.navigator->pop();
+    QCoro::Task<std::optional<QString>> info = showInfoDialog(Lang::get(QStringLiteral("sorry")), Lang::get(QStringLiteral("coming_soon")));
+    overlay(QStringLiteral("dialog-info"));
+    window.navigator->pop();
+    Loading::instance().clear();
+    QCoro::Task<void> loading = showLoadingDialog();
+    overlay(QStringLiteral("dialog-loading"));
+    Loading::instance().setData(QStringLiteral("Салбар олдсонгүй"));
+    overlay(QStringLiteral("dialog-loading-error"));
+    window.navigator->pop();
+    QCoro::Task<std::optional<Employee>> picker = EmployeeDialog::pick(
+        {Employee {QStringLiteral("1"), QString(), QStringLiteral("Болд"), QStringLiteral("Тогооч"), false},
+            Employee {QStringLiteral("2"), QString(), QStringLiteral("Сараа"), QStringLiteral("Зөөгч"), true}});
+    overlay(QStringLiteral("dialog-employee"));
+    window.navigator->pop();
+    QCoro::Task<std::optional<QString>> field = textFieldModal(Lang::get(QStringLiteral("your_email")), KeyboardType::email, Lang::get(QStringLiteral("user_email")));
+    overlay(QStringLiteral("sheet-field"));
+    window.navigator->pop();
+    QCoro::Task<std::optional<QString>> source = ImageActionSheet::open();
+    overlay(QStringLiteral("sheet-image-source"));
+    window.navigator->pop();
+    QCoro::Task<void> languages = languageModal();
+    overlay(QStringLiteral("sheet-language"));
+    window.navigator->pop();
+    finish(yesNo);
+    finish(info);
+    finish(picker);
+    finish(field);
+    finish(languages);
+    finish(source);
+}
 
 // Renders every kit component offscreen, in Mongolian and in English, to
 // PNG files under the build folder's kit-gallery/.
@@ -54,126 +179,6 @@ class TestGallery : public QObject
         QVERIFY2(widget->grab().save(file), qPrintable(file));
     }
 
-    // A column of views on the given background, grabbed as one picture.
-    void sheetOf(const QString& name, const QColor& background, const QList<QWidget*>& views, int width = 400)
-    {
-        QWidget board;
-        board.setAutoFillBackground(true);
-        QPalette palette = board.palette();
-        palette.setColor(QPalette::Window, background);
-        board.setPalette(palette);
-        auto* column = new QVBoxLayout(&board);
-        column->setSpacing(12);
-        for (QWidget* view : views)
-            column->addWidget(view);
-        board.setFixedWidth(width);
-        board.resize(width, qMax(board.sizeHint().height(), board.heightForWidth(width)));
-        board.show();
-        save(&board, name);
-    }
-
-    void overlay(const QString& name, KitWindow& window)
-    {
-        save(window.navigator.get(), name);
-    }
-
-    void renderAll(const QString& language)
-    {
-        KitWindow window(400, 720);
-        Lang::instance().setLanguage(language);
-
-        ButtonOptions plain;
-        plain.title = Lang::get(QStringLiteral("save"));
-        ButtonOptions outlined = plain;
-        outlined.borderStyle = BorderStyle::solid;
-        outlined.borderWidth = 1;
-        outlined.leadingIcon = Icons::language;
-        outlined.trailingIcon = Icons::forward;
-        sheetOf(QStringLiteral("buttons"), Styles::dark,
-            {new Button([] {}, plain), new Button([] {}, outlined), new DialogButton([] {}, Lang::get(QStringLiteral("close"))),
-                new MyIconButton(Icons::close), new MyIconButton(Icons::close, IconButtonLook {.isActive = false}),
-                new NextButton([] {}, Lang::get(QStringLiteral("next"))), new NextButton([] {}, Lang::get(QStringLiteral("next")), NextButtonLook {.isActive = false}),
-                new NextButtonWidget(Lang::get(QStringLiteral("add_new_payment_card")), [] {}),
-                new ToOrderButton(Lang::get(QStringLiteral("to_order")), [] {}, 16, 16, 48, Styles::cream),
-                new LoginButtonWidget(Lang::get(QStringLiteral("login")), [] {}, 16, 48, 16), new AnimatedButton([] {})});
-
-        DefaultTileOptions row;
-        row.leadingIcon = Icons::person;
-        row.titleKey = QStringLiteral("my_orders");
-        row.corners = Corners::top(8);
-        row.divider = true;
-        DefaultTileOptions second;
-        second.leadingType = LeadingType::image;
-        second.image = QStringLiteral("ebarimt.png");
-        second.titleKey = QStringLiteral("ebarimt_approve");
-        second.trailing = new TileTrailingText(QStringLiteral("MN"));
-        second.trailingWidth = 40;
-        second.corners = Corners::bottom(8);
-        sheetOf(QStringLiteral("tiles"), Styles::dark,
-            {new LanguageAppBar({new SvgIcon(QStringLiteral(":/assets/images/kelvaro_logo.svg"), false)}),
-                new PageAppBar(Lang::get(QStringLiteral("settings")), PageAppBarOptions {.hint = Lang::get(QStringLiteral("language"))}),
-                new DefaultTileGrouped({new DefaultTile(row), new DefaultTile(second)}, QMargins()), modalAppBar(Lang::get(QStringLiteral("change_password")), Lang::get(QStringLiteral("password_rule_info"))),
-                new ModalHeader, new LogoWithNamed(QMargins(8, 8, 8, 8), Lang::get(QStringLiteral("login"))), new CopyRight,
-                new MyText(QStringLiteral("Rubik: Захиалгын дугаар бүхий урт текст энд олон мөрөнд хуваагдах ба эцэст нь таслагдана"),
-                    TextStyle {.size = 16, .color = Styles::cream, .maxLines = 2})});
-
-        sheetOf(QStringLiteral("office"), Styles::officeGrey,
-            {new MySliverAppBar(Lang::get(QStringLiteral("restaurant_menu")), MySliverAppBarOptions {.showBackButton = true, .trailing = new MyIconButton(Icons::menu)}),
-                new DatePicker(QDateTime(QDate(2024, 3, 2), QTime(9, 0)), QDateTime(QDate(2024, 3, 1), QTime(0, 0)), nullptr),
-                new DatePicker(QDateTime(QDate(2024, 3, 2), QTime(9, 0)), QDateTime(QDate(2024, 3, 1), QTime(0, 0)), nullptr, DatePickerOptions {.isMonth = true}),
-                new SettingsRightSideListTile(QStringLiteral("Гурил"), QStringLiteral("кг"), QStringLiteral("12.5"), [] {}, false, Corners::top(8), true, true),
-                new SettingsRightSideListTile(QStringLiteral("Сүү"), QStringLiteral("л"), QString(), [] {}, true, Corners::bottom(8), false, true),
-                new SettingsSideListTile(Icons::person, Lang::get(QStringLiteral("settings")), [] {}, true, Corners::all(8), false, Styles::accent),
-                stamp()});
-
-        auto* pin = new PinCodeFields(PinCodeOptions {}, nullptr);
-        pin->setText(QStringLiteral("12"));
-        sheetOf(QStringLiteral("fields"), Styles::dark,
-            {new MyTextField(MyTextFieldOptions {.hintText = Lang::get(QStringLiteral("your_name")), .labelText = Lang::get(QStringLiteral("user_name"))}),
-                new PasswordField(Lang::get(QStringLiteral("password")), true, nullptr, 8, 8), pin,
-                new NumberKeys({"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "backspace"}, [](const QString&) {}, [] {})});
-
-        QCoro::Task<std::optional<QString>> yesNo = showYesNoDialog(Lang::get(QStringLiteral("logout")), Lang::get(QStringLiteral("answer_logout")));
-        overlay(QStringLiteral("dialog-yes-no"), window);
-        window.navigator->pop();
-        QCoro::Task<std::optional<QString>> info = showInfoDialog(Lang::get(QStringLiteral("sorry")), Lang::get(QStringLiteral("coming_soon")));
-        overlay(QStringLiteral("dialog-info"), window);
-        window.navigator->pop();
-        Loading::instance().clear();
-        QCoro::Task<void> loading = showLoadingDialog();
-        overlay(QStringLiteral("dialog-loading"), window);
-        Loading::instance().setData(QStringLiteral("Салбар олдсонгүй"));
-        overlay(QStringLiteral("dialog-loading-error"), window);
-        window.navigator->pop();
-        QCoro::Task<std::optional<Employee>> picker = EmployeeDialog::pick(
-            {Employee {QStringLiteral("1"), QString(), QStringLiteral("Болд"), QStringLiteral("Тогооч"), false},
-                Employee {QStringLiteral("2"), QString(), QStringLiteral("Сараа"), QStringLiteral("Зөөгч"), true}});
-        overlay(QStringLiteral("dialog-employee"), window);
-        window.navigator->pop();
-        QCoro::Task<std::optional<QString>> field = textFieldModal(Lang::get(QStringLiteral("your_email")), KeyboardType::email, Lang::get(QStringLiteral("user_email")));
-        overlay(QStringLiteral("sheet-field"), window);
-        window.navigator->pop();
-        QCoro::Task<std::optional<QString>> source = ImageActionSheet::open();
-        overlay(QStringLiteral("sheet-image-source"), window);
-        window.navigator->pop();
-        QCoro::Task<void> languages = languageModal();
-        overlay(QStringLiteral("sheet-language"), window);
-        window.navigator->pop();
-        finish(yesNo);
-        finish(info);
-        finish(picker);
-        finish(field);
-        finish(languages);
-        finish(source);
-    }
-
-    static QWidget* stamp()
-    {
-        auto* stamp = new BackgroundStamp;
-        stamp->setMinimumHeight(160);
-        return stamp;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -183,17 +188,12 @@ private Q_SLOTS:
 
     void cleanupTestCase() { Lang::instance().setLanguage(QStringLiteral("mn")); }
 
-    void gallery_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("mn") << "mn";
-        QTest::newRow("en") << "en";
-    }
+    void gallery_data() { addGalleryLanguages(); }
 
     void gallery()
     {
         QFETCH(QString, language);
-        renderAll(language);
+        showKitGallery(language, [this](const QString& name, QWidget* page) { save(page, name); });
         QVERIFY(QFileInfo(out.filePath(QStringLiteral("buttons-%1.png").arg(language))).size() > 1000);
     }
 };

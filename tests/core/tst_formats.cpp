@@ -1,8 +1,8 @@
+#include "components/imageUtils.h"
 #include "components/myTextFormField.h"
 #include "core/bundledFonts.h"
 #include "core/cornerRadii.h"
 #include "core/formats.h"
-#include "core/imageUtils.h"
 #include "core/menuGroupIcon.h"
 #include "core/screenSize.h"
 #include "core/validators.h"
@@ -179,6 +179,7 @@ private Q_SLOTS:
         QTest::newRow("seconds not a number") << "08:30:5s" << false << qint64(0);
         QTest::newRow("fraction in minutes") << "1.5:00" << false << qint64(0);
         QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("fraction past the largest total") << "9223372036854.999999" << false << qint64(0);
         QTest::newRow("empty seconds") << "08:30:" << false << qint64(0);
         QTest::newRow("too large") << "9999999999999:00:00" << false << qint64(0);
     }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <limits>
 
 enum class Colour { red, green };
 
@@ -23,6 +24,13 @@ private Q_SLOTS:
         QTest::newRow("sum keeps its digits") << 0.1 + 0.2 << "0.30000000000000004";
         QTest::newRow("zero") << 0.0 << "0.0";
         QTest::newRow("negative") << -3.25 << "-3.25";
+        QTest::newRow("hundred thousand") << 100000.0 << "100000.0";
+        QTest::newRow("fifteen million") << 15000000.0 << "15000000.0";
+        QTest::newRow("huge") << 1e22 << "10000000000000000000000.0";
+        QTest::newRow("tiny") << 1e-7 << "0.0000001";
+        QTest::newRow("integer digits are exact") << 1e23 << "99999999999999991611392.0";
+        QTest::newRow("largest fits") << std::numeric_limits<double>::max()
+                                      << QString::number(std::numeric_limits<double>::max(), 'f', 0) + QStringLiteral(".0");
     }
 
     void numberText()

@@ -320,7 +320,8 @@ private Q_SLOTS:
         PrintSale sale = paidCompanySale();
         sale.posapis[0].amount = QStringLiteral("арван");
         const MyResult result = QCoro::waitFor(LocalService::print(sale));
-        QCOMPARE(result.message, unreachable());
+        QVERIFY(!result.status);
+        QCOMPARE(result.message, QStringLiteral("The receipt is not printed: its e-receipt amount is not a number"));
         QCOMPARE(result.code, 0);
         QCOMPARE(service->requests().size(), 0);
     }

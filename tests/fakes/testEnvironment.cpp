@@ -4,6 +4,7 @@
 #include "core/preferences.h"
 #include "core/utils.h"
 #include "fakes/fakeBackend.h"
+#include "models/member.h"
 #include "platform/clock.h"
 #include "platform/deviceInfo.h"
 #include "platform/platform.h"
@@ -34,5 +35,6 @@ void TestEnvironment::reset()
     Utils::language = QStringLiteral("mn");
     Utils::openSignIn = nullptr;
     Utils::restartShell = nullptr;
+    Utils::signInWithSavedLogin = &Member::signInWithSavedLogin;
     DataProvider::instance().removeMember();
 }

@@ -179,6 +179,7 @@ void TestMember::savedLogin_data()
     QTest::newRow("no phone empties both") << "" << "New12345" << true << "" << "";
     QTest::newRow("phone without password empties the password") << "88001122" << "" << true << "88001122" << "";
     QTest::newRow("refreshed member keeps the saved login") << "99112233" << "" << false << "99112233" << "Secret12";
+    QTest::newRow("refreshed member with a new phone saves it") << "88001122" << "" << false << "88001122" << "Secret12";
     QTest::newRow("restored member keeps the saved login") << "" << "" << false << "99112233" << "Secret12";
 }
 

@@ -117,6 +117,7 @@ private Q_SLOTS:
         QTest::newRow("false") << PlatformKind::android << QByteArray(R"({"title":"t","isPop":"false"})") << false;
         QTest::newRow("absent") << PlatformKind::android << QByteArray(R"({"title":"t"})") << false;
         QTest::newRow("not text") << PlatformKind::android << QByteArray(R"({"title":"t","isPop":true})") << false;
+        QTest::newRow("not JSON") << PlatformKind::android << QByteArray(R"({"title":"t","isPop":"true")") << false;
     }
 
     void popUpRule()
@@ -126,7 +127,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         RecordingLocalNotifier notifier;
         Platform::set(platform);
-        FirebaseUtils::onMessage(*JsonText::parse(data));
+        FirebaseUtils::onMessage(data);
         QCOMPARE(notifier.shown.size(), shown ? 1 : 0);
         if (!shown)
             return;

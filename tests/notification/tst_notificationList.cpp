@@ -91,9 +91,9 @@ private Q_SLOTS:
         showTab();
         QTRY_COMPARE(navigator->findChildren<NotificationItemWidget*>().size(), 2);
         QCOMPARE(notifier.clears, 1);
-        const QStringList texts = shownTexts();
-        QVERIFY(texts.contains(QStringLiteral("Урамшуулал")));
-        QVERIFY(texts.contains(QStringLiteral("Захиалга бэлэн")));
+        // The rows show once their list has been laid out.
+        QTRY_VERIFY(shownTexts().contains(QStringLiteral("Урамшуулал")));
+        QVERIFY(shownTexts().contains(QStringLiteral("Захиалга бэлэн")));
 
         QTest::mouseClick(navigator->findChildren<NotificationItemWidget*>().first(), Qt::LeftButton);
         settle();

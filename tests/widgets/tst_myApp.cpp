@@ -6,7 +6,27 @@
 #include "platform/pushService.h"
 #include "testRegistry.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+// Root may read any file: while this lives, files are opened with the
+// rights of an unprivileged user.
+struct UnprivilegedFileAccess
+{
+    UnprivilegedFileAccess()
+    {
+        if (geteuid() == 0)
+            setfsuid(65534);
+    }
+    ~UnprivilegedFileAccess()
+    {
+        if (geteuid() == 0)
+            setfsuid(0);
+    }
+};
 
 class TestMyApp : public QObject
 {
@@ -20,7 +40,16 @@ class TestMyApp : public QObject
             Preferences::instance().remove(QString::fromLatin1(key));
     }
 
+    QString usualStore;
+
 private Q_SLOTS:
+    void init() { usualStore = Preferences::path(); }
+    void cleanup()
+    {
+        if (Preferences::path() != usualStore)
+            Preferences::setPath(usualStore);
+    }
+
     void storedChoices_data()
     {
         QTest::addColumn<std::optional<QString>>("language");
@@ -50,6 +79,8 @@ private Q_SLOTS:
         QTest::newRow("stored code wins") << std::optional<QString>("ko") << "ja" << "ko";
         QTest::newRow("given code when none stored") << std::optional<QString>() << "ja" << "ja";
         QTest::newRow("mn when neither") << std::optional<QString>() << "" << "mn";
+        QTest::newRow("stored code without a table") << std::optional<QString>("fr") << "ja" << "ja";
+        QTest::newRow("nothing usable") << std::optional<QString>("fr") << "" << "mn";
     }
 
     void languageChange()
@@ -59,6 +90,42 @@ private Q_SLOTS:
         store("language", stored);
         MyApp::onChangeLanguage(given);
         QTEST(Utils::language, "code");
+    }
+
+    // Each store holds "language" en and "isFirst" true, but cannot be read.
+    void unreadableStore_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("no read permission") << "write-only";
+        QTest::newRow("broken INI text") << "broken";
+    }
+
+    void unreadableStore()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.ini"));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kind == QLatin1String("broken") ? "[General\nlanguage=en\nisFirst=true\n" : "[General]\nlanguage=en\nisFirst=true\n");
+            file.close();
+            if (kind == QLatin1String("write-only"))
+                QVERIFY(file.setPermissions(QFile::WriteOwner));
+        }
+        Preferences::setPath(path);
+        {
+            UnprivilegedFileAccess unprivileged;
+            QVERIFY(!Preferences::instance().isReadable());
+        }
+        QCOMPARE(MyApp::fetchLocale(), QStringLiteral("mn"));
+        QCOMPARE(MyApp::checkIsFirst(), false);
+        MyApp::onChangeLanguage(QStringLiteral("ja"));
+        QCOMPARE(Utils::language, QStringLiteral("ja"));
     }
 
     void pushMessagesPopUpOnAndroidOnly_data()
@@ -81,7 +148,8 @@ private Q_SLOTS:
         PushService::onForegroundMessage = nullptr;
         RecordingLocalNotifier notifier;
         MyApp root(TranslationTables {});
-        const Json message { { "id", "1" }, { "title", "Захиалга" }, { "body", "Бэлэн боллоо" }, { "isPop", JsonText::toStd(isPop) } };
+        const QByteArray message = JsonText::dump(
+            Json { { "id", "1" }, { "title", "Захиалга" }, { "body", "Бэлэн боллоо" }, { "isPop", JsonText::toStd(isPop) } });
         QCOMPARE(bool(PushService::onForegroundMessage), shown >= 0);
         if (PushService::onForegroundMessage)
             PushService::onForegroundMessage(message);

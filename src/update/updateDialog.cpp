@@ -1,12 +1,11 @@
-#include "core/updateDialog.h"
-
-#include <QCloseEvent>
+#include "update/updateDialog.h"
 
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "core/spacing.h"
 #include "core/styles.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,12 +1,13 @@
-#include "core/appVersion.h"
+#include "core/appValues.h"
 #include "core/buildSettings.h"
-#include "core/update.h"
-#include "core/updateDialog.h"
 #include "core/utils.h"
 #include "fakes/fakeUpdateHost.h"
 #include "fakes/recordingProcessRunner.h"
 #include "platform/platform.h"
 #include "testRegistry.h"
+#include "update/appVersion.h"
+#include "update/update.h"
+#include "update/updateDialog.h"
 
 #include <QApplication>
 #include <QDir>

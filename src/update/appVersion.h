@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/buildSettings.h"
 #include "core/jsonText.h"
 #include "core/myResult.h"
 
@@ -46,6 +45,5 @@ private:
 };
 
 namespace Utils {
-inline QString appVersion = BuildSettings::instance().appVersion;
 inline QList<AppVersion> appVersions;
 }

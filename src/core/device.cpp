@@ -1,4 +1,4 @@
-#include "models/device.h"
+#include "core/device.h"
 
 #include "platform/deviceInfo.h"
 

@@ -1,14 +1,14 @@
-#include "core/update.h"
-
-#include "components/navigator.h"
+#include "update/update.h"
 
 #include "components/dialogs.h"
+#include "components/navigator.h"
 #include "core/buildSettings.h"
 #include "core/localService.h"
 #include "core/myHttpOverrides.h"
 #include "core/packageSignature.h"
-#include "core/updateDialog.h"
+#include "core/updateFolders.h"
 #include "platform/processRunner.h"
+#include "update/updateDialog.h"
 
 #include <QDebug>
 #include <QDir>
@@ -158,11 +158,7 @@ QCoro::Task<bool> Update::downloadUpdate(Progress progress)
 QTemporaryDir& Update::commandFolder()
 {
     // The scripts run after the program has ended, so the folder stays.
-    static QTemporaryDir* folder = [] {
-        auto* dir = new QTemporaryDir;
-        dir->setAutoRemove(false);
-        return dir;
-    }();
+    static QTemporaryDir* folder = UpdateFolders::create().release();
     return *folder;
 }
 

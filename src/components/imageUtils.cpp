@@ -1,4 +1,4 @@
-#include "core/imageUtils.h"
+#include "components/imageUtils.h"
 
 #include "components/dialogs.h"
 #include "core/httpClient.h"

@@ -1,12 +1,13 @@
-#include "core/appVersion.h"
+#include "update/appVersion.h"
 
 #include "components/dialogs.h"
+#include "core/appValues.h"
 #include "core/jsonFields.h"
-#include "core/update.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
 #include "platform/platform.h"
 #include "platform/urlLauncher.h"
+#include "update/update.h"
 
 #include <QUrl>
 
@@ -109,4 +110,9 @@ QCoro::Task<void> AppVersion::accept() const
     } else if (Platform::current() == PlatformKind::windows) {
         co_await Update::update(version);
     }
+}
+
+std::optional<QList<AppVersion>> MyResult::dataToAppVersions() const
+{
+    return dataToList<AppVersion>(AppVersion::fromJson);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+// What a widget that paints its own text or control tells assistive
+// technology. The kit's accessibility factory serves every widget that
+// implements it: a leaf node of the role, named by accessibleText() (the
+// widget's accessibleName() wins when set), with a press action while
+// canPress() holds.
+class AccessibleControl
+{
+public:
+    virtual ~AccessibleControl() = default;
+
+    virtual QAccessible::Role accessibleRole() const = 0;
+    virtual QString accessibleText() const = 0;
+    virtual QString accessibleDetail() const { return {}; }
+    // Adds what the widget's own state does not say (checked, ...).
+    virtual void addAccessibleState(QAccessible::State& state) const { Q_UNUSED(state); }
+    virtual bool canPress() const { return false; }
+    // Runs the same handler as a tap.
+    virtual void press() {}
+};

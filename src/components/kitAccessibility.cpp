@@ -1,0 +1,223 @@
+#include "components/kitAccessibility.h"
+
+#include "components/accessibleControl.h"
+#include "components/myText.h"
+#include "components/navigator.h"
+#include "components/overlayHost.h"
+#include "core/styles.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+// A widget that paints its own control: a leaf node; the widget is asked
+// again at every call, so a half-destroyed one falls back to the base.
+class ControlAccessible : public QAccessibleWidget
+{
+public:
+    explicit ControlAccessible(QWidget* widget)
+        : QAccessibleWidget(widget)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        const AccessibleControl* c = control();
+        return c ? c->accessibleRole() : QAccessibleWidget::role();
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const AccessibleControl* c = control();
+        if (c && kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return c->accessibleText();
+        if (c && kind == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return c->accessibleDetail();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const AccessibleControl* c = control()) {
+            c->addAccessibleState(s);
+            if (isPressable(c->accessibleRole()) && !c->canPress())
+                s.disabled = true;
+        }
+        return s;
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (const AccessibleControl* c = control(); c && c->canPress())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == pressAction())
+            return {QStringLiteral("Space"), QStringLiteral("Return")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+    void doAction(const QString& action) override
+    {
+        AccessibleControl* c = control();
+        if (c && action == pressAction()) {
+            if (c->canPress())
+                c->press();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    AccessibleControl* control() const { return dynamic_cast<AccessibleControl*>(widget()); }
+
+    static bool isPressable(QAccessible::Role role)
+    {
+        return role == QAccessible::Button || role == QAccessible::RadioButton || role == QAccessible::CheckBox
+            || role == QAccessible::ListItem;
+    }
+};
+
+// The navigator shows only its top page and the overlays over it.
+class NavigatorAccessible : public QAccessibleWidget
+{
+public:
+    explicit NavigatorAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, widget->isWindow() ? QAccessible::Window : QAccessible::Client)
+    {
+    }
+
+    int childCount() const override { return int(routes().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> shown = routes();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(routes().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> routes() const
+    {
+        const auto* navigator = qobject_cast<const Navigator*>(object());
+        return navigator ? navigator->shownRoutes() : QList<QWidget*>();
+    }
+};
+
+// The first visible text of content that no control of its own speaks.
+static QString firstText(const QWidget* content)
+{
+    for (const MyText* text : content->findChildren<MyText*>()) {
+        if (text->text().isEmpty() || !text->isVisibleTo(content))
+            continue;
+        bool inControl = false;
+        for (const QWidget* up = text->parentWidget(); up && up != content; up = up->parentWidget())
+            inControl = inControl || dynamic_cast<const AccessibleControl*>(up) || qobject_cast<const QAbstractButton*>(up);
+        if (!inControl)
+            return text->text();
+    }
+    return {};
+}
+
+// A dialog or sheet: the box of its content, named by its title; the
+// barrier around it is no part of the node.
+class OverlayAccessible : public QAccessibleWidget
+{
+public:
+    explicit OverlayAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Dialog)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QWidget* c = content();
+        if (kind != QAccessible::Name || !c)
+            return QAccessibleWidget::text(kind);
+        return c->accessibleName().isEmpty() ? firstText(c) : c->accessibleName();
+    }
+
+    QRect rect() const override
+    {
+        const QWidget* c = content();
+        return c && c->isVisible() ? QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) : QAccessibleWidget::rect();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.modal = true;
+        return s;
+    }
+
+private:
+    QWidget* content() const
+    {
+        const auto* host = qobject_cast<const OverlayHost*>(object());
+        return host ? host->content() : nullptr;
+    }
+};
+
+static QAccessibleInterface* kitFactory(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (dynamic_cast<AccessibleControl*>(widget))
+        return new ControlAccessible(widget);
+    if (qobject_cast<Navigator*>(widget))
+        return new NavigatorAccessible(widget);
+    if (qobject_cast<OverlayHost*>(widget))
+        return new OverlayAccessible(widget);
+    return nullptr;
+}
+
+void KitAccessibility::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&kitFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void KitAccessibility::nameChanged(QObject* object)
+{
+    QAccessibleEvent event(object, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool KitAccessibility::isActivation(const QKeyEvent* event)
+{
+    const int key = event->key();
+    return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && event->modifiers() == Qt::NoModifier
+        && !event->isAutoRepeat();
+}
+
+void KitAccessibility::paintFocusRing(QPainter& painter, const QRectF& area, double radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    // Dark under light: seen on every fill of the kit.
+    const QPainterPath ring = roundedPath(area.adjusted(2, 2, -2, -2), Corners::all(radius));
+    painter.strokePath(ring, QPen(Styles::dark, 4));
+    painter.strokePath(ring, QPen(Styles::cream, 2));
+    painter.restore();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+class QPainter;
+class QRectF;
+class QWidget;
+
+namespace KitAccessibility {
+// Registers the kit's accessibility factory; later calls do nothing.
+void install();
+// Tells assistive technology that object's accessible name changed.
+void nameChanged(QObject* object);
+// Enter, Return or Space without modifiers, not repeated: activates a
+// focused control.
+bool isActivation(const QKeyEvent* event);
+// The ring of a control that has the keyboard focus.
+void paintFocusRing(QPainter& painter, const QRectF& area, double radius);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <functional>
+
+class QVariantAnimation;
+
+// The iOS-style switch: a green track when on, a white knob that slides.
+// A tap only reports the wished value; the page sets it with setValue.
+class ToggleSwitch : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    ToggleSwitch(const QString& name, bool value, std::function<void(bool)> onChanged, QWidget* parent = nullptr);
+
+    bool value() const { return isChecked(); }
+    void setValue(bool value);
+
+    QSize sizeHint() const override { return {51, 31}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override;
+
+private:
+    std::function<void(bool)> m_onChanged;
+    QVariantAnimation* m_slide;
+};

@@ -1,0 +1,394 @@
+#include "components/accessibleControl.h"
+#include "components/cupertinoAction.h"
+#include "components/datePicker.h"
+#include "components/dateWidget.h"
+#include "components/defaultTile.h"
+#include "components/dialogs.h"
+#include "components/languageButton.h"
+#include "components/languageListTile.h"
+#include "components/myBackButton.h"
+#include "components/myIconButton.h"
+#include "components/myText.h"
+#include "components/numberKeys.h"
+#include "components/passwordField.h"
+#include "components/pinCodeFields.h"
+#include "components/settingsRightSideListTile.h"
+#include "components/settingsSideListTile.h"
+#include "kitFixture.h"
+#include "kitGallery.h"
+#include "testRegistry.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+// The nodes that a walk down the accessibility tree reaches, and what is
+// wrong with the tree itself.
+struct AccessibleTree
+{
+    QHash<const QObject*, QAccessibleInterface*> nodes;
+    QStringList faults;
+
+    explicit AccessibleTree(QWidget* root) { walk(QAccessible::queryAccessibleInterface(root)); }
+
+    void walk(QAccessibleInterface* node)
+    {
+        nodes.insert(node->object(), node);
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (!child) {
+                faults << QStringLiteral("%1 has no child %2").arg(node->object()->objectName()).arg(i);
+                continue;
+            }
+            if (!child->parent() || child->parent()->object() != node->object() || node->indexOfChild(child) != i)
+                faults << QStringLiteral("%1 does not lead back to its parent").arg(child->object()->objectName());
+            walk(child);
+        }
+    }
+
+    // The node of widget, else of its nearest ancestor in the tree.
+    QAccessibleInterface* holder(const QWidget* widget) const
+    {
+        for (const QWidget* w = widget; w; w = w->parentWidget()) {
+            if (QAccessibleInterface* node = nodes.value(w))
+                return node;
+        }
+        return nullptr;
+    }
+};
+
+static bool isControl(const QWidget* widget)
+{
+    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget))
+        return true;
+    const auto* control = dynamic_cast<const AccessibleControl*>(widget);
+    return control && control->canPress();
+}
+
+static QString shownText(const QWidget* widget)
+{
+    if (const auto* text = qobject_cast<const MyText*>(widget))
+        return text->text();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    return {};
+}
+
+static QString describe(const QWidget* widget)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+}
+
+// Every visible control is a node with a role and a name; every visible
+// text is the name or description of its own node or of a node round it.
+static QStringList treeFaults(QWidget* root)
+{
+    const AccessibleTree tree(root);
+    QStringList faults = tree.faults;
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        if (isControl(widget)) {
+            const QAccessibleInterface* node = tree.nodes.value(widget);
+            if (!node)
+                faults << describe(widget) + QStringLiteral(" is not in the tree");
+            else if (node->role() == QAccessible::Client || node->role() == QAccessible::NoRole || node->text(QAccessible::Name).isEmpty())
+                faults << describe(widget) + QStringLiteral(" has no role or name");
+        }
+        const QString text = shownText(widget);
+        if (text.isEmpty())
+            continue;
+        const QAccessibleInterface* node = tree.holder(widget);
+        const bool spoken = node
+            && (node->text(QAccessible::Name).contains(text, Qt::CaseInsensitive)
+                || node->text(QAccessible::Description).contains(text, Qt::CaseInsensitive));
+        if (!spoken)
+            faults << describe(widget) + QStringLiteral(" shows \"%1\", which the tree lacks").arg(text);
+    }
+    return faults;
+}
+
+// Builds one tappable of the kit that reports its taps, named "target".
+static QWidget* tappable(const QString& kind, const std::function<void(const QString&)>& report)
+{
+    QWidget* target = nullptr;
+    QWidget* holder = nullptr;
+    if (kind == QLatin1String("DefaultTile")) {
+        DefaultTileOptions options;
+        options.titleKey = QStringLiteral("my_orders");
+        options.onTap = [report] { report(QStringLiteral("tile")); };
+        target = new DefaultTile(options);
+    } else if (kind == QLatin1String("SettingsRightSideListTile")) {
+        target = new SettingsRightSideListTile(QStringLiteral("Гурил"), QStringLiteral("кг"), QStringLiteral("12.5"),
+            [report] { report(QStringLiteral("flour")); }, false, Corners::all(8), false, true);
+    } else if (kind == QLatin1String("SettingsSideListTile")) {
+        target = new SettingsSideListTile(Icons::person, QStringLiteral("Ажилтан"), [report] { report(QStringLiteral("staff")); }, false,
+            Corners::all(8), false, Styles::accent);
+    } else if (kind == QLatin1String("LanguageListTile")) {
+        target = new LanguageListTile([report] { report(QStringLiteral("en")); }, QStringLiteral("English"), QStringLiteral("Англи"), false);
+    } else if (kind == QLatin1String("CupertinoAction")) {
+        target = new CupertinoAction(Icons::camera, [report] { report(QStringLiteral("camera")); }, QStringLiteral("Зураг авах"));
+    } else if (kind == QLatin1String("MyIconButton")) {
+        target = new MyIconButton(Icons::close, IconButtonLook {.onTap = [report] { report(QStringLiteral("close")); }});
+    } else if (kind.startsWith(QLatin1String("NumberKeys"))) {
+        holder = new NumberKeys({"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "backspace"}, report,
+            [report] { report(QStringLiteral("⌫")); });
+        target = holder->findChild<QWidget*>(kind.section(u' ', 1));
+    } else if (kind == QLatin1String("DateWidget")) {
+        auto* picker = new DatePicker(QDateTime(QDate(2024, 3, 2), QTime(9, 0)), std::nullopt,
+            [report](const QDateTime& date) { report(date.toString(QStringLiteral("yyyy-MM-dd"))); });
+        holder = picker;
+        target = picker->cells().value(1);
+    }
+    Q_ASSERT(target);
+    target->setObjectName(QStringLiteral("target"));
+    return holder ? holder : target;
+}
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+    static QAccessibleInterface* nodeOf(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+
+    static QAccessibleInterface* namedNode(const QString& name, QAccessibleInterface* from)
+    {
+        for (int i = 0; i < from->childCount(); ++i) {
+            QAccessibleInterface* child = from->child(i);
+            if (child->text(QAccessible::Name) == name)
+                return child;
+            if (QAccessibleInterface* found = namedNode(name, child))
+                return found;
+        }
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void cleanup() { Lang::instance().setLanguage(QStringLiteral("mn")); }
+
+    void galleryTrees_data() { addGalleryLanguages(); }
+
+    void galleryTrees()
+    {
+        QFETCH(QString, language);
+        QStringList faults;
+        int pages = 0;
+        showKitGallery(language, [&](const QString& name, QWidget* page) {
+            ++pages;
+            for (const QString& fault : treeFaults(page))
+                faults << name + QStringLiteral(": ") + fault;
+        });
+        QCOMPARE(pages, 12);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The tree check itself finds what a painted widget leaves out.
+    void treeCheckFindsBlindWidgets()
+    {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* unnamed = new QLineEdit;
+        column->addWidget(unnamed);
+        column->addWidget(new MyText(QStringLiteral("Үнэ")));
+        page.show();
+        KitWindow::settle();
+        QCOMPARE(treeFaults(&page).size(), 1);
+        unnamed->setAccessibleName(QStringLiteral("Нэр"));
+        QCOMPARE(treeFaults(&page), QStringList());
+    }
+
+    void namesFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        const QList<std::tuple<QString, QString, QString>> rows {
+            {"mn", "close", "Хаах"}, {"en", "close", "Close"}, {"mn", "back", "Буцах"}, {"en", "back", "Back"},
+            {"mn", "menu", "Цэс"}, {"en", "menu", "Menu"}, {"mn", "backspace", "Арилгах"}, {"en", "backspace", "Backspace"},
+            {"mn", "eye", "Нууц үг харуулах"}, {"en", "eye", "Show password"}, {"en", "language", "Language"},
+            {"mn", "pin", "ПИН код"}, {"en", "pin", "PIN code"}};
+        for (const auto& [language, kind, name] : rows)
+            QTest::addRow("%s %s", qPrintable(kind), qPrintable(language)) << language << kind << name;
+    }
+
+    void namesFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        KitWindow window;
+        Lang::instance().setLanguage(language);
+        std::unique_ptr<QWidget> widget;
+        QWidget* named = nullptr;
+        if (kind == QLatin1String("close") || kind == QLatin1String("menu")) {
+            widget = std::make_unique<MyIconButton>(kind == QLatin1String("close") ? Icons::close : Icons::menu);
+        } else if (kind == QLatin1String("back")) {
+            widget = std::make_unique<MyBackButton>();
+        } else if (kind == QLatin1String("backspace")) {
+            widget = std::make_unique<NumberKeys>(QStringList {"1", "backspace"}, [](const QString&) {}, [] {});
+            named = widget->findChild<QWidget*>(QStringLiteral("backspace"));
+        } else if (kind == QLatin1String("eye")) {
+            auto* field = new PasswordField(QStringLiteral("Нууц үг"), true, nullptr, 8, 8);
+            widget.reset(field);
+            named = field->eye();
+        } else if (kind == QLatin1String("language")) {
+            widget = std::make_unique<LanguageButton>([] {}, QStringLiteral("EN"));
+        } else {
+            auto* pin = new PinCodeFields(PinCodeOptions {}, nullptr);
+            widget.reset(pin);
+            named = pin->editor();
+        }
+        QAccessibleInterface* node = nodeOf(named ? named : widget.get());
+        QCOMPARE(node->text(QAccessible::Name), name);
+        QVERIFY(node->role() == QAccessible::Button || node->role() == QAccessible::EditableText);
+    }
+
+    void pinFieldHidesItsDigits()
+    {
+        KitWindow window;
+        Lang::instance().setLanguage(QStringLiteral("en"));
+        PinCodeFields pin(PinCodeOptions {.length = 6}, nullptr);
+        pin.resize(pin.sizeHint());
+        pin.show();
+        KitWindow::settle();
+        pin.setText(QStringLiteral("123"));
+        QAccessibleInterface* node = nodeOf(pin.editor());
+        QCOMPARE(node->role(), QAccessible::EditableText);
+        QVERIFY(node->state().passwordEdit);
+        QVERIFY(!node->text(QAccessible::Value).contains(u'1'));
+        QCOMPARE(node->text(QAccessible::Description), QStringLiteral("6-digit code"));
+        QCOMPARE(pin.editor()->geometry(), pin.boxRect(0).united(pin.boxRect(5)));
+    }
+
+    void textNameFollowsTheText()
+    {
+        MyText text(QStringLiteral("Захиалга"));
+        QAccessibleInterface* node = nodeOf(&text);
+        QCOMPARE(node->role(), QAccessible::StaticText);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Захиалга"));
+        text.setText(QStringLiteral("Төлбөр"));
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Төлбөр"));
+    }
+
+    void pressLikeATap_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reported");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("DefaultTile") << "DefaultTile" << "tile" << "Миний захиалгууд";
+        QTest::newRow("SettingsRightSideListTile") << "SettingsRightSideListTile" << "flour" << "Гурил, кг, 12.5";
+        QTest::newRow("SettingsSideListTile") << "SettingsSideListTile" << "staff" << "Ажилтан";
+        QTest::newRow("LanguageListTile") << "LanguageListTile" << "en" << "English, Англи";
+        QTest::newRow("CupertinoAction") << "CupertinoAction" << "camera" << "Зураг авах";
+        QTest::newRow("MyIconButton") << "MyIconButton" << "close" << "Хаах";
+        QTest::newRow("number key") << "NumberKeys 5" << "5" << "5";
+        QTest::newRow("decimal key") << "NumberKeys ." << "." << ".";
+        QTest::newRow("backspace key") << "NumberKeys backspace" << "⌫" << "Арилгах";
+        QTest::newRow("DateWidget") << "DateWidget" << "2024-03-01" << "MAR 1 FRI";
+    }
+
+    // A click, the accessible press action, Space and Enter each run the
+    // tap's handler once.
+    void pressLikeATap()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reported);
+        QFETCH(QString, name);
+        KitWindow window;
+        Lang::instance().setLanguage(kind == QLatin1String("DateWidget") ? QStringLiteral("en") : QStringLiteral("mn"));
+        QStringList taps;
+        std::unique_ptr<QWidget> holder(tappable(kind, [&taps](const QString& value) { taps.append(value); }));
+        holder->show();
+        KitWindow::settle();
+        auto* target = holder->objectName() == QLatin1String("target") ? holder.get() : holder->findChild<QWidget*>(QStringLiteral("target"));
+        QAccessibleInterface* node = nodeOf(target);
+        QCOMPARE(node->text(QAccessible::Name), name);
+        QCOMPARE(node->childCount(), 0);
+        QVERIFY(node->role() == QAccessible::Button || node->role() == QAccessible::RadioButton);
+        QVERIFY(!node->state().disabled);
+        QVERIFY(node->state().focusable);
+
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        QCOMPARE(taps, QStringList {reported});
+        QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(taps, QStringList(2, reported));
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Space);
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(taps, QStringList(4, reported));
+    }
+
+    // Tab walks the tappables in order and skips what takes no tap.
+    void tabReachesEveryTappable()
+    {
+        KitWindow window;
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* field = new QLineEdit;
+        DefaultTileOptions options;
+        options.title = QStringLiteral("Профайл");
+        options.onTap = [] {};
+        auto* tile = new DefaultTile(options);
+        options.onTap = nullptr;
+        auto* still = new DefaultTile(options);
+        auto* inactive = new MyIconButton(Icons::close, IconButtonLook {.isActive = false, .onTap = [] {}});
+        auto* active = new MyIconButton(Icons::close, IconButtonLook {.onTap = [] {}});
+        auto* picker = new DatePicker(QDateTime(QDate(2024, 3, 2), QTime(9, 0)), std::nullopt, [](const QDateTime&) {});
+        for (QWidget* w : std::initializer_list<QWidget*> {field, tile, still, inactive, active, picker})
+            column->addWidget(w);
+        page.show();
+        QApplication::setActiveWindow(&page);
+        field->setFocus();
+        KitWindow::settle();
+        QList<QWidget*> reached;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.append(QApplication::focusWidget());
+        }
+        QCOMPARE(reached, (QList<QWidget*> {tile, active, picker->cells().constLast()}));
+        QVERIFY(nodeOf(inactive)->state().disabled);
+    }
+
+    // A dialog is a named dialog node over the top page; closing it gives
+    // the focus back; pages underneath are not in the tree.
+    void overlaysInTheTree()
+    {
+        KitWindow window;
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("SecondPage"));
+        auto* column = new QVBoxLayout(page);
+        auto* opener = new Button([] {}, ButtonOptions {.title = QStringLiteral("Гарах")});
+        column->addWidget(opener);
+        QCoro::Task<Navigator::Result> second = window.navigator->push(page);
+        KitWindow::settle();
+        QAccessibleInterface* navigator = nodeOf(window.navigator.get());
+        QCOMPARE(navigator->childCount(), 1);
+        QCOMPARE(navigator->child(0)->object(), page);
+        opener->setFocus(Qt::TabFocusReason);
+
+        QCoro::Task<std::optional<QString>> answer = showYesNoDialog(QStringLiteral("Гарах"), QStringLiteral("Гарах уу?"));
+        KitWindow::settle();
+        QCOMPARE(navigator->childCount(), 2);
+        QAccessibleInterface* dialog = navigator->child(1);
+        QCOMPARE(dialog->role(), QAccessible::Dialog);
+        QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("Гарах"));
+        QVERIFY(dialog->state().modal);
+        QWidget* box = window.navigator->topRoute();
+        QCOMPARE(dialog->rect(), QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
+        QVERIFY(!opener->hasFocus());
+
+        QAccessibleInterface* yes = namedNode(QStringLiteral("Тийм"), dialog);
+        QVERIFY(yes);
+        yes->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(finish(answer), std::optional<QString>(QStringLiteral("yes")));
+        QCOMPARE(navigator->childCount(), 1);
+        QVERIFY(opener->hasFocus());
+        window.navigator->pop();
+        finish(second);
+    }
+};
+
+KELVARO_TEST(TestAccessibility)
+#include "tst_accessibility.moc"
