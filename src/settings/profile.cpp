@@ -90,6 +90,7 @@ Profile::Profile(QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_scroll, 1);
     rebuild();
     setImage();
@@ -185,6 +186,7 @@ QWidget* Profile::rows()
         auto* check = new IconView(Icons::check, 16, Styles::accent);
         check->setObjectName(QStringLiteral("phoneConfirmed"));
         line->addWidget(check);
+        options[1].trailing->setFixedWidth(width - check->sizeHint().width() - line->spacing());
         line->addWidget(options[1].trailing);
         value->setFixedWidth(width);
         options[1].trailing = value;

@@ -101,6 +101,7 @@ Settings::Settings(QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_scroll, 1);
     connect(&DataProvider::instance(), &DataProvider::changed, this, &Settings::rebuild);
     rebuild();

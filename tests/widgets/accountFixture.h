@@ -5,6 +5,7 @@
 #include "core/buildSettings.h"
 #include "core/imageCache.h"
 #include "core/preferences.h"
+#include "core/screenSize.h"
 #include "fakes/demoBackend.h"
 #include "models/member.h"
 #include "platform/platform.h"
@@ -36,12 +37,14 @@ struct AccountFixture
         DataProvider::instance().removeMember();
         Loading::instance().clear();
         window = std::make_unique<KitWindow>(390, 844);
+        ScreenSize::setMainWindow(window->navigator.get());
     }
 
     ~AccountFixture()
     {
         // The loading dialog closes itself 250 ms after a success.
         QTest::qWait(300);
+        ScreenSize::setMainWindow(nullptr);
         window.reset();
         KitWindow::settle();
         Utils::token.clear();

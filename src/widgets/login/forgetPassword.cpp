@@ -23,7 +23,7 @@ static MyIconButton* makeSendButton()
     look.activeBackgroundColor = Styles::officeBlue;
     look.backgroundColor = Styles::dark;
     look.iconColor = Styles::accent;
-    look.key = QStringLiteral("sendCode");
+    look.key = QStringLiteral("send_code");
     auto* send = new MyIconButton(sendCodeIcon, look);
     send->setFixedSize(56, 56);
     return send;
