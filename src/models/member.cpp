@@ -158,6 +158,8 @@ QCoro::Task<void> Member::logout()
 
 void Member::setSavedPassword(const QString& password)
 {
+    if (getSavedPhone().isEmpty())
+        return;
     const std::optional<QString> cipher = Utils::encrypt(password);
     if (!cipher)
         showStoreFailure(QStringLiteral("The device gives no key for the saved password"));
