@@ -8,9 +8,9 @@ static ImagePicker* installedImagePicker = nullptr;
 
 QCoro::Task<std::optional<QString>> ImagePicker::pick(ImageSource source)
 {
-    // A desktop has no camera capture here; the gallery is a file dialog.
-    if (source == ImageSource::camera)
-        co_return std::nullopt;
+    // Without a capture page of ours every source, the camera included, is
+    // a file dialog; a machine without a video input has nothing else.
+    Q_UNUSED(source);
     auto dialog = std::make_unique<QFileDialog>(nullptr, QString(),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QStringLiteral("*.jpg *.jpeg *.png"));
     dialog->setFileMode(QFileDialog::ExistingFile);
