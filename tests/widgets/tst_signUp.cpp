@@ -34,6 +34,18 @@ class TestSignUp : public QObject
         KitWindow::settle();
     }
 
+    // Fills the sign-up form with a valid phone and password and sends it.
+    SignUp* signUpAs99001122()
+    {
+        auto* form = open<SignUp>(LoginType::signUp);
+        AccountFixture::type(form->phone()->editor(), QStringLiteral("99001122"));
+        AccountFixture::type(form->password()->editor(), QStringLiteral("Secret12"));
+        AccountFixture::type(form->passwordAgain()->editor(), QStringLiteral("Secret12"));
+        QCoro::waitFor(form->signUp());
+        KitWindow::settle();
+        return form;
+    }
+
 private Q_SLOTS:
     void initTestCase() { Lang::instance().setTables(*QCoro::waitFor(initializeI18n())); }
     void init() { f = std::make_unique<AccountFixture>(); }
@@ -82,12 +94,7 @@ private Q_SLOTS:
 
     void signUpConfirmAndLogInNow()
     {
-        auto* form = open<SignUp>(LoginType::signUp);
-        AccountFixture::type(form->phone()->editor(), QStringLiteral("99001122"));
-        AccountFixture::type(form->password()->editor(), QStringLiteral("Secret12"));
-        AccountFixture::type(form->passwordAgain()->editor(), QStringLiteral("Secret12"));
-        QCoro::waitFor(form->signUp());
-        KitWindow::settle();
+        signUpAs99001122();
         QCOMPARE(login->mode(), LoginType::signUpConfirm);
         QCOMPARE(Utils::signUpPhone, QStringLiteral("99001122"));
         QCOMPARE(Utils::signUpPassword, QStringLiteral("Secret12"));
@@ -127,12 +134,7 @@ private Q_SLOTS:
             { "role", 0 }, { "isEmployee", 0 } };
         f->api.on("POST", QStringLiteral("member/signup"), FakeResponse::envelope(readable ? confirmed : Json { { "phone", 5 } }));
         Utils::signUpPhone = QStringLiteral("before");
-        auto* form = open<SignUp>(LoginType::signUp);
-        AccountFixture::type(form->phone()->editor(), QStringLiteral("99001122"));
-        AccountFixture::type(form->password()->editor(), QStringLiteral("Secret12"));
-        AccountFixture::type(form->passwordAgain()->editor(), QStringLiteral("Secret12"));
-        QCoro::waitFor(form->signUp());
-        KitWindow::settle();
+        SignUp* form = signUpAs99001122();
         QCOMPARE(login->mode(), LoginType::signUp);
         QCOMPARE(form->password()->text(), QStringLiteral("Secret12"));
         QCOMPARE(Utils::signUpPhone, QStringLiteral("before"));
