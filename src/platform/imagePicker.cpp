@@ -1,5 +1,8 @@
 #include "platform/imagePicker.h"
 
+#include "platform/camera.h"
+#include "platform/capturePage.h"
+
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <qcoro/qcorosignal.h>
@@ -8,9 +11,10 @@ static ImagePicker* installedImagePicker = nullptr;
 
 QCoro::Task<std::optional<QString>> ImagePicker::pick(ImageSource source)
 {
-    // Without a capture page of ours every source, the camera included, is
-    // a file dialog; a machine without a video input has nothing else.
-    Q_UNUSED(source);
+    // The camera where the machine lists one; otherwise, and for the
+    // gallery, the file dialog.
+    if (source == ImageSource::camera && Camera::isAvailable())
+        co_return co_await CapturePage::take();
     auto dialog = std::make_unique<QFileDialog>(nullptr, QString(),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QStringLiteral("*.jpg *.jpeg *.png"));
     dialog->setFileMode(QFileDialog::ExistingFile);
