@@ -2,16 +2,27 @@
 # Builds the app and starts it against the local fake backend with demo data.
 # With a display the app opens in its window; without one it runs under Xvfb
 # and a screenshot of what it shows after start-up is saved.
+# `demo.sh phone` starts the phone build instead (android, 390x844), with a
+# fresh store in build/demo-phone-data: onboarding first. `demo.sh manager`
+# starts the desktop app with the manager's device key: the back-office hub.
 set -euo pipefail
+mode=${1:-kiosk}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KELVARO_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKELVARO_API_HOST=localhost:8443 -DKELVARO_SIGNALR_URL=https://localhost:8443 \
   -DKELVARO_LOCAL_SERVICE_URL=http://localhost:8888/ -DKELVARO_MERCHANT_INFO_HOST=localhost:8889 -DKELVARO_EXTRA_CA_FILE="$build/certs/ca.pem"
-cmake --build "$build" --parallel "$(nproc)" --target kelvaro kelvaro-fake-backend
+app=("$build/src/kelvaro")
+target=kelvaro
+screen=1280x800x24
+if [ "$mode" = phone ]; then
+  app=("$build/tests/fakes/kelvaro-phone-demo")
+  target=kelvaro-phone-demo
+  screen=390x844x24
+fi
+cmake --build "$build" --parallel "$(nproc)" --target "$target" kelvaro-fake-backend
 
-mode=${1:-kiosk}
 backend_args=()
 [ "$mode" = manager ] && backend_args=(manager)
 "$build/tests/fakes/kelvaro-fake-backend" "${backend_args[@]}" &
@@ -25,19 +36,19 @@ done
 # The demo keeps its preference store in the build folder; the onboarding
 # counts as seen there.
 export XDG_DATA_HOME="$build/demo-data/$mode"
+if [ "$mode" = phone ]; then export XDG_DATA_HOME="$build/demo-phone-data"; fi
 store="$XDG_DATA_HOME/Kelvaro/kelvaro/preferences.ini"
-if [ ! -f "$store" ]; then
+if [ "$mode" != phone ] && [ ! -f "$store" ]; then
   mkdir -p "$(dirname "$store")"
   printf '[General]\nisFirst=false\n' > "$store"
   chmod 600 "$store"
 fi
-app=("$build/src/kelvaro")
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   "${app[@]}"
 else
   shot="$build/demo-screenshot.png"
   export QTWEBENGINE_DISABLE_SANDBOX=1
-  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  xvfb-run -a -s "-screen 0 $screen" bash -c '
     "$0" & app=$!
     sleep "${KELVARO_DEMO_WAIT:-12}"
     import -window root "$1"

@@ -27,13 +27,13 @@ fi
 
 # Fonts come from npm once and are bundled as resources.
 fonts="$root/assets/fonts"
-if [ ! -f "$fonts/Rubik-Bold.ttf" ] || [ ! -f "$fonts/MaterialIcons-Regular.ttf" ]; then
+if [ ! -f "$fonts/Rubik-Bold.ttf" ] || [ ! -f "$fonts/Rubik-Light.ttf" ] || [ ! -f "$fonts/MaterialIcons-Regular.ttf" ]; then
   tmp=$(mktemp -d)
   (cd "$tmp" && npm pack --silent @expo-google-fonts/rubik@0.4.2 material-design-icons-iconfont@6.7.0 >/dev/null)
   mkdir -p "$tmp/rubik" "$tmp/icons" "$fonts"
   tar -xzf "$tmp"/expo-google-fonts-rubik-*.tgz -C "$tmp/rubik"
   tar -xzf "$tmp"/material-design-icons-iconfont-*.tgz -C "$tmp/icons"
-  for w in 400Regular:Regular 500Medium:Medium 600SemiBold:SemiBold 700Bold:Bold; do
+  for w in 300Light:Light 400Regular:Regular 500Medium:Medium 600SemiBold:SemiBold 700Bold:Bold; do
     cp "$tmp/rubik/package/${w%%:*}/Rubik_${w%%:*}.ttf" "$fonts/Rubik-${w##*:}.ttf"
   done
   cp "$tmp/rubik/package/LICENSE_FONT" "$fonts/Rubik-OFL.txt"

@@ -1,47 +1,6 @@
-#include "core/updateFolders.h"
-#include "localizations/lang.h"
-#include "myApp.h"
-#include "notification/firebaseUtils.h"
-#include "platform/platform.h"
-#include "platform/pushService.h"
-#include "platform/windowControl.h"
-
-#include <QApplication>
-#include <QTextStream>
-#include <QTimer>
-
-// The start-up steps after the toolkit is ready, each awaited in turn.
-static QCoro::Task<void> startUp(std::unique_ptr<MyApp>& root)
-{
-    if (Platform::isMobile()) {
-        co_await FirebaseUtils::init();
-        PushService::onBackgroundMessage = &MyApp::firebaseMessagingBackgroundHandler;
-    }
-    UpdateFolders::removeLeftovers();
-    const std::optional<TranslationTables> tables = co_await initializeI18n();
-    if (!tables) {
-        QTextStream(stderr) << "kelvaro: the translation tables are missing" << Qt::endl;
-        QCoreApplication::exit(1);
-        co_return;
-    }
-    root = std::make_unique<MyApp>(*tables);
-    if (Platform::isMobile()) {
-        root->show();
-        co_return;
-    }
-    // Desktop: no title bar, full screen, once the window can be shown.
-    WindowControl& window = WindowControl::instance();
-    window.attach(root.get());
-    window.setTitleBarHidden(true);
-    window.setFullScreen(true);
-}
+#include "myAppStart.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kelvaro"));
-    QApplication::setOrganizationName(QStringLiteral("Kelvaro"));
-    std::unique_ptr<MyApp> root;
-    QTimer::singleShot(0, [&root] { startUp(root); });
-    return app.exec();
+    return runMyApp(argc, argv);
 }

@@ -13,6 +13,9 @@
 #include "platform/pushService.h"
 #include "providers/paymentHub.h"
 #include "widgets/missingPage.h"
+#include "widgets/login/login.h"
+#include "widgets/onBoardWidget.h"
+#include "widgets/termAndConditionWidget.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -29,8 +32,10 @@ MyApp::MyApp(TranslationTables tables, QWidget* parent)
     Lang::instance().setLanguage(Utils::language);
     Utils::onChangeLanguage = [] { onChangeLanguage(); };
     Utils::restartShell = &MyStatefulWidget::routeHome;
+    Utils::openSignIn = &Login::open;
     Utils::signInWithSavedLogin = &Member::signInWithSavedLogin;
     installPaymentHubDialogs();
+    TermAndConditionWidget::shellPage = [] { return new MyStatefulWidget; };
     if (Utils::isMobile())
         PushService::onForegroundMessage = &FirebaseUtils::onMessage;
     applyTheme();
@@ -58,7 +63,7 @@ QWidget* MyApp::route(const QString& name)
     if (name == QLatin1String("/notifications"))
         return new Notifications;
     if (name == QLatin1String("/") && Utils::isFirst)
-        return new MissingPage(QStringLiteral("OnBoardWidget"));
+        return new OnBoardWidget;
     return new MyStatefulWidget;
 }
 

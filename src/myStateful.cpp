@@ -11,6 +11,7 @@
 #include "providers/splashProvider.h"
 #include "widgets/bottomBar.h"
 #include "widgets/missingPage.h"
+#include "widgets/settings.h"
 #include "widgets/splashWidget.h"
 
 #include <QApplication>
@@ -31,8 +32,10 @@ static std::function<QWidget*()> missing(const char* name)
 QList<std::function<QWidget*()>> mainWidgets()
 {
     if (Member::getRole() == MemberRole::chef)
-        return { missing("ChefOrderPaid"), missing("ChefOrderIsReady"), missing("ChefOrderCompleted"), missing("Settings") };
-    return { missing("HomeWidget"), missing("WalletWidget"), [] { return new NotificationWidget; }, missing("Settings") };
+        return { missing("ChefOrderPaid"), missing("ChefOrderIsReady"), missing("ChefOrderCompleted"),
+            [] { return new Settings; } };
+    return { missing("HomeWidget"), missing("WalletWidget"), [] { return new NotificationWidget; },
+        [] { return new Settings; } };
 }
 
 MyStatefulWidget::MyStatefulWidget(QWidget* parent)

@@ -1,7 +1,7 @@
 #include "components/imageBox.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "core/imageCache.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -25,17 +25,17 @@ void ImageBox::setAsset(const QString& path)
 
 void ImageBox::setUrl(const QString& url)
 {
-    if (m_reply)
-        m_reply->abort();
-    if (url.isEmpty())
-        return;
-    static QNetworkAccessManager* network = new QNetworkAccessManager;
-    m_reply = network->get(QNetworkRequest(QUrl(url)));
-    connect(m_reply, &QNetworkReply::finished, this, [this, reply = m_reply.data()] {
-        reply->deleteLater();
-        if (reply->error() == QNetworkReply::NoError && m_pixmap.loadFromData(reply->readAll()))
-            update();
-    });
+    m_url = url;
+    if (!url.isEmpty())
+        load(url);
+}
+
+QCoro::Task<void> ImageBox::load(QString url)
+{
+    const QPointer<ImageBox> self(this);
+    const std::optional<QByteArray> bytes = co_await ImageCache::instance().get(url);
+    if (self && m_url == url && bytes && m_pixmap.loadFromData(*bytes))
+        update();
 }
 
 void ImageBox::setCorners(const Corners& corners)

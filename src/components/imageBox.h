@@ -5,12 +5,12 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
 
-class QNetworkReply;
 class QSvgRenderer;
 
 // An image that covers its box, clipped to rounded corners: a raster or
-// SVG asset, or a network image fetched once. Without a source it stays empty.
+// SVG asset, or a network image through the image cache. Without a source it stays empty.
 class ImageBox : public QWidget
 {
     Q_OBJECT
@@ -27,9 +27,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QCoro::Task<void> load(QString url);
+
     QPixmap m_pixmap;
     QSvgRenderer* m_svg = nullptr;
     Corners m_corners;
     QColor m_tint;
-    QPointer<QNetworkReply> m_reply;
+    QString m_url;
 };

@@ -28,7 +28,7 @@ QColor withOpacity(const QColor& c, double opacity)
 static void registerRubikWeights()
 {
     static const bool done = [] {
-        for (const char* file : {"Rubik-Regular", "Rubik-Medium", "Rubik-SemiBold", "Rubik-Bold"})
+        for (const char* file : {"Rubik-Light", "Rubik-Regular", "Rubik-Medium", "Rubik-SemiBold", "Rubik-Bold"})
             BundledFonts::family(QStringLiteral(":/assets/fonts/%1.ttf").arg(QLatin1String(file)));
         return true;
     }();

@@ -156,6 +156,24 @@ QCoro::Task<void> Member::logout()
     Utils::token.clear();
 }
 
+void Member::setSavedPassword(const QString& password)
+{
+    if (getSavedPhone().isEmpty())
+        return;
+    const std::optional<QString> cipher = Utils::encrypt(password);
+    if (!cipher)
+        showStoreFailure(QStringLiteral("The device gives no key for the saved password"));
+    else if (!Preferences::instance().setText(passwordKey, *cipher))
+        showStoreFailure(Preferences::instance().lastError());
+}
+
+void Member::forgetSavedLogin()
+{
+    Preferences& store = Preferences::instance();
+    if (!store.setText(phoneKey, QString()) || !store.setText(passwordKey, QString()))
+        showStoreFailure(store.lastError());
+}
+
 QString Member::getSavedPhone()
 {
     return Preferences::instance().text(phoneKey).value_or(QString());

@@ -51,6 +51,11 @@ public:
     static QCoro::Task<void> set(Member member, Credentials credentials = Credentials::keepSaved);
     static QCoro::Task<void> remove();
     static QCoro::Task<void> logout();
+    // The saved password after a change, encrypted; the phone stays. Nothing
+    // is saved when no login is ("remember_me" was off).
+    static void setSavedPassword(const QString& password);
+    // Empties the saved phone and password (a deleted account).
+    static void forgetSavedLogin();
     static QString getSavedPhone();
     static QString getSavedPassword();
     static MemberRole getRole();

@@ -1,5 +1,8 @@
 #include "platform/imagePicker.h"
 
+#include "platform/camera.h"
+#include "platform/capturePage.h"
+
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <qcoro/qcorosignal.h>
@@ -8,9 +11,10 @@ static ImagePicker* installedImagePicker = nullptr;
 
 QCoro::Task<std::optional<QString>> ImagePicker::pick(ImageSource source)
 {
-    // A desktop has no camera capture here; the gallery is a file dialog.
-    if (source == ImageSource::camera)
-        co_return std::nullopt;
+    // The camera where the machine lists one; otherwise, and for the
+    // gallery, the file dialog.
+    if (source == ImageSource::camera && Camera::isAvailable())
+        co_return co_await CapturePage::take();
     auto dialog = std::make_unique<QFileDialog>(nullptr, QString(),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QStringLiteral("*.jpg *.jpeg *.png"));
     dialog->setFileMode(QFileDialog::ExistingFile);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "fakes/demoAccounts.h"
 #include "fakes/fakeBackend.h"
 
 // Demo data on a fake backend: a branch with its menu, a kiosk whose device
-// key the local service keeps, a customer, a cook and a manager.
+// key the local service keeps, a customer, a cook and a manager, and the
+// account routes over them.
 class DemoBackend
 {
 public:
@@ -11,13 +13,10 @@ public:
 
     explicit DemoBackend(FakeBackend& api);
 
-private:
-    std::optional<Json> memberOfToken(const FakeRequest& request) const;
-    FakeResponse token(const FakeRequest& request) const;
-    FakeResponse signedIn(const FakeRequest& request, const Json& data) const;
-    static Json publicMember(Json member);
+    const DemoAccounts& accounts() const { return m_accounts; }
 
-    Json m_members;
+private:
+    DemoAccounts m_accounts;
     Json m_branch;
     Json m_menu;
 };

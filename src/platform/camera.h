@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCamera>
+#include <QImageCapture>
+#include <QMediaCaptureSession>
+#include <QObject>
+#include <QVideoSink>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// One video input of Qt Multimedia: a stream of frames for a page to paint
+// or a reader to decode, a torch and a flip where the device has them, and
+// a still picture taken to a file.
+class Camera : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Camera(QObject* parent = nullptr);
+
+    // The machine lists at least one video input.
+    static bool isAvailable();
+
+    // Opens the current input; false when there is none or it fails to open.
+    bool start();
+    void stop();
+    bool isActive() const { return m_camera && m_camera->isActive(); }
+
+    bool hasTorch() const;
+    void setTorch(bool on);
+    // Moves to the next input (front and back); false with one input or none.
+    bool flip();
+
+    // Takes a picture into file; nothing when the camera is off or fails.
+    QCoro::Task<std::optional<QString>> capture(QString file);
+
+Q_SIGNALS:
+    void frame(const QVideoFrame& frame);
+    void failed(const QString& message);
+    void captured(int id, const std::optional<QString>& file);
+
+private:
+    void open(int device);
+
+    QMediaCaptureSession m_session;
+    QVideoSink m_sink;
+    QImageCapture m_capture;
+    std::unique_ptr<QCamera> m_camera;
+    int m_device = 0;
+};

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "components/button.h"
+#include "components/kitFixture.h"
+#include "core/buildSettings.h"
+#include "core/imageCache.h"
+#include "core/preferences.h"
+#include "core/screenSize.h"
+#include "fakes/demoBackend.h"
+#include "models/member.h"
+#include "platform/platform.h"
+#include "providers/dataProvider.h"
+#include "providers/loading.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The account pages against the demo backend: a fresh preference store and
+// image cache, nobody signed in, a phone-sized window.
+struct AccountFixture
+{
+    QTemporaryDir dir;
+    FakeBackend api;
+    std::unique_ptr<DemoBackend> demo;
+    std::unique_ptr<KitWindow> window;
+
+    AccountFixture()
+    {
+        Preferences::setPath(dir.filePath(QStringLiteral("preferences.ini")));
+        ImageCache::setFolder(dir.filePath(QStringLiteral("cache")));
+        api.listenTls();
+        BuildSettings::instance().apiHost = api.host();
+        demo = std::make_unique<DemoBackend>(api);
+        Utils::token.clear();
+        Utils::language = QStringLiteral("mn");
+        DataProvider::instance().removeMember();
+        Loading::instance().clear();
+        window = std::make_unique<KitWindow>(390, 844);
+        ScreenSize::setMainWindow(window->navigator.get());
+    }
+
+    ~AccountFixture()
+    {
+        // The loading dialog closes itself 250 ms after a success.
+        QTest::qWait(300);
+        ScreenSize::setMainWindow(nullptr);
+        window.reset();
+        KitWindow::settle();
+        Utils::token.clear();
+        DataProvider::instance().removeMember();
+    }
+
+    Navigator* navigator() const { return window->navigator.get(); }
+
+    template <class T = QWidget>
+    T* find(const QString& name) const
+    {
+        return window->find<T>(name);
+    }
+
+    // Taps the visible button of that name on the topmost route.
+    void tap(const QString& name) const
+    {
+        QWidget* top = navigator()->topRoute();
+        for (QWidget* widget : top->findChildren<QWidget*>(name))
+            if (widget->isVisible()) {
+                window->tap(widget);
+                return;
+            }
+        QFAIL(qPrintable(QStringLiteral("no visible ") + name));
+    }
+
+    static void type(QLineEdit* editor, const QString& text)
+    {
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        KitWindow::settle();
+    }
+
+    static QString stored(const char* key) { return Preferences::instance().text(QString::fromLatin1(key)).value_or(QString()); }
+    static QStringList storedMember() { return Preferences::instance().textList(QStringLiteral("member")).value_or(QStringList()); }
+    static QString loadingMessage() { return Loading::instance().data().message.value_or(QString()); }
+
+    // A saved login of an earlier account.
+    static void saveLogin(const QString& phone, const QString& password = QString())
+    {
+        Member member;
+        member.phone = phone;
+        member.password = password;
+        QCoro::waitFor(Member::set(member, Member::Credentials::replace));
+    }
+
+    // Signs in as the demo customer through the backend, saving the password.
+    void signInCustomer() const
+    {
+        QVERIFY(QCoro::waitFor(Member::requestToken(QStringLiteral("99112233"), QStringLiteral("Demo1234"))).status);
+        std::optional<Member> member = QCoro::waitFor(Member::request()).dataToMember();
+        QVERIFY(member);
+        member->password = QStringLiteral("Demo1234");
+        QCoro::waitFor(Member::set(*member, Member::Credentials::replace));
+    }
+};

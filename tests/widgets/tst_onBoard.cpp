@@ -1,0 +1,119 @@
+#include "components/button.h"
+#include "testRegistry.h"
+#include "widgets/accountFixture.h"
+#include "widgets/onBoardWidget.h"
+#include "widgets/termAndConditionWidget.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+
+// The first-run pages: swipes, dots, the button's steps, then the terms
+// with their approval and the shell.
+class TestOnBoard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AccountFixture> f;
+
+    OnBoardWidget* openOnBoard()
+    {
+        auto* onBoard = new OnBoardWidget;
+        QCoro::Task<Navigator::Result> page = f->navigator()->push(onBoard);
+        Q_UNUSED(page);
+        KitWindow::settle();
+        return onBoard;
+    }
+
+    static void swipe(QWidget* widget, int dx)
+    {
+        const QPoint from = widget->rect().center();
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        QTest::mouseMove(widget, from + QPoint(dx / 2, 0));
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, from + QPoint(dx, 0));
+        QTest::qWait(150);
+        KitWindow::settle();
+    }
+
+    static QString dots(OnBoardWidget* onBoard)
+    {
+        return QAccessible::queryAccessibleInterface(onBoard->findChild<QWidget*>(QStringLiteral("pageDots")))->text(QAccessible::Name);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { Lang::instance().setTables(*QCoro::waitFor(initializeI18n())); }
+    void init() { f = std::make_unique<AccountFixture>(); }
+    void cleanup()
+    {
+        TermAndConditionWidget::shellPage = nullptr;
+        f.reset();
+    }
+
+    void swipesStepOnePage_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("page");
+        QTest::newRow("left swipe") << 0 << -120 << 1;
+        QTest::newRow("right swipe") << 2 << 120 << 1;
+        QTest::newRow("short drag") << 1 << -30 << 1;
+        QTest::newRow("right swipe on the first") << 0 << 120 << 0;
+        QTest::newRow("left swipe on the last") << 3 << -120 << 3;
+    }
+
+    void swipesStepOnePage()
+    {
+        QFETCH(int, from);
+        QFETCH(int, dx);
+        QFETCH(int, page);
+        OnBoardWidget* onBoard = openOnBoard();
+        QCOMPARE(onBoard->pageCount(), 4);
+        onBoard->animateTo(from);
+        QTest::qWait(150);
+        swipe(onBoard, dx);
+        QCOMPARE(onBoard->currentPage(), page);
+        QCOMPARE(dots(onBoard), QStringLiteral("%1 / 4").arg(page + 1));
+        QCOMPARE(onBoard->backButton()->isVisible(), page > 0);
+        const QWidget* strip = onBoard->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).value(0);
+        QCOMPARE(strip->x(), -page * onBoard->width());
+    }
+
+    // The button steps through the pages; the last step ends the first run
+    // and puts the terms in its place, which open the shell once approved.
+    void lastStepLeadsThroughTheTermsToTheShell()
+    {
+        TermAndConditionWidget::shellPage = [] {
+            auto* shell = new QWidget;
+            shell->setObjectName(QStringLiteral("Shell"));
+            return shell;
+        };
+        Preferences::instance().setBoolean(QStringLiteral("isFirst"), true);
+        OnBoardWidget* onBoard = openOnBoard();
+        QCOMPARE(onBoard->buttonTitle(), QStringLiteral("Цааш"));
+        for (int i = 0; i < 3; ++i) {
+            f->window->tap(onBoard->nextButton());
+            QTest::qWait(150);
+        }
+        QCOMPARE(onBoard->currentPage(), 3);
+        QCOMPARE(Preferences::instance().boolean(QStringLiteral("isFirst")), std::optional<bool>(true));
+        f->window->tap(onBoard->nextButton());
+        QCOMPARE(Preferences::instance().boolean(QStringLiteral("isFirst")), std::optional<bool>(false));
+
+        auto* terms = qobject_cast<TermAndConditionWidget*>(f->navigator()->currentPage());
+        QVERIFY(terms);
+        QVERIFY(!terms->findChild<QWidget*>(QStringLiteral("MyBackButton")));
+        QVERIFY(!terms->continueButton()->isEnabled());
+        f->window->tap(terms->continueButton());
+        QCOMPARE(f->navigator()->currentPage(), terms);
+        f->window->tap(terms->findChild<QWidget*>(QStringLiteral("approveRow")));
+        QVERIFY(terms->approveBox()->isChecked());
+        terms->approveBox()->click();
+        QVERIFY(!terms->isApproved());
+        terms->approveBox()->click();
+        QVERIFY(terms->continueButton()->isEnabled());
+        f->window->tap(terms->continueButton());
+        QCOMPARE(f->navigator()->currentPage()->objectName(), QStringLiteral("Shell"));
+    }
+};
+
+KELVARO_TEST(TestOnBoard)
+#include "tst_onBoard.moc"

@@ -1,0 +1,195 @@
+#include "components/myIconButton.h"
+#include "components/passwordField.h"
+#include "components/pinCodeFields.h"
+#include "testRegistry.h"
+#include "widgets/accountFixture.h"
+#include "widgets/login/forgetPassword.h"
+#include "widgets/login/login.h"
+#include "widgets/login/loginForm.h"
+#include "widgets/login/signUp.h"
+#include "widgets/login/signUpConfirm.h"
+
+class TestSignUp : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AccountFixture> f;
+    QPointer<Login> login;
+
+    template <class Form>
+    Form* open(LoginType mode)
+    {
+        login = new Login;
+        QCoro::Task<Navigator::Result> page = f->navigator()->push(login);
+        Q_UNUSED(page);
+        login->setMode(mode);
+        KitWindow::settle();
+        return qobject_cast<Form*>(login->form());
+    }
+
+    static void typeCode(PinCodeFields* code, const QString& digits)
+    {
+        code->editor()->setFocus();
+        QTest::keyClicks(code->editor(), digits);
+        KitWindow::settle();
+    }
+
+    // Fills the sign-up form with a valid phone and password and sends it.
+    SignUp* signUpAs99001122()
+    {
+        auto* form = open<SignUp>(LoginType::signUp);
+        AccountFixture::type(form->phone()->editor(), QStringLiteral("99001122"));
+        AccountFixture::type(form->password()->editor(), QStringLiteral("Secret12"));
+        AccountFixture::type(form->passwordAgain()->editor(), QStringLiteral("Secret12"));
+        QCoro::waitFor(form->signUp());
+        KitWindow::settle();
+        return form;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { Lang::instance().setTables(*QCoro::waitFor(initializeI18n())); }
+    void init() { f = std::make_unique<AccountFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void signUpButtonWaitsForAValidForm_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("valid") << "99001122" << "Secret12" << "Secret12" << true;
+        QTest::newRow("seven digits") << "9900112" << "Secret12" << "Secret12" << false;
+        QTest::newRow("seven characters") << "99001122" << "Secre12" << "Secre12" << false;
+        QTest::newRow("no digit") << "99001122" << "Secretxy" << "Secretxy" << false;
+        QTest::newRow("no upper case") << "99001122" << "secret12" << "secret12" << false;
+        QTest::newRow("different again") << "99001122" << "Secret12" << "Secret13" << false;
+    }
+
+    void signUpButtonWaitsForAValidForm()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, password);
+        QFETCH(QString, again);
+        QFETCH(bool, enabled);
+        auto* form = open<SignUp>(LoginType::signUp);
+        AccountFixture::type(form->phone()->editor(), phone);
+        if (form->password()->isVisible()) {
+            AccountFixture::type(form->password()->editor(), password);
+            AccountFixture::type(form->passwordAgain()->editor(), again);
+        }
+        QCOMPARE(form->signUpButton()->isActive(), enabled);
+        QCOMPARE(form->ruleText()->isVisible(), !enabled && form->password()->isVisible());
+    }
+
+    void invalidPhoneEmptiesBothPasswords()
+    {
+        auto* form = open<SignUp>(LoginType::signUp);
+        AccountFixture::type(form->phone()->editor(), QStringLiteral("99001122"));
+        AccountFixture::type(form->password()->editor(), QStringLiteral("Secret12"));
+        AccountFixture::type(form->passwordAgain()->editor(), QStringLiteral("Secret12"));
+        QTest::keyClick(form->phone()->editor(), Qt::Key_Backspace);
+        QCOMPARE(form->password()->text(), QString());
+        QCOMPARE(form->passwordAgain()->text(), QString());
+    }
+
+    void signUpConfirmAndLogInNow()
+    {
+        signUpAs99001122();
+        QCOMPARE(login->mode(), LoginType::signUpConfirm);
+        QCOMPARE(Utils::signUpPhone, QStringLiteral("99001122"));
+        QCOMPARE(Utils::signUpPassword, QStringLiteral("Secret12"));
+        QCOMPARE(Utils::token, QString());
+
+        auto* confirm = qobject_cast<SignUpConfirm*>(login->form());
+        QVERIFY(f->find<PhoneField>(QStringLiteral("phoneField"))->text() == QStringLiteral("99001122"));
+        typeCode(confirm->code(), QStringLiteral("111"));
+        QCOMPARE(f->api.count(QStringLiteral("member/phone/approve")), 0);
+        typeCode(confirm->code(), QStringLiteral("1"));
+        QTRY_COMPARE(AccountFixture::loadingMessage(), QStringLiteral("Баталгаажуулах код буруу байна"));
+        QCOMPARE(confirm->code()->text(), QStringLiteral("1111"));
+
+        f->api.clearRequests();
+        confirm->code()->setText(QString());
+        typeCode(confirm->code(), DemoAccounts::approveCode);
+        QTRY_VERIFY(f->find<QWidget>(QStringLiteral("yes")));
+        f->tap(QStringLiteral("yes"));
+        QTRY_VERIFY(!login);
+        QCOMPARE(Utils::token, QStringLiteral("demo-U0005"));
+        QCOMPARE(AccountFixture::stored("phone"), QStringLiteral("99001122"));
+        QCOMPARE(Member::getSavedPassword(), QStringLiteral("Secret12"));
+        QVERIFY(DataProvider::instance().member.phoneConfirmed);
+    }
+
+    void confirmedOrUnreadableReplyKeepsTheForm_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("already confirmed") << true;
+        QTest::newRow("unreadable") << false;
+    }
+
+    void confirmedOrUnreadableReplyKeepsTheForm()
+    {
+        QFETCH(bool, readable);
+        const Json confirmed { { "id", "n1" }, { "code", "U9" }, { "name", "" }, { "mail", "" }, { "phone", "99001122" }, { "phoneConfirmed", true },
+            { "role", 0 }, { "isEmployee", 0 } };
+        f->api.on("POST", QStringLiteral("member/signup"), FakeResponse::envelope(readable ? confirmed : Json { { "phone", 5 } }));
+        Utils::signUpPhone = QStringLiteral("before");
+        SignUp* form = signUpAs99001122();
+        QCOMPARE(login->mode(), LoginType::signUp);
+        QCOMPARE(form->password()->text(), QStringLiteral("Secret12"));
+        QCOMPARE(Utils::signUpPhone, QStringLiteral("before"));
+    }
+
+    void forgottenPasswordSteps()
+    {
+        AccountFixture::saveLogin(QStringLiteral("88112233"), QStringLiteral("Demo1234"));
+        auto* form = open<ForgetPassword>(LoginType::forgotPassword);
+        QVERIFY(!form->sendButton()->isActive());
+        AccountFixture::type(form->phone()->editor(), QStringLiteral("11112222"));
+        QVERIFY(form->sendButton()->isActive());
+
+        QCoro::Task<void> noSend = form->send();
+        KitWindow::settle();
+        f->tap(QStringLiteral("no"));
+        QCoro::waitFor(std::move(noSend));
+        QCOMPARE(f->api.count(QStringLiteral("member/forgot")), 0);
+
+        QCoro::Task<void> unknown = form->send();
+        KitWindow::settle();
+        f->tap(QStringLiteral("yes"));
+        QCoro::waitFor(std::move(unknown));
+        QCOMPARE(form->step(), ForgetPassword::Step::phone);
+
+        AccountFixture::type(form->phone()->editor(), QStringLiteral("88112233"));
+        QCoro::Task<void> sent = form->send();
+        KitWindow::settle();
+        f->tap(QStringLiteral("yes"));
+        QCoro::waitFor(std::move(sent));
+        QCOMPARE(form->step(), ForgetPassword::Step::code);
+
+        AccountFixture::type(form->phone()->editor(), QStringLiteral("99112233"));
+        QCOMPARE(form->step(), ForgetPassword::Step::code);
+        typeCode(form->code(), DemoAccounts::approveCode);
+        QTRY_COMPARE(form->step(), ForgetPassword::Step::password);
+        QCOMPARE(f->api.requests(QStringLiteral("member/phone/approve")).last().json()->value("phone", ""), "99112233");
+        QVERIFY(form->phone()->editor()->isReadOnly());
+        QVERIFY(!form->sendButton()->isVisible());
+
+        AccountFixture::type(form->newPassword()->editor(), QStringLiteral("Fresh123"));
+        QVERIFY(!form->saveButton()->isActive());
+        AccountFixture::type(form->passwordAgain()->editor(), QStringLiteral("Fresh123"));
+        QVERIFY(form->saveButton()->isActive());
+        QCoro::Task<void> saved = form->save();
+        QTRY_VERIFY(f->find<QWidget>(QStringLiteral("no")));
+        QCOMPARE(f->api.requests(QStringLiteral("member/password")).last().json()->value("approveCode", ""), "2580");
+        f->tap(QStringLiteral("no"));
+        QCoro::waitFor(std::move(saved));
+        QVERIFY(!login);
+        QCOMPARE(Utils::token, QString());
+        QCOMPARE(Member::getSavedPassword(), QStringLiteral("Demo1234"));
+        QVERIFY(QCoro::waitFor(Member::requestToken(QStringLiteral("99112233"), QStringLiteral("Fresh123"))).status);
+    }
+};
+
+KELVARO_TEST(TestSignUp)
+#include "tst_signUp.moc"
