@@ -8,6 +8,9 @@
 #include "notification/notificationWidget.h"
 #include "providers/splashProvider.h"
 #include "widgets/bottomBar.h"
+#include "widgets/chefOrderCompleted.h"
+#include "widgets/chefOrderIsReady.h"
+#include "widgets/chefOrderPaid.h"
 #include "widgets/missingPage.h"
 #include "widgets/splashWidget.h"
 
@@ -29,7 +32,7 @@ static std::function<QWidget*()> missing(const char* name)
 QList<std::function<QWidget*()>> mainWidgets()
 {
     if (Member::getRole() == MemberRole::chef)
-        return { missing("ChefOrderPaid"), missing("ChefOrderIsReady"), missing("ChefOrderCompleted"), missing("Settings") };
+        return { [] { return new ChefOrderPaid; }, [] { return new ChefOrderIsReady; }, [] { return new ChefOrderCompleted; }, missing("Settings") };
     return { missing("HomeWidget"), missing("WalletWidget"), [] { return new NotificationWidget; }, missing("Settings") };
 }
 
@@ -85,6 +88,10 @@ void MyStatefulWidget::rebuild()
     const bool loading = SplashProvider::instance().isLoading;
     if (loading && m_splash)
         return;
+    const std::pair<MemberRole, int> tab { Member::getRole(), m_selected };
+    if (!loading && m_page && m_page != m_splash && m_shownTab == tab)
+        return;
+    m_shownTab = loading ? std::nullopt : std::optional(tab);
     if (m_page)
         m_page->deleteLater();
     if (loading) {
@@ -99,6 +106,7 @@ void MyStatefulWidget::rebuild()
 void MyStatefulWidget::onItemTapped(int index)
 {
     m_selected = index;
+    m_shownTab.reset();
     rebuild();
 }
 
