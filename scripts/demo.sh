@@ -2,7 +2,11 @@
 # Builds the app and starts it against the local fake backend with demo data.
 # With a display the app opens in its window; without one it runs under Xvfb
 # and a screenshot of what it shows after start-up is saved.
+# Modes: (none) the kiosk; kitchen: the cook's kitchen display.
 set -euo pipefail
+mode=${1:-}
+backend_args=()
+[ "$mode" = kitchen ] && backend_args+=(--kitchen)
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KELVARO_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
@@ -11,7 +15,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKELVARO_LOCAL_SERVICE_URL=http://localhost:8888/ -DKELVARO_EXTRA_CA_FILE="$build/certs/ca.pem"
 cmake --build "$build" --parallel "$(nproc)" --target kelvaro kelvaro-fake-backend
 
-"$build/tests/fakes/kelvaro-fake-backend" &
+"$build/tests/fakes/kelvaro-fake-backend" "${backend_args[@]}" &
 backend=$!
 trap 'kill $backend 2>/dev/null || true' EXIT
 for _ in $(seq 50); do

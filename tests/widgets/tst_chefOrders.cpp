@@ -1,8 +1,10 @@
+#include "components/accessibleTree.h"
 #include "components/button.h"
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/refreshFrame.h"
 #include "core/utils.h"
+#include "fakes/demoKitchen.h"
 #include "fakes/fixedClock.h"
 #include "fakes/hubServer.h"
 #include "fakes/kitchenRows.h"
@@ -16,6 +18,7 @@
 #include "widgets/chefOrderItemListTile.h"
 #include "widgets/chefOrderPaid.h"
 
+#include <QDir>
 #include <QTest>
 
 static Json kitchenRows(std::initializer_list<std::pair<const char*, const char*>> dishes)
@@ -300,6 +303,66 @@ private Q_SLOTS:
         settle();
         QCOMPARE(navigator->topRoute(), page);
         QVERIFY(!page->cards()[0]->findChild<QWidget*>(QStringLiteral("dish")));
+    }
+
+    // The kitchen demo's cook: a move on the paid tab reaches the list live.
+    void demoKitchenMovesAndPushes()
+    {
+        DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
+        Member member;
+        member.id = cook = DemoKitchen::cookId;
+        member.role = MemberRole::chef;
+        DataProvider::instance().setMember(member);
+        auto* page = show<ChefOrderPaid>(1920);
+        QTRY_COMPARE(page->cards().size(), 4);
+        QTRY_VERIFY(!page->frame()->isRefreshing());
+        tapHeader(page->cards()[0]);
+        answer("yes");
+        QTRY_COMPARE(page->cards().size(), 3);
+        navigator = std::make_unique<Navigator>();
+        auto* ready = show<ChefOrderIsReady>(1920);
+        QTRY_COMPARE(ready->cards().size(), 3);
+        auto* completed = show<ChefOrderCompleted>(1920);
+        QTRY_COMPARE(completed->cards().size(), 2);
+    }
+
+    // The three tabs at phone, tablet and full-HD widths, in Mongolian and
+    // English, as PNG files under the build folder's kitchen-renders/, each
+    // readable by assistive technology.
+    void rendersReadableTabs_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : { "mn", "en" })
+            for (int width : { 390, 800, 1920 })
+                QTest::addRow("%s %d", language, width) << QString::fromLatin1(language) << width;
+    }
+
+    void rendersReadableTabs()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        Lang::instance().setLanguage(language);
+        DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
+        Member member;
+        member.id = cook = DemoKitchen::cookId;
+        member.role = MemberRole::chef;
+        DataProvider::instance().setMember(member);
+        FixedClock clock(QDateTime::currentDateTime());
+        const QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../kitchen-renders"));
+        QVERIFY(out.mkpath(QStringLiteral(".")));
+        const auto render = [&](ChefOrderTab* page, int cards, const char* name) {
+            QTRY_COMPARE(page->cards().size(), cards);
+            QTRY_VERIFY(!page->frame()->isRefreshing());
+            settle();
+            QCOMPARE(treeFaults(page), QStringList());
+            const QString file = out.filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(name)).arg(width).arg(language));
+            QVERIFY2(navigator->grab().save(file), qPrintable(file));
+        };
+        render(show<ChefOrderPaid>(width), 4, "paid");
+        render(show<ChefOrderIsReady>(width), 2, "ready");
+        render(show<ChefOrderCompleted>(width), 2, "completed");
+        Lang::instance().setLanguage(QStringLiteral("mn"));
     }
 
     void reloadQuestionLeadsHome()
