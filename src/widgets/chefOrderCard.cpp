@@ -13,6 +13,7 @@
 ChefOrderCard::ChefOrderCard(const ChefOrder& order, Options options, QWidget* parent)
     : QWidget(parent)
     , m_order(order)
+    , m_ordered(order.date.time())
 {
     setObjectName(QStringLiteral("ChefOrderCard"));
     setFixedHeight(heightFor(order));
@@ -39,17 +40,18 @@ QColor ChefOrderCard::barColor(OrderType type)
     }
 }
 
-QString ChefOrderCard::elapsed(const QDateTime& date, const QDateTime& now)
+QString ChefOrderCard::elapsed(QTime ordered, QTime now)
 {
     constexpr int day = 24 * 60 * 60;
-    const int seconds = ((date.time().secsTo(now.time()) % day) + day) % day;
-    return ExtendedDateTime::toHHmmss(QDateTime(QDate(2000, 1, 1), QTime(0, 0).addSecs(seconds)));
+    const int seconds = ((ordered.secsTo(now) % day) + day) % day;
+    // In UTC: no time-zone rule to look up for a bare time of day.
+    return ExtendedDateTime::toHHmmss(QDateTime(QDate(2000, 1, 1), QTime(0, 0).addSecs(seconds), Qt::UTC));
 }
 
-void ChefOrderCard::tick(const QDateTime& now)
+void ChefOrderCard::tick(QTime now)
 {
     if (m_elapsed)
-        m_elapsed->setText(elapsed(m_order.date, now));
+        m_elapsed->setText(elapsed(m_ordered, now));
 }
 
 QWidget* ChefOrderCard::header(const Options& options)

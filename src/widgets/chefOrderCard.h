@@ -27,11 +27,11 @@ public:
     static int heightFor(const ChefOrder& order) { return 72 + 58 * int(order.items.size()); }
     static QColor barColor(OrderType type);
     // The time of day since the order's, wrapped at midnight.
-    static QString elapsed(const QDateTime& date, const QDateTime& now);
+    static QString elapsed(QTime ordered, QTime now);
 
     const ChefOrder& order() const { return m_order; }
-    // Sets the elapsed label alone.
-    void tick(const QDateTime& now);
+    // Sets the elapsed label alone, from the time of day now.
+    void tick(QTime now);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,5 +41,6 @@ private:
     QWidget* dishRow(const ChefOrderItem& item, const Options& options);
 
     ChefOrder m_order;
+    QTime m_ordered;
     MyText* m_elapsed = nullptr;
 };

@@ -28,7 +28,7 @@ ChefOrderPaid::ChefOrderPaid(QWidget* parent)
 
 void ChefOrderPaid::tick()
 {
-    const QDateTime now = Clock::instance().now();
+    const QTime now = Clock::instance().now().time();
     for (ChefOrderCard* card : cards())
         card->tick(now);
 }

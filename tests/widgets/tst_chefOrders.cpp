@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QTime, ordered);
         QFETCH(QTime, now);
         QFETCH(QString, text);
-        QCOMPARE(ChefOrderCard::elapsed(QDateTime(QDate(2026, 12, 14), ordered), QDateTime(QDate(2026, 12, 15), now)), text);
+        QCOMPARE(ChefOrderCard::elapsed(ordered, now), text);
     }
 
     void coloursTellTypeAndTakeAway()
