@@ -69,10 +69,7 @@ QWidget* ChefOrderCard::header(const Options& options)
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("bar"));
     bar->setFixedSize(2, 50);
-    bar->setAutoFillBackground(true);
-    QPalette fill = bar->palette();
-    fill.setColor(QPalette::Window, barColor(m_order.orderType));
-    bar->setPalette(fill);
+    ChefOrderItemListTile::setGround(bar, barColor(m_order.orderType));
     row->addWidget(bar);
 
     const TextStyle large { .weight = 500, .size = 22, .color = Styles::dark, .maxLines = 1 };

@@ -20,10 +20,7 @@ ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefO
         TextStyle { .weight = 700, .size = 18, .color = Qt::white, .alignment = Qt::AlignCenter, .maxLines = 1 });
     badge->setObjectName(QStringLiteral("qty"));
     badge->setFixedSize(50, 50);
-    badge->setAutoFillBackground(true);
-    QPalette fill = badge->palette();
-    fill.setColor(QPalette::Window, badgeColor(item.toTake));
-    badge->setPalette(fill);
+    setGround(badge, badgeColor(item.toTake));
     row->addWidget(badge);
 
     auto* name = new MyText(item.name, TextStyle { .weight = 500, .size = 20, .color = Styles::dark, .maxLines = 2 });
@@ -42,4 +39,12 @@ ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefO
 QColor ChefOrderItemListTile::badgeColor(bool toTake)
 {
     return QColor::fromRgba(toTake ? 0xFF68A3FF : 0xBAFA7A50);
+}
+
+void ChefOrderItemListTile::setGround(QWidget* widget, const QColor& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette fill = widget->palette();
+    fill.setColor(QPalette::Window, color);
+    widget->setPalette(fill);
 }

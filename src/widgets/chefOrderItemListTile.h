@@ -14,4 +14,6 @@ public:
 
     static constexpr int rowHeight = 58;
     static QColor badgeColor(bool toTake);
+    // Fills widget's ground with colour.
+    static void setGround(QWidget* widget, const QColor& color);
 };
