@@ -9,6 +9,8 @@
 #include "fakes/hubServer.h"
 #include "fakes/kitchenRows.h"
 #include "localizations/lang.h"
+#include "myStateful.h"
+#include "providers/splashProvider.h"
 #include "providers/chefHub.h"
 #include "providers/dataProvider.h"
 #include "testRegistry.h"
@@ -363,6 +365,37 @@ private Q_SLOTS:
         render(show<ChefOrderIsReady>(width), 2, "ready");
         render(show<ChefOrderCompleted>(width), 2, "completed");
         Lang::instance().setLanguage(QStringLiteral("mn"));
+    }
+
+    // The cook's shell: a redraw keeps the tab's page, choosing a tab makes it anew.
+    void shellRemakesPagesOnTabChoiceOnly()
+    {
+        SplashProvider& splash = SplashProvider::instance();
+        splash.isLoading = false;
+        navigator = std::make_unique<Navigator>();
+        navigator->resize(400, 800);
+        auto* shell = new MyStatefulWidget;
+        navigator->push(shell);
+        navigator->show();
+        settle();
+        QPointer<ChefOrderPaid> paid = navigator->findChild<ChefOrderPaid*>();
+        QVERIFY(paid);
+        splash.setMessage(QStringLiteral("redraw"));
+        settle();
+        QCOMPARE(navigator->findChild<ChefOrderPaid*>(), paid.data());
+        shell->onItemTapped(1);
+        settle();
+        QVERIFY(!paid);
+        QPointer<ChefOrderIsReady> ready = navigator->findChild<ChefOrderIsReady*>();
+        QVERIFY(ready);
+        shell->onItemTapped(1);
+        settle();
+        QVERIFY(!ready);
+        QVERIFY(navigator->findChild<ChefOrderIsReady*>());
+        shell->onItemTapped(2);
+        settle();
+        QVERIFY(navigator->findChild<ChefOrderCompleted*>());
+        splash.isLoading = true;
     }
 
     void reloadQuestionLeadsHome()
