@@ -4,7 +4,8 @@
 # and a screenshot of what it shows after start-up is saved.
 # `demo.sh phone` starts the phone build instead (android, 390x844), with a
 # fresh store in build/demo-phone-data: onboarding first. `demo.sh manager`
-# starts the desktop app with the manager's device key: the back-office hub.
+# starts the desktop app with the manager's device key (the back-office hub),
+# `demo.sh kitchen` with the cook's (the kitchen display).
 set -euo pipefail
 mode=${1:-kiosk}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,7 +25,7 @@ fi
 cmake --build "$build" --parallel "$(nproc)" --target "$target" kelvaro-fake-backend
 
 backend_args=()
-[ "$mode" = manager ] && backend_args=(manager)
+case "$mode" in manager | kitchen) backend_args=("$mode") ;; esac
 "$build/tests/fakes/kelvaro-fake-backend" "${backend_args[@]}" &
 backend=$!
 trap 'kill $backend 2>/dev/null || true' EXIT

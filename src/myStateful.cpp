@@ -10,6 +10,9 @@
 #include "providers/dataProvider.h"
 #include "providers/splashProvider.h"
 #include "widgets/bottomBar.h"
+#include "widgets/chefOrderCompleted.h"
+#include "widgets/chefOrderIsReady.h"
+#include "widgets/chefOrderPaid.h"
 #include "widgets/missingPage.h"
 #include "widgets/settings.h"
 #include "widgets/splashWidget.h"
@@ -32,7 +35,7 @@ static std::function<QWidget*()> missing(const char* name)
 QList<std::function<QWidget*()>> mainWidgets()
 {
     if (Member::getRole() == MemberRole::chef)
-        return { missing("ChefOrderPaid"), missing("ChefOrderIsReady"), missing("ChefOrderCompleted"),
+        return { [] { return new ChefOrderPaid; }, [] { return new ChefOrderIsReady; }, [] { return new ChefOrderCompleted; },
             [] { return new Settings; } };
     return { missing("HomeWidget"), missing("WalletWidget"), [] { return new NotificationWidget; },
         [] { return new Settings; } };
@@ -91,6 +94,10 @@ void MyStatefulWidget::rebuild()
     const bool loading = SplashProvider::instance().isLoading;
     if (loading && m_splash)
         return;
+    const std::pair<MemberRole, int> tab { Member::getRole(), m_selected };
+    if (!loading && m_page && m_page != m_splash && m_shownTab == tab)
+        return;
+    m_shownTab = loading ? std::nullopt : std::optional(tab);
     if (m_page)
         m_page->deleteLater();
     if (loading) {
@@ -111,6 +118,7 @@ void MyStatefulWidget::followMember()
         return;
     m_member = member;
     m_selected = 0;
+    m_shownTab.reset();
     rebuild();
 }
 
@@ -122,6 +130,7 @@ QString MyStatefulWidget::shownMember()
 void MyStatefulWidget::onItemTapped(int index)
 {
     m_selected = index;
+    m_shownTab.reset();
     rebuild();
 }
 

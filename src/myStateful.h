@@ -1,9 +1,11 @@
 #pragma once
 
 #include "components/navigator.h"
+#include "core/enums.h"
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <QWidget>
 
 class SplashWidget;
@@ -36,6 +38,8 @@ private:
     QPointer<QWidget> m_page;
     int m_selected = 0;
     QString m_member;
+    // The role and tab whose page is shown; a redraw keeps that page.
+    std::optional<std::pair<MemberRole, int>> m_shownTab;
     bool m_menusFilled = false;
 };
 

@@ -34,9 +34,9 @@ PageAppBar::PageAppBar(const QString& title, PageAppBarOptions options, QWidget*
     m_title->setObjectName(QStringLiteral("title"));
     centre->addWidget(m_title);
     if (hinted) {
-        auto* hint = new MyText(options.hint, TextStyle {.weight = 300, .size = 10, .color = Styles::cream, .alignment = Qt::AlignHCenter, .maxLines = 1});
-        hint->setObjectName(QStringLiteral("hint"));
-        centre->addWidget(hint);
+        m_hint = new MyText(options.hint, TextStyle {.weight = 300, .size = 10, .color = Styles::cream, .alignment = Qt::AlignHCenter, .maxLines = 1});
+        m_hint->setObjectName(QStringLiteral("hint"));
+        centre->addWidget(m_hint);
     }
     centre->addStretch();
 
@@ -48,6 +48,12 @@ PageAppBar::PageAppBar(const QString& title, PageAppBarOptions options, QWidget*
         actions->addWidget(action);
     if (!options.titleKey.isEmpty())
         Lang::bind(this, [this, key = options.titleKey] { m_title->setText(Lang::get(key)); });
+}
+
+void PageAppBar::setHint(const QString& hint)
+{
+    if (m_hint)
+        m_hint->setText(hint);
 }
 
 // The title is centred on the whole bar, kept clear of both ends.

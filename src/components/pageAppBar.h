@@ -26,6 +26,8 @@ public:
 
     MyText* titleView() const { return m_title; }
     QWidget* leadingSlot() const { return m_leading; }
+    // A bar made with a hint changes it here.
+    void setHint(const QString& hint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,4 +38,5 @@ private:
     QWidget* m_actions;
     QWidget* m_centre;
     MyText* m_title;
+    MyText* m_hint = nullptr;
 };

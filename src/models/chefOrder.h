@@ -37,4 +37,6 @@ struct ChefOrder
     static QCoro::Task<MyResult> requestOrders(OrderStatus status);
     static QCoro::Task<MyResult> requestMenuUpdateStatus(ChefOrder order, OrderStatus status);
     static QCoro::Task<MyResult> requestItemUpdateStatus(ChefOrder order, QString memberSaleItemId);
+
+    bool operator==(const ChefOrder&) const = default;
 };

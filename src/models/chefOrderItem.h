@@ -16,4 +16,6 @@ struct ChefOrderItem
 
     // The dish keys of one kitchen row.
     static std::optional<ChefOrderItem> fromJson(const Json& row);
+
+    bool operator==(const ChefOrderItem&) const = default;
 };

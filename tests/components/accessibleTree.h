@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
+#include <QWidget>
 
 // The nodes that a walk down the accessibility tree reaches, and what is
 // wrong with the tree itself.
@@ -94,3 +96,4 @@ inline QStringList treeFaults(QWidget* root)
     }
     return faults;
 }
+

@@ -1,4 +1,5 @@
-#include "accessibleTree.h"
+#include "components/accessibleControl.h"
+#include "components/accessibleTree.h"
 #include "components/cupertinoAction.h"
 #include "components/datePicker.h"
 #include "components/dateWidget.h"

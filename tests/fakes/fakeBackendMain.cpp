@@ -1,5 +1,6 @@
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoBackend.h"
+#include "fakes/demoKitchen.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
 #include "fakes/fakeLocalService.h"
@@ -10,16 +11,19 @@
 
 // The demo's outside world: the API and its two hubs on https://localhost:8443,
 // the local service on http://localhost:8888 and the tax lookup on
-// http://localhost:8889, all on loopback only. The local service keeps the
-// kiosk's device key, or the manager's when the first argument is "manager".
+// http://localhost:8889, all on loopback only.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     FakeBackend api;
     FakeLocalService localService;
     FakeTaxLookup taxLookup;
-    const bool manager = argc > 1 && QByteArray(argv[1]) == "manager";
-    localService.deviceKey = manager ? DemoBackOffice::managerKey : DemoBackend::kioskKey;
+    // The local service keeps the device key of the mode given as the first
+    // argument: "manager", "kitchen", or the kiosk's.
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    localService.deviceKey = mode == "manager" ? DemoBackOffice::managerKey
+        : mode == "kitchen"                    ? DemoKitchen::kitchenKey
+                                               : DemoBackend::kioskKey;
     if (!api.listenTls(8443) || !localService.listenPlain(8888) || !taxLookup.listenPlain(8889)) {
         QTextStream(stderr) << "kelvaro-fake-backend: ports 8443, 8888 and 8889 must be free" << Qt::endl;
         return 1;
@@ -27,6 +31,7 @@ int main(int argc, char* argv[])
     DemoBackend demo(api);
     DemoBackOffice backOffice(api);
     FakeHub hubs(api);
+    DemoKitchen kitchenDemo(api, hubs);
     QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
                         << Qt::endl;
     return app.exec();

@@ -1,0 +1,86 @@
+#include "components/staggeredGridLayout.h"
+
+#include <QWidget>
+#include <algorithm>
+
+StaggeredGridLayout::StaggeredGridLayout(QWidget* parent)
+    : QLayout(parent)
+{
+    setSpacing(8);
+    setContentsMargins(0, 0, 0, 0);
+}
+
+StaggeredGridLayout::~StaggeredGridLayout()
+{
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
+}
+
+void StaggeredGridLayout::setColumnCount(int count)
+{
+    count = std::max(1, count);
+    if (count == m_columns)
+        return;
+    m_columns = count;
+    invalidate();
+}
+
+double StaggeredGridLayout::columnWidth(int width) const
+{
+    return std::max(0.0, double(width - (m_columns + 1) * spacing()) / m_columns);
+}
+
+void StaggeredGridLayout::addItem(QLayoutItem* item)
+{
+    m_items.append(item);
+    invalidate();
+}
+
+QLayoutItem* StaggeredGridLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    QLayoutItem* item = m_items.takeAt(index);
+    invalidate();
+    return item;
+}
+
+int StaggeredGridLayout::heightForWidth(int width) const
+{
+    return place(QRect(0, 0, width, 0), false);
+}
+
+QSize StaggeredGridLayout::sizeHint() const
+{
+    const int width = parentWidget() ? parentWidget()->width() : 0;
+    return QSize(width, heightForWidth(width));
+}
+
+QSize StaggeredGridLayout::minimumSize() const
+{
+    return QSize(0, 0);
+}
+
+void StaggeredGridLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    place(rect, true);
+}
+
+int StaggeredGridLayout::place(const QRect& rect, bool apply) const
+{
+    const int gap = spacing();
+    const double width = columnWidth(rect.width());
+    QList<double> bottoms(m_columns, gap);
+    for (QLayoutItem* item : m_items) {
+        const auto shortest = std::min_element(bottoms.begin(), bottoms.end());
+        const int column = int(shortest - bottoms.begin());
+        const int height = item->hasHeightForWidth() ? item->heightForWidth(int(width)) : item->sizeHint().height();
+        if (apply) {
+            const double left = gap + column * (width + gap);
+            item->setGeometry(QRect(rect.x() + int(left), rect.y() + int(*shortest), int(left + width) - int(left), height));
+        }
+        *shortest += height + gap;
+    }
+    return int(*std::max_element(bottoms.begin(), bottoms.end()));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+// Columns of equal width, each item placed under the shortest column so
+// far (the leftmost of equals), spacing() round the grid and between items.
+// An item is as high as its height for the column width.
+class StaggeredGridLayout : public QLayout
+{
+public:
+    explicit StaggeredGridLayout(QWidget* parent = nullptr);
+    ~StaggeredGridLayout() override;
+
+    // Below one, one column is used.
+    void setColumnCount(int count);
+    int columnCount() const { return m_columns; }
+    double columnWidth(int width) const;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    // Places the items within width from origin; gives the grid's height.
+    int place(const QRect& rect, bool apply) const;
+
+    QList<QLayoutItem*> m_items;
+    int m_columns = 1;
+};

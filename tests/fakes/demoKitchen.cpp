@@ -1,0 +1,117 @@
+#include "fakes/demoKitchen.h"
+
+#include <QDateTime>
+
+namespace {
+
+struct DemoDish
+{
+    const char* name;
+    double qty;
+    bool toTake;
+};
+
+const DemoDish dishes[] = {
+    { "Цуйван", 1.0, false },
+    { "Бууз", 10.0, false },
+    { "Хуушуур", 4.0, true },
+    { "Банштай шөл", 2.0, false },
+    { "Ногоотой салат", 1.0, true },
+    { "Сүүтэй цай", 3.0, false },
+};
+
+// Order type, device type and table of the demo orders in turn.
+struct DemoPlace
+{
+    int orderType;
+    int deviceType;
+    const char* table;
+};
+
+const DemoPlace places[] = { { 1, 0, "A03" }, { 3, 0, "" }, { 4, 0, "VIP2" }, { 2, 0, "" }, { 1, 1, "T07" } };
+
+}
+
+DemoKitchen::DemoKitchen(FakeBackend& api, FakeHub& hub, std::chrono::milliseconds newOrderEvery)
+    : m_api(api)
+    , m_hub(hub)
+{
+    for (int status : { 3, 3, 3, 3, 5, 5, 9, 9 }) {
+        addOrder();
+        for (qsizetype i = rows.size() - 1; i >= 0 && rows[i]["no"] == rows.last()["no"]; --i)
+            rows[i]["orderStatus"] = status;
+    }
+    api.on("GET", QStringLiteral("chef/orders"), [this](const FakeRequest& r) {
+        return FakeResponse::envelope(rowsOf(r.queryValue(QStringLiteral("orderStatus")).toInt()));
+    });
+    api.on("POST", QStringLiteral("chef/menu/update/status"), [this](const FakeRequest& r) { return moveOrder(r); });
+    api.on("POST", QStringLiteral("chef/item/update/status"), [this](const FakeRequest& r) { return moveDish(r); });
+    m_newOrders.setInterval(newOrderEvery);
+    connect(&m_newOrders, &QTimer::timeout, this, [this] {
+        if (rowsOf(3).size() < 12)
+            addOrder();
+        pushPaid();
+    });
+    m_newOrders.start();
+}
+
+Json DemoKitchen::rowsOf(int status) const
+{
+    Json found = Json::array();
+    for (const Json& row : rows)
+        if (row.value("orderStatus", 0) == status)
+            found.push_back(row);
+    return found;
+}
+
+FakeResponse DemoKitchen::moveOrder(const FakeRequest& request)
+{
+    const Json body = request.json().value_or(Json::object());
+    const int status = body.value("orderStatus", 0);
+    for (Json& row : rows)
+        if (row.value("no", std::string()) == body.value("memberSaleNo", std::string()))
+            row["orderStatus"] = status;
+    pushPaid();
+    return FakeResponse::envelope(rowsOf(5));
+}
+
+FakeResponse DemoKitchen::moveDish(const FakeRequest& request)
+{
+    const Json body = request.json().value_or(Json::object());
+    for (Json& row : rows)
+        if (row.value("memberSaleItemId", std::string()) == body.value("memberSaleItemId", std::string()))
+            row["orderStatus"] = 5;
+    pushPaid();
+    return FakeResponse::envelope();
+}
+
+void DemoKitchen::addOrder()
+{
+    const int n = m_nextNo++;
+    const DemoPlace& place = places[n % std::size(places)];
+    const QDateTime at = QDateTime::currentDateTime().addSecs(-60 * (n % 7) - 35);
+    for (int d = 0; d <= n % 4; ++d) {
+        const DemoDish& dish = dishes[(n + d) % std::size(dishes)];
+        Json row = Json::object();
+        row["no"] = std::to_string(n);
+        row["arrivalTime"] = at.addSecs(1800).toString(QStringLiteral("HH:mm:ss")).toStdString();
+        row["tableNo"] = place.table;
+        row["orderType"] = place.orderType;
+        row["deviceType"] = place.deviceType;
+        row["memberId"] = "a1c0de00000000000000000000000002";
+        row["date"] = at.toString(Qt::ISODate).toStdString();
+        row["name"] = dish.name;
+        row["qty"] = dish.qty;
+        row["orderStatus"] = 3;
+        row["toTake"] = dish.toTake;
+        row["memberSaleItemId"] = std::to_string(n) + "-" + std::to_string(d);
+        row["imageUrl"] = "";
+        rows.append(row);
+    }
+}
+
+void DemoKitchen::pushPaid()
+{
+    const QString message = QString::fromLatin1(JsonText::dump(rowsOf(3)).toBase64());
+    m_hub.push(QStringLiteral("chefHub"), cookId, QStringLiteral("OnOrderChanged"), Json::array({ JsonText::toStd(message) }));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "fakes/fakeBackend.h"
+#include "fakes/fakeHub.h"
+
+#include <QObject>
+#include <QTimer>
+
+// The demo cook's kitchen: orders paid, ready and completed, the moves
+// between them, and a new paid order now and then, pushed on the kitchen hub.
+class DemoKitchen : public QObject
+{
+public:
+    static inline const QString kitchenKey = QStringLiteral("KITCHEN-DEMO-KEY");
+    static inline const QString cookId = QStringLiteral("a1c0de00000000000000000000000003");
+
+    DemoKitchen(FakeBackend& api, FakeHub& hub, std::chrono::milliseconds newOrderEvery = std::chrono::seconds(20));
+
+    // The device key of the kitchen display signs in the cook.
+
+    QList<Json> rows;
+
+private:
+    Json rowsOf(int status) const;
+    FakeResponse moveOrder(const FakeRequest& request);
+    FakeResponse moveDish(const FakeRequest& request);
+    void addOrder();
+    void pushPaid();
+
+    FakeBackend& m_api;
+    FakeHub& m_hub;
+    QTimer m_newOrders;
+    int m_nextNo = 1001;
+};

@@ -1,0 +1,412 @@
+#include "components/accessibleTree.h"
+#include "components/button.h"
+#include "components/myText.h"
+#include "components/navigator.h"
+#include "components/refreshFrame.h"
+#include "core/utils.h"
+#include "fakes/demoKitchen.h"
+#include "fakes/fixedClock.h"
+#include "fakes/hubServer.h"
+#include "fakes/kitchenRows.h"
+#include "localizations/lang.h"
+#include "myStateful.h"
+#include "providers/splashProvider.h"
+#include "providers/chefHub.h"
+#include "providers/dataProvider.h"
+#include "testRegistry.h"
+#include "widgets/chefOrderCard.h"
+#include "widgets/chefOrderCompleted.h"
+#include "widgets/chefOrderIsReady.h"
+#include "widgets/chefOrderItemListTile.h"
+#include "widgets/chefOrderPaid.h"
+
+#include <QDir>
+#include <QTest>
+
+static Json kitchenRows(std::initializer_list<std::pair<const char*, const char*>> dishes)
+{
+    Json rows = Json::array();
+    for (const auto& [no, name] : dishes)
+        rows.push_back(kitchenRow(QString::fromUtf8(no), QString::fromUtf8(name)));
+    return rows;
+}
+
+static QStringList dishNames(const ChefOrderCard* card)
+{
+    QStringList names;
+    for (const ChefOrderItemListTile* tile : card->findChildren<ChefOrderItemListTile*>())
+        names.append(tile->findChild<MyText*>(QStringLiteral("name"))->text());
+    return names;
+}
+
+static QStringList texts(const QWidget* page)
+{
+    QStringList found;
+    for (const MyText* text : page->findChildren<MyText*>())
+        if (text->objectName() != QLatin1String("elapsed"))
+            found.append(text->text());
+    return found;
+}
+
+class TestChefOrders : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HubServer> server;
+    std::unique_ptr<Navigator> navigator;
+    int cookCount = 0;
+    QString cook;
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    template <class Page>
+    Page* show(int width = 400)
+    {
+        navigator = std::make_unique<Navigator>();
+        navigator->resize(width, 800);
+        auto* page = new Page;
+        navigator->push(page);
+        navigator->show();
+        settle();
+        return page;
+    }
+
+    void answer(const char* button)
+    {
+        QTRY_VERIFY(navigator->findChild<Button*>(QString::fromLatin1(button)));
+        QTest::mouseClick(navigator->findChild<Button*>(QString::fromLatin1(button)), Qt::LeftButton);
+        settle();
+    }
+
+    static void tapHeader(ChefOrderCard* card)
+    {
+        QWidget* header = card->findChild<QWidget*>(QStringLiteral("header"));
+        QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
+    }
+
+    FakeRequest lastRequest(const QString& path) const { return server->api.requests(path).last(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Lang::instance().setTables(*QCoro::waitFor(initializeI18n()));
+        ChefHub::instance().timing = scaledTiming(20);
+    }
+
+    void cleanupTestCase()
+    {
+        if (ChefHub::instance().connection())
+            ChefHub::instance().connection()->stop();
+    }
+
+    void init()
+    {
+        server = std::make_unique<HubServer>();
+        QVERIFY(server->listen());
+        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
+        server->api.on("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::envelope(Json::array()));
+        server->api.on("POST", QStringLiteral("chef/item/update/status"), FakeResponse::envelope());
+        Member member;
+        member.id = cook = QStringLiteral("cook-%1").arg(++cookCount);
+        member.role = MemberRole::chef;
+        DataProvider::instance().setMember(member);
+        Utils::token = QStringLiteral("token");
+    }
+
+    // The hub left by a paid tab must not reach the next test's backend.
+    void cleanup()
+    {
+        if (ChefHub::instance().connection())
+            ChefHub::instance().connection()->stop();
+        navigator.reset();
+        settle();
+        server.reset();
+        Utils::token.clear();
+    }
+
+    void elapsedWrapsAtMidnight_data()
+    {
+        QTest::addColumn<QTime>("ordered");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("minutes") << QTime(12, 0) << QTime(12, 5, 7) << "05:07";
+        QTest::newRow("hours") << QTime(12, 0) << QTime(13, 2, 3) << "01:02:03";
+        QTest::newRow("past midnight") << QTime(23, 50) << QTime(0, 10) << "20:00";
+        QTest::newRow("same second") << QTime(8, 0) << QTime(8, 0) << "00:00";
+    }
+
+    void elapsedWrapsAtMidnight()
+    {
+        QFETCH(QTime, ordered);
+        QFETCH(QTime, now);
+        QFETCH(QString, text);
+        QCOMPARE(ChefOrderCard::elapsed(ordered, now), text);
+    }
+
+    void coloursTellTypeAndTakeAway()
+    {
+        QCOMPARE(ChefOrderCard::barColor(OrderType::restaurant).rgba(), 0x4C858585u);
+        QCOMPARE(ChefOrderCard::barColor(OrderType::pickup).rgba(), 0xFF007CCFu);
+        QCOMPARE(ChefOrderCard::barColor(OrderType::vip).rgba(), 0xFFE10000u);
+        QCOMPARE(ChefOrderCard::barColor(OrderType::delivery).rgba(), 0xFF00C5A8u);
+        QCOMPARE(ChefOrderCard::barColor(OrderType::none).rgba(), 0xFF00C5A8u);
+        QCOMPARE(ChefOrderItemListTile::badgeColor(true).rgba(), 0xFF68A3FFu);
+        QCOMPARE(ChefOrderItemListTile::badgeColor(false).rgba(), 0xBAFA7A50u);
+    }
+
+    void columnsFollowTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("cardWidth");
+        QTest::newRow("360: one column") << 360 << 344;
+        QTest::newRow("390: two") << 390 << 183;
+        QTest::newRow("801: three") << 801 << 256;
+        QTest::newRow("1920: seven") << 1920 << 265;
+        QTest::newRow("100: no crash") << 100 << 84;
+    }
+
+    void columnsFollowTheWindow()
+    {
+        QFETCH(int, width);
+        QFETCH(int, cardWidth);
+        server->api.on("GET", QStringLiteral("chef/orders"),
+            FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" }, { "1", "Бууз" }, { "1", "Цай" }, { "2", "Хуушуур" } })));
+        auto* page = show<ChefOrderIsReady>(width);
+        QTRY_COMPARE(page->cards().size(), 2);
+        settle();
+        const ChefOrderCard* first = page->cards()[0];
+        QVERIFY(qAbs(first->width() - cardWidth) <= 1);
+        QCOMPARE(first->height(), 72 + 58 * 3);
+        QCOMPARE(first->pos(), QPoint(8, 8));
+    }
+
+    void paidTabShowsTheHubListAndTicks()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(12, 5, 7)));
+        auto* page = show<ChefOrderPaid>();
+        QTRY_COMPARE(ChefHub::instance().stateName(), QStringLiteral("Connected"));
+        QTRY_VERIFY(texts(page).contains(QStringLiteral("Connected")));
+        server->hub.push(QStringLiteral("chefHub"), cook, QStringLiteral("OnOrderChanged"),
+            Json::array({ JsonText::toStd(kitchenMessage(kitchenRows({ { "7", "Цуйван" }, { "8", "Бууз" }, { "7", "Цай" } }))) }));
+        QTRY_COMPARE(page->cards().size(), 2);
+        ChefOrderCard* card = page->cards()[0];
+        QCOMPARE(dishNames(card), QStringList({ "Цуйван", "Цай" }));
+        QVERIFY(texts(card).contains(QStringLiteral("Ширээ: A01")));
+        QCOMPARE(card->findChild<MyText*>(QStringLiteral("elapsed"))->text(), QStringLiteral("05:07"));
+
+        const QStringList before = texts(page);
+        const QList<ChefOrderCard*> cards = page->cards();
+        clock.at = clock.at.addSecs(3600);
+        page->tick();
+        QCOMPARE(page->cards(), cards);
+        QCOMPARE(texts(page), before);
+        QCOMPARE(card->findChild<MyText*>(QStringLiteral("elapsed"))->text(), QStringLiteral("01:05:07"));
+
+        // The same list again remakes no card.
+        server->hub.push(QStringLiteral("chefHub"), cook, QStringLiteral("OnOrderChanged"),
+            Json::array({ JsonText::toStd(kitchenMessage(kitchenRows({ { "7", "Цуйван" }, { "8", "Бууз" }, { "7", "Цай" } }))) }));
+        QTest::qWait(100);
+        QCOMPARE(page->cards(), cards);
+    }
+
+    void paidTabMovesOrdersAndDishes()
+    {
+        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "7", "Цуйван" } })));
+        auto* page = show<ChefOrderPaid>();
+        QTRY_COMPARE(page->cards().size(), 1);
+        tapHeader(page->cards()[0]);
+        QTRY_VERIFY(texts(navigator.get()).contains(QStringLiteral("Захиалгыг Захиалга бэлэн болсон төлөвт шилжүүлэх үү?")));
+        QVERIFY(texts(navigator.get()).contains(QStringLiteral("#7")));
+        answer("yes");
+        QTRY_COMPARE(server->api.count(QStringLiteral("chef/menu/update/status")), 1);
+        const Json expected = { { "memberId", "member-1" }, { "memberSaleNo", "7" }, { "chefId", JsonText::toStd(cook) }, { "orderStatus", 5 } };
+        QCOMPARE(lastRequest(QStringLiteral("chef/menu/update/status")).json(), std::optional<Json>(expected));
+        QTRY_VERIFY(!navigator->findChild<Button*>(QStringLiteral("yes")));
+        QCOMPARE(page->cards().size(), 1);
+
+        QTRY_COMPARE(navigator->topRoute(), page);
+        QTest::mouseClick(page->cards()[0]->findChild<QWidget*>(QStringLiteral("dish")), Qt::LeftButton);
+        QTRY_VERIFY(texts(navigator.get()).contains(QStringLiteral("#7 - Цуйван")));
+        answer("yes");
+        QTRY_COMPARE(server->api.count(QStringLiteral("chef/item/update/status")), 1);
+        const Json dish = { { "memberId", "member-1" }, { "memberSaleItemId", "7-Цуйван" }, { "chefId", JsonText::toStd(cook) }, { "orderStatus", 5 } };
+        QCOMPARE(lastRequest(QStringLiteral("chef/item/update/status")).json(), std::optional<Json>(dish));
+    }
+
+    void droppedHubReconnectsAndReloads()
+    {
+        auto* page = show<ChefOrderPaid>();
+        QTRY_VERIFY(texts(page).contains(QStringLiteral("Connected")));
+        QTRY_VERIFY(!page->frame()->isRefreshing());
+        const int reloads = server->api.count(QStringLiteral("chef/orders"));
+        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "9", "Банш" } })));
+        server->hub.drop();
+        QTRY_VERIFY(texts(page).contains(QStringLiteral("Reconnecting")));
+        QTRY_COMPARE(server->api.count(QStringLiteral("chef/orders")), reloads + 1);
+        QTRY_COMPARE(page->cards().size(), 1);
+        QTRY_VERIFY(texts(page).contains(QStringLiteral("Connected")));
+    }
+
+    void readyTabCompletesAnOrder()
+    {
+        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" }, { "2", "Бууз" }, { "3", "Цай" } })));
+        server->api.on("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::envelope(kitchenRows({ { "2", "Бууз" }, { "3", "Цай" } })));
+        auto* page = show<ChefOrderIsReady>();
+        QTRY_COMPARE(page->cards().size(), 3);
+        QCOMPARE(lastRequest(QStringLiteral("chef/orders")).queryValue(QStringLiteral("orderStatus")), QStringLiteral("5"));
+        tapHeader(page->cards()[0]);
+        QTRY_VERIFY(texts(navigator.get()).contains(QStringLiteral("Захиалгыг Биелэсэн төлөвт шилжүүлэх үү?")));
+        answer("yes");
+        QTRY_COMPARE(page->cards().size(), 2);
+        QCOMPARE(lastRequest(QStringLiteral("chef/menu/update/status")).json()->at("orderStatus"), Json(9));
+        QCOMPARE(dishNames(page->cards()[0]), QStringList({ "Бууз" }));
+        QCOMPARE(dishNames(page->cards()[1]), QStringList({ "Цай" }));
+    }
+
+    void failedMoveShowsTheErrorAndKeepsTheList()
+    {
+        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" } })));
+        server->api.on("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::failure(QStringLiteral("Хаагдсан захиалга")));
+        auto* page = show<ChefOrderIsReady>();
+        QTRY_COMPARE(page->cards().size(), 1);
+        tapHeader(page->cards()[0]);
+        answer("yes");
+        QTRY_VERIFY(texts(navigator.get()).contains(QStringLiteral("Хаагдсан захиалга")));
+        QCOMPARE(page->orders().size(), 1);
+    }
+
+    void answeringNoOrFailedListChangesNothing()
+    {
+        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" } })));
+        auto* page = show<ChefOrderIsReady>();
+        QTRY_COMPARE(page->cards().size(), 1);
+        tapHeader(page->cards()[0]);
+        answer("no");
+        QCOMPARE(server->api.count(QStringLiteral("chef/menu/update/status")), 0);
+        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::failure(QStringLiteral("Алдаа")));
+        QCoro::waitFor(page->frame()->refresh());
+        QCOMPARE(page->cards().size(), 1);
+    }
+
+    void completedTabOnlyShows()
+    {
+        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "4", "Цуйван" } })));
+        auto* page = show<ChefOrderCompleted>();
+        QTRY_COMPARE(page->cards().size(), 1);
+        QCOMPARE(lastRequest(QStringLiteral("chef/orders")).queryValue(QStringLiteral("orderStatus")), QStringLiteral("9"));
+        QVERIFY(texts(page).contains(QStringLiteral("#4")));
+        tapHeader(page->cards()[0]);
+        settle();
+        QCOMPARE(navigator->topRoute(), page);
+        QVERIFY(!page->cards()[0]->findChild<QWidget*>(QStringLiteral("dish")));
+    }
+
+    // The kitchen demo's cook: a move on the paid tab reaches the list live.
+    void demoKitchenMovesAndPushes()
+    {
+        DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
+        Member member;
+        member.id = cook = DemoKitchen::cookId;
+        member.role = MemberRole::chef;
+        DataProvider::instance().setMember(member);
+        auto* page = show<ChefOrderPaid>(1920);
+        QTRY_COMPARE(page->cards().size(), 4);
+        QTRY_VERIFY(!page->frame()->isRefreshing());
+        tapHeader(page->cards()[0]);
+        answer("yes");
+        QTRY_COMPARE(page->cards().size(), 3);
+        navigator = std::make_unique<Navigator>();
+        auto* ready = show<ChefOrderIsReady>(1920);
+        QTRY_COMPARE(ready->cards().size(), 3);
+        auto* completed = show<ChefOrderCompleted>(1920);
+        QTRY_COMPARE(completed->cards().size(), 2);
+    }
+
+    // The three tabs at phone, tablet and full-HD widths, in Mongolian and
+    // English, as PNG files under the build folder's kitchen-renders/, each
+    // readable by assistive technology.
+    void rendersReadableTabs_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : { "mn", "en" })
+            for (int width : { 390, 800, 1920 })
+                QTest::addRow("%s %d", language, width) << QString::fromLatin1(language) << width;
+    }
+
+    void rendersReadableTabs()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        Lang::instance().setLanguage(language);
+        DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
+        Member member;
+        member.id = cook = DemoKitchen::cookId;
+        member.role = MemberRole::chef;
+        DataProvider::instance().setMember(member);
+        FixedClock clock(QDateTime::currentDateTime());
+        const QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../kitchen-renders"));
+        QVERIFY(out.mkpath(QStringLiteral(".")));
+        const auto render = [&](ChefOrderTab* page, int cards, const char* name) {
+            QTRY_COMPARE(page->cards().size(), cards);
+            QTRY_VERIFY(!page->frame()->isRefreshing());
+            settle();
+            QCOMPARE(treeFaults(page), QStringList());
+            const QString file = out.filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(name)).arg(width).arg(language));
+            QVERIFY2(navigator->grab().save(file), qPrintable(file));
+        };
+        render(show<ChefOrderPaid>(width), 4, "paid");
+        render(show<ChefOrderIsReady>(width), 2, "ready");
+        render(show<ChefOrderCompleted>(width), 2, "completed");
+        Lang::instance().setLanguage(QStringLiteral("mn"));
+    }
+
+    // The cook's shell: a redraw keeps the tab's page, choosing a tab makes it anew.
+    void shellRemakesPagesOnTabChoiceOnly()
+    {
+        SplashProvider& splash = SplashProvider::instance();
+        splash.isLoading = false;
+        navigator = std::make_unique<Navigator>();
+        navigator->resize(400, 800);
+        auto* shell = new MyStatefulWidget;
+        navigator->push(shell);
+        navigator->show();
+        settle();
+        QPointer<ChefOrderPaid> paid = navigator->findChild<ChefOrderPaid*>();
+        QVERIFY(paid);
+        splash.setMessage(QStringLiteral("redraw"));
+        settle();
+        QCOMPARE(navigator->findChild<ChefOrderPaid*>(), paid.data());
+        shell->onItemTapped(1);
+        settle();
+        QVERIFY(!paid);
+        QPointer<ChefOrderIsReady> ready = navigator->findChild<ChefOrderIsReady*>();
+        QVERIFY(ready);
+        shell->onItemTapped(1);
+        settle();
+        QVERIFY(!ready);
+        QVERIFY(navigator->findChild<ChefOrderIsReady*>());
+        shell->onItemTapped(2);
+        settle();
+        QVERIFY(navigator->findChild<ChefOrderCompleted*>());
+        splash.isLoading = true;
+    }
+
+    void reloadQuestionLeadsHome()
+    {
+        auto* page = show<ChefOrderCompleted>();
+        QTest::mouseClick(page->findChild<Button*>(), Qt::LeftButton);
+        QTRY_VERIFY(texts(navigator.get()).contains(QStringLiteral("Системийг дахин ачааллах уу?")));
+        answer("no");
+        QCOMPARE(navigator->topRoute(), page);
+    }
+};
+
+KELVARO_TEST(TestChefOrders)
+#include "tst_chefOrders.moc"
