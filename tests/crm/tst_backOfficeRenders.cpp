@@ -1,3 +1,4 @@
+#include "components/accessibleTree.h"
 #include "components/button.h"
 #include "components/dateRangeFilter.h"
 #include "components/kitFixture.h"
@@ -18,7 +19,8 @@
 
 // Renders the back-office hub and its stock panes against the demo data,
 // in Mongolian and in English, to PNG files under the build folder's
-// back-office-renders/.
+// back-office-renders/; each state shown must be readable by assistive
+// technology.
 class TestBackOfficeRenders : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ class TestBackOfficeRenders : public QObject
     {
         QTest::qWait(350);
         KitWindow::settle();
+        QCOMPARE(treeFaults(widget), QStringList());
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
     }
