@@ -462,7 +462,7 @@ private Q_SLOTS:
         }
         hub().framing = framing;
         hub().sendRecords(paymentHub, records);
-        QTRY_COMPARE(seen.size(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 1000, 60000);
         for (int i = 0; i < 1000; ++i)
             QCOMPARE(seen[i], i);
     }

@@ -95,7 +95,7 @@ private Q_SLOTS:
         HubFixture f(1000, FakeResponse::envelope(hubBranch(salaryType < 0 ? std::nullopt : std::optional<int>(salaryType))));
         QCOMPARE(f.header(), QStringLiteral("Менежмент"));
         f.loaded();
-        QCOMPARE(f.header(), QStringLiteral("Келваро Төв"));
+        QTRY_COMPARE(f.header(), QStringLiteral("Келваро Төв"));
         QTEST(f.entries(), "entries");
     }
 

@@ -196,6 +196,7 @@ private Q_SLOTS:
         InvoicePane* pane = income ? static_cast<InvoicePane*>(new InvoiceInWidget) : new InvoiceOutWidget;
         f.show(pane);
         QTRY_COMPARE(pane->invoices().size(), 4);
+        QTRY_COMPARE(shownRows(pane).size(), 4);
         QTEST(f.api.requests(QStringLiteral("invoices")).first().query, "query");
         QCOMPARE(shownRows(pane).first(),
             QStringLiteral("%1-1024|2024.03.10 09:00:00|Төв агуулахаас").arg(income ? QStringLiteral("ОР") : QStringLiteral("ЗА")));

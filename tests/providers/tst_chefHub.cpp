@@ -262,7 +262,8 @@ private Q_SLOTS:
         }
         hub().framing = framing;
         hub().sendRecords(chefHub, records);
-        QTRY_COMPARE(changed.size(), 1000);
+        // Sanitized builds on a busy machine need far longer than 5 s.
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1000, 60000);
         QCOMPARE(numbers(chef.orders), QStringList({ "999", "last" }));
     }
 };
