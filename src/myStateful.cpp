@@ -16,6 +16,7 @@
 #include "widgets/missingPage.h"
 #include "widgets/settings.h"
 #include "widgets/splashWidget.h"
+#include "wallet/walletWidget.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ QList<std::function<QWidget*()>> mainWidgets()
     if (Member::getRole() == MemberRole::chef)
         return { [] { return new ChefOrderPaid; }, [] { return new ChefOrderIsReady; }, [] { return new ChefOrderCompleted; },
             [] { return new Settings; } };
-    return { missing("HomeWidget"), missing("WalletWidget"), [] { return new NotificationWidget; },
+    return { missing("HomeWidget"), [] { return new WalletWidget; }, [] { return new NotificationWidget; },
         [] { return new Settings; } };
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/jsonFields.h"
 #include "core/myResult.h"
+#include "core/utils.h"
 
 std::optional<WalletHistory> WalletHistory::fromJson(const Json& json)
 {
@@ -22,4 +23,13 @@ std::optional<WalletHistory> WalletHistory::fromJson(const Json& json)
 std::optional<QList<WalletHistory>> MyResult::dataToWalletHistory() const
 {
     return dataToList<WalletHistory>(WalletHistory::fromJson);
+}
+
+QCoro::Task<MyResult> WalletHistory::requestWalletHistory() { return Utils::get("member/wallet/history"); }
+
+QCoro::Task<MyResult> WalletHistory::requestBalance() { return Utils::get("member/wallet/balance"); }
+
+QCoro::Task<MyResult> WalletHistory::requestDepositGiftCard(QString qr)
+{
+    return Utils::get("member/wallet/deposit/giftcard", Utils::query({ { "qr", qr } }));
 }

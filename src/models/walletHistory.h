@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/jsonText.h"
+#include "core/myResult.h"
 
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 // One movement of the member's wallet; the amount shown is amount × att.
 struct WalletHistory
@@ -15,4 +17,9 @@ struct WalletHistory
     qint64 att = 0;
 
     static std::optional<WalletHistory> fromJson(const Json& json);
+
+    static QCoro::Task<MyResult> requestWalletHistory();
+    static QCoro::Task<MyResult> requestBalance();
+    // Pays the gift card of a scanned QR text into the wallet.
+    static QCoro::Task<MyResult> requestDepositGiftCard(QString qr);
 };

@@ -13,6 +13,7 @@ DemoBackend::DemoBackend(FakeBackend& api)
     : m_accounts(api, demoFixture(QStringLiteral("members.json")))
     , m_branch(demoFixture(QStringLiteral("branch.json")))
     , m_menu(demoFixture(QStringLiteral("restaurantMenu.json")))
+    , m_wallet(api)
 {
     api.on("GET", QStringLiteral("member/branch"), [this](const FakeRequest& r) { return m_accounts.signedIn(r, m_branch); });
     api.on("GET", QStringLiteral("branch"), FakeResponse::envelope(m_branch));

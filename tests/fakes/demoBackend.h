@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/demoAccounts.h"
+#include "fakes/demoWallet.h"
 #include "fakes/fakeBackend.h"
 
 // Demo data on a fake backend: a branch with its menu, a kiosk whose device
@@ -19,4 +20,5 @@ private:
     DemoAccounts m_accounts;
     Json m_branch;
     Json m_menu;
+    DemoWallet m_wallet;
 };

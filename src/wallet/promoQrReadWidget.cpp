@@ -1,0 +1,103 @@
+#include "wallet/promoQrReadWidget.h"
+
+#include "components/myIconButton.h"
+#include "components/iconView.h"
+#include "components/navigator.h"
+#include "components/pageAppBar.h"
+#include "platform/camera.h"
+#include "platform/codeScanner.h"
+#include "wallet/scanFrame.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVideoFrame>
+
+static constexpr Icon flipIcon = 0xe3b0;
+static constexpr Icon torchOffIcon = 0xe3e6;
+static constexpr Icon torchOnIcon = 0xe3e7;
+
+static MyIconButton* overlayButton(Icon icon, const char* key, std::function<void()> onTap)
+{
+    auto* button = new MyIconButton(icon,
+        IconButtonLook { .iconColor = Qt::white, .isActive = false, .key = QString::fromLatin1(key), .onTap = std::move(onTap) });
+    button->setAccessibleName(QString::fromLatin1(key));
+    return button;
+}
+
+PromoQrReadWidget::PromoQrReadWidget(CodeScanner* scanner, QWidget* parent)
+    : QWidget(parent)
+    , m_scanner(scanner ? scanner : new CodeScanner)
+    , m_view(new ScanFrame)
+    , m_flip(overlayButton(flipIcon, "flip", [this] { m_camera->flip(); }))
+    , m_torch(overlayButton(torchOffIcon, "torch", [this] { toggleTorch(); }))
+{
+    setObjectName(QStringLiteral("PromoQrReadWidget"));
+    m_scanner->setParent(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new PageAppBar(QString(), PageAppBarOptions { .titleKey = QStringLiteral("scan_giftcard_qr_code") }));
+    layout->addWidget(m_view, 1);
+    auto* buttons = new QHBoxLayout(m_view);
+    buttons->addWidget(m_flip, 0, Qt::AlignTop);
+    buttons->addStretch(1);
+    buttons->addWidget(m_torch, 0, Qt::AlignTop);
+    connect(m_scanner, &CodeScanner::scanned, this, &PromoQrReadWidget::onScanned);
+}
+
+PromoQrReadWidget::~PromoQrReadWidget() { release(); }
+
+void PromoQrReadWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_shown, true))
+        return;
+    if (!Camera::isAvailable()) {
+        QTimer::singleShot(0, this, [self = QPointer<PromoQrReadWidget>(this)]() -> QCoro::Task<void> {
+            if (!self)
+                co_return;
+            const std::optional<QString> text = co_await self->m_scanner->scanPictureFile();
+            if (self && text)
+                self->onScanned(*text);
+        });
+        return;
+    }
+    m_camera = new Camera(this);
+    connect(m_camera, &Camera::frame, this, [this](const QVideoFrame& frame) {
+        const QImage picture = frame.toImage();
+        m_view->setPicture(picture);
+        m_scanner->frame(picture);
+    });
+    if (m_camera->start())
+        onQRViewCreated();
+}
+
+void PromoQrReadWidget::onQRViewCreated()
+{
+    m_ready = true;
+    m_flip->setActive(true);
+    m_torch->setActive(m_camera->hasTorch());
+}
+
+void PromoQrReadWidget::onScanned(const QString& text)
+{
+    if (text.isEmpty() || m_closing)
+        return;
+    m_closing = true;
+    m_scanner->pause();
+    Utils::navigatorKey()->pop(text);
+}
+
+void PromoQrReadWidget::toggleTorch()
+{
+    m_torchOn = !m_torchOn;
+    m_camera->setTorch(m_torchOn);
+    m_torch->leadingView()->setIcon(m_torchOn ? torchOnIcon : torchOffIcon);
+}
+
+void PromoQrReadWidget::release()
+{
+    m_scanner->close();
+    if (m_camera)
+        m_camera->stop();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "fakes/fakeBackend.h"
+
+// The demo customer's wallet: a balance, its movements and one gift-card
+// code that the deposit accepts once.
+class DemoWallet
+{
+public:
+    static inline const QString giftCardQr = QStringLiteral("KELVARO-GIFT-50000");
+    static constexpr double giftCardAmount = 50000;
+
+    explicit DemoWallet(FakeBackend& api);
+
+private:
+    FakeResponse deposit(const FakeRequest& request);
+
+    double m_balance = 125430.5;
+    Json m_movements;
+    bool m_giftCardUsed = false;
+};
