@@ -9,6 +9,7 @@
 #include "notification/notificationWidget.h"
 #include "providers/dataProvider.h"
 #include "providers/splashProvider.h"
+#include "tab1/homeWidget.h"
 #include "widgets/bottomBar.h"
 #include "widgets/chefOrderCompleted.h"
 #include "widgets/chefOrderIsReady.h"
@@ -37,7 +38,7 @@ QList<std::function<QWidget*()>> mainWidgets()
     if (Member::getRole() == MemberRole::chef)
         return { [] { return new ChefOrderPaid; }, [] { return new ChefOrderIsReady; }, [] { return new ChefOrderCompleted; },
             [] { return new Settings; } };
-    return { missing("HomeWidget"), missing("WalletWidget"), [] { return new NotificationWidget; },
+    return { [] { return new HomeWidget; }, missing("WalletWidget"), [] { return new NotificationWidget; },
         [] { return new Settings; } };
 }
 
@@ -75,7 +76,7 @@ QWidget* MyStatefulWidget::rolePage()
     case MemberRole::manager:
         return new CrmWidget;
     case MemberRole::kiosk:
-        return new MissingPage(QStringLiteral("HomeWidget"));
+        return new HomeWidget;
     default:
         break;
     }
