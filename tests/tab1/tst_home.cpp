@@ -234,11 +234,11 @@ private Q_SLOTS:
         QCoro::Task<Navigator::Result> shown = f->navigator()->push(reader);
         KitWindow::settle();
         scanner->feedText(text);
+        QCOMPARE(scanner->calls.contains(QStringLiteral("pause")), closes);
         KitWindow::settle();
         QCOMPARE(shown.isReady(), closes);
         if (closes) {
             QCOMPARE(QCoro::waitFor(shown), std::optional(text));
-            QVERIFY(scanner->calls.contains(QStringLiteral("pause")));
         } else {
             QCOMPARE(reader->status(), status.isEmpty() ? QString() : Lang::get(status));
             f->navigator()->pop();
@@ -323,9 +323,10 @@ private Q_SLOTS:
         QVERIFY(sheet->findChild<MyText*>());
         if (!pickupRows)
             return;
+        const QPointer<QWidget> shown(sheet);
         f->window->tap(rows.first());
         KitWindow::settle();
-        QVERIFY(!f->navigator()->isOpen(sheet));
+        QVERIFY(!shown || !f->navigator()->isOpen(shown));
         QCOMPARE(f->navigator()->currentPage()->objectName(), QStringLiteral("RestaurantMenuWidget"));
         QVERIFY(!Utils::branch.id);
     }
