@@ -9,6 +9,7 @@
 #include "notification/notificationWidget.h"
 #include "providers/dataProvider.h"
 #include "providers/splashProvider.h"
+#include "tab1/homeWidget.h"
 #include "widgets/bottomBar.h"
 #include "widgets/chefOrderCompleted.h"
 #include "widgets/chefOrderIsReady.h"
@@ -38,7 +39,7 @@ QList<std::function<QWidget*()>> mainWidgets()
     if (Member::getRole() == MemberRole::chef)
         return { [] { return new ChefOrderPaid; }, [] { return new ChefOrderIsReady; }, [] { return new ChefOrderCompleted; },
             [] { return new Settings; } };
-    return { missing("HomeWidget"), [] { return new WalletWidget; }, [] { return new NotificationWidget; },
+    return { [] { return new HomeWidget; }, [] { return new WalletWidget; }, [] { return new NotificationWidget; },
         [] { return new Settings; } };
 }
 
@@ -76,7 +77,7 @@ QWidget* MyStatefulWidget::rolePage()
     case MemberRole::manager:
         return new CrmWidget;
     case MemberRole::kiosk:
-        return new MissingPage(QStringLiteral("HomeWidget"));
+        return new HomeWidget;
     default:
         break;
     }

@@ -4,7 +4,7 @@
 class Haptics
 {
 public:
-    enum class Kind { heavyImpact };
+    enum class Kind { heavyImpact, selectionClick };
 
     virtual ~Haptics() = default;
     virtual void feedback(Kind kind);

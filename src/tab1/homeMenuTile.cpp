@@ -1,0 +1,48 @@
+#include "tab1/homeMenuTile.h"
+
+#include "components/iconView.h"
+#include "components/myText.h"
+#include "localizations/lang.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double radius = 12;
+constexpr int shadow = 3;
+}
+
+HomeMenuTile::HomeMenuTile(const HomeMenu& menu, int contentWidth, std::function<void()> onTap, QWidget* parent)
+    : InkTile(parent)
+{
+    setObjectName(QStringLiteral("homeMenu_") + menu.id);
+    setCorners(Corners::all(radius));
+    setFillRect([this] { return rect().adjusted(shadow, shadow, -shadow, -shadow); });
+    setOnTap(std::move(onTap));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->addStretch();
+    column->addWidget(new IconView(menu.icon, contentWidth / 10.9, Styles::accent), 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    column->addWidget(new MyText(Lang::get(menu.title),
+        TextStyle { .weight = 500, .size = contentWidth / 26.1818181818, .color = Styles::dark, .alignment = Qt::AlignCenter }));
+    column->addStretch();
+}
+
+void HomeMenuTile::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(shadow, shadow, -shadow, -shadow);
+    for (int i = shadow; i > 0; --i) {
+        QPainterPath ring;
+        ring.addRoundedRect(box.adjusted(-i, -i + 1, i, i + 1), radius + i, radius + i);
+        painter.fillPath(ring, QColor(0, 0, 0, 10));
+    }
+    QPainterPath fill;
+    fill.addRoundedRect(box, radius, radius);
+    painter.fillPath(fill, Qt::white);
+    painter.end();
+    InkTile::paintEvent(event);
+}

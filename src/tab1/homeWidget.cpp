@@ -1,0 +1,312 @@
+#include "tab1/homeWidget.h"
+
+#include "components/button.h"
+#include "components/dialogs.h"
+#include "components/firstFrame.h"
+#include "components/imageBox.h"
+#include "components/languageAppBar.h"
+#include "components/myIconButton.h"
+#include "components/myText.h"
+#include "components/navigator.h"
+#include "components/refreshFrame.h"
+#include "core/appValues.h"
+#include "core/homeMenu.h"
+#include "core/tableQr.h"
+#include "core/utils.h"
+#include "localizations/lang.h"
+#include "models/memberSale.h"
+#include "platform/windowControl.h"
+#include "providers/dataProvider.h"
+#include "tab1/branchesModal.h"
+#include "tab1/homeMenuTile.h"
+#include "tab1/qrReadWidget.h"
+#include "update/appVersion.h"
+#include "widgets/ebarimtDialog.h"
+#include "widgets/memberSaleNoDialog.h"
+#include "widgets/missingPage.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr int maxContentWidth = 600;
+constexpr int gridGap = 4;
+constexpr int gridColumns = 8;
+constexpr Icon fullScreenIcon = 0xe5d0;
+constexpr Icon exitFullScreenIcon = 0xe5d1;
+constexpr int titleBarHeight = 56;
+
+void pushPage(QWidget* page)
+{
+    if (Navigator* navigator = Utils::navigatorKey())
+        navigator->push(page);
+}
+
+// Desktop orders start fresh: no current order, no cart lines.
+void startFreshSale()
+{
+    MemberSale::clear(true);
+    DataProvider::instance().initSale();
+}
+
+QCoro::Task<void> noBranchNotice()
+{
+    co_await showInfoDialog(QString(), QStringLiteral("Салбарын мэдээлэл олдсонгүй!"), QStringLiteral("Системийг дахин нээх").toUpper(),
+        [] { Utils::routeHome(); });
+}
+
+}
+
+HomeWidget::HomeWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("HomeWidget"));
+    setAccessibleName(Lang::get(QStringLiteral("welcome_to_kelvaro")));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    rebuild();
+    afterFirstFrame(this, [this] { checkForUpdate(); });
+}
+
+QCoro::Task<void> HomeWidget::checkForUpdate()
+{
+    const QPointer<HomeWidget> self(this);
+    co_await AppVersion::checkForUpdate();
+    if (self)
+        self->rebuild();
+}
+
+void HomeWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (std::min(event->size().width(), maxContentWidth) != m_contentWidth)
+        rebuild();
+}
+
+void HomeWidget::rebuild()
+{
+    m_contentWidth = std::min(width() > 0 ? width() : maxContentWidth, maxContentWidth);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(appBar());
+    column->addWidget(body(), 1);
+    if (!Utils::isMobile())
+        column->addWidget(versionTexts());
+    if (m_page) {
+        m_column->replaceWidget(m_page, page);
+        m_page->deleteLater();
+    } else {
+        m_column->addWidget(page);
+    }
+    m_page = page;
+}
+
+QWidget* HomeWidget::appBar()
+{
+    QList<QWidget*> actions;
+    ButtonOptions vip;
+    vip.title = QStringLiteral("VIP");
+    vip.fontWeight = 700;
+    vip.fontColor = Styles::cream;
+    vip.backgroundColor = Qt::transparent;
+    vip.titlePadding = QMargins(8, 8, 8, 8);
+    auto* vipButton = new Button([] { payExistingSale(); }, vip);
+    vipButton->setObjectName(QStringLiteral("vipButton"));
+    actions << vipButton;
+    if (!Utils::isMobile()) {
+        IconButtonLook look;
+        look.backgroundColor = Qt::transparent;
+        look.iconColor = Styles::cream;
+        look.padding = QMargins(8, 8, 8, 8);
+        look.onTap = [this] { toggleFullScreen(); };
+        look.key = QStringLiteral("full_screen");
+        auto* button = new MyIconButton(m_fullScreen ? fullScreenIcon : exitFullScreenIcon, look);
+        button->setObjectName(look.key);
+        actions << button;
+    }
+    auto* gap = new QWidget;
+    gap->setFixedWidth(8);
+    actions << gap;
+    return new LanguageAppBar(actions);
+}
+
+QWidget* HomeWidget::body()
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 16, 0, 16);
+    column->setSpacing(8);
+    auto* logo = new ImageBox;
+    logo->setAsset(QStringLiteral(":/assets/images/kelvaro-logo-brown-transparent.png"));
+    logo->setFixedSize(100, 100);
+    column->addWidget(logo, 0, Qt::AlignHCenter);
+    column->addWidget(new MyText(Lang::get(QStringLiteral("welcome_to_kelvaro")),
+        TextStyle { .weight = 500, .size = 22, .color = Styles::cream, .alignment = Qt::AlignCenter }));
+    column->addWidget(new MyText(Lang::get(QStringLiteral("slogan")),
+        TextStyle { .weight = 200, .size = 13, .color = Styles::cream, .alignment = Qt::AlignCenter }));
+    column->addSpacing(8);
+    column->addWidget(grid(), 0, Qt::AlignHCenter);
+    column->addStretch();
+    const std::function<QCoro::Task<void>()> refresh = []() -> QCoro::Task<void> {
+        // The shell starts again; the frame that pulled goes with it.
+        QTimer::singleShot(0, [] { Utils::routeHome(); });
+        co_return;
+    };
+    auto* frame = new RefreshFrame(content, refresh);
+    frame->setObjectName(QStringLiteral("homeBody"));
+    return frame;
+}
+
+QWidget* HomeWidget::grid()
+{
+    const int cell = (m_contentWidth - (gridColumns - 1) * gridGap) / gridColumns;
+    const int tileSide = 4 * cell + 3 * gridGap;
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("homeGrid"));
+    auto* column = new QVBoxLayout(grid);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(gridGap);
+    auto* banner = new QWidget;
+    banner->setObjectName(QStringLiteral("homeBanner"));
+    banner->setFixedSize(gridColumns * cell + (gridColumns - 1) * gridGap, int(1.5 * cell));
+    column->addWidget(banner);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(gridGap);
+    for (const HomeMenu& menu : Utils::homeMenus.mid(0, 2)) {
+        auto* tile = new HomeMenuTile(menu, m_contentWidth, [id = menu.id] { onMenuTap(id); });
+        tile->setFixedSize(tileSide, tileSide);
+        tiles->addWidget(tile);
+    }
+    tiles->addStretch();
+    column->addLayout(tiles);
+    return grid;
+}
+
+QWidget* HomeWidget::versionTexts()
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 0, 8, 4);
+    column->setSpacing(0);
+    const TextStyle small { .size = 10, .color = Styles::muted };
+    column->addWidget(new MyText(QStringLiteral("App v") + Utils::appVersion, small));
+    column->addWidget(new MyText(QStringLiteral("Local v") + Utils::localVersion, small));
+    return box;
+}
+
+void HomeWidget::toggleFullScreen()
+{
+    WindowControl& window = WindowControl::instance();
+    m_fullScreen = window.isFullScreen();
+    if (m_fullScreen) {
+        window.setFullScreen(false);
+        const QSize screen = window.screenSize();
+        window.setSize(QSize(screen.width(), screen.height() - titleBarHeight));
+        window.center();
+        window.setTitleBarHidden(false);
+    } else {
+        window.setTitleBarHidden(true);
+        window.setFullScreen(true);
+    }
+    rebuild();
+}
+
+QCoro::Task<void> HomeWidget::onMenuTap(QString id)
+{
+    if (id == QStringLiteral("1")) {
+        co_await restaurantOrder();
+    } else if (id == QStringLiteral("2")) {
+        Utils::orderType = OrderType::delivery;
+        co_await showInfoDialog(Lang::get(QStringLiteral("coming_soon")));
+    } else if (id == QStringLiteral("3")) {
+        co_await pickupOrder();
+    }
+}
+
+void HomeWidget::openMenu(const Branch& branch, const QString& title)
+{
+    Q_UNUSED(branch);
+    auto* page = new MissingPage(QStringLiteral("RestaurantMenuWidget"));
+    page->setAccessibleDescription(title);
+    pushPage(page);
+}
+
+QCoro::Task<void> HomeWidget::restaurantOrder()
+{
+    Utils::orderType = OrderType::restaurant;
+    if (!Utils::isMobile()) {
+        startFreshSale();
+        openMenu(Utils::branch, Lang::get(QStringLiteral("restaurant_menu")));
+        co_return;
+    }
+    Navigator* navigator = Utils::navigatorKey();
+    if (!navigator)
+        co_return;
+    const std::optional<QString> text = co_await navigator->push(new QrReadWidget);
+    if (text)
+        co_await openTableMenu(*text);
+}
+
+QCoro::Task<void> HomeWidget::openTableMenu(QString qrText)
+{
+    const std::optional<TableQr> table = TableQr::parse(qrText);
+    if (!table)
+        co_return;
+    const std::function<QCoro::Task<MyResult>()> request = [id = table->branchId] { return Branch::requestBranch(id); };
+    const std::optional<MyResult> result = co_await showLoadingWithRequest(request);
+    if (!result)
+        co_return;
+    const std::optional<Branch> branch = result->dataToBranch();
+    if (!branch) {
+        co_await showLoadingDialog(QStringLiteral("The reply holds data that cannot be read"), LoadingType::error, true);
+        co_return;
+    }
+    if (!branch->name || branch->name->isEmpty()) {
+        co_await showLoadingDialog(Lang::get(QStringLiteral("invalid_QR_code")), LoadingType::error, true);
+        co_return;
+    }
+    Utils::branch = *branch;
+    Utils::tableNo = table->tableNo;
+    openMenu(Utils::branch, Lang::get(QStringLiteral("restaurant_menu")) + QStringLiteral(" - ") + table->tableNo);
+}
+
+QCoro::Task<void> HomeWidget::pickupOrder()
+{
+    Utils::orderType = OrderType::pickup;
+    if (!Utils::isMobile()) {
+        startFreshSale();
+        if (!Utils::branch.id || Utils::branch.id->isEmpty())
+            co_await noBranchNotice();
+        else
+            openMenu(Utils::branch, Lang::get(QStringLiteral("pickup")));
+        co_return;
+    }
+    const std::function<QCoro::Task<MyResult>()> request = [] { return DataProvider::instance().reqVisibledBranches(); };
+    if (co_await showLoadingWithRequest(request))
+        co_await branchesModal();
+}
+
+QCoro::Task<void> HomeWidget::payExistingSale()
+{
+    std::optional<MemberSale> sale = co_await MemberSaleNoDialog::open();
+    if (!sale)
+        co_return;
+    const std::optional<QString> title = Utils::orderType == OrderType::vip ? std::optional(Lang::get(QStringLiteral("order_finish"))) : std::nullopt;
+    if (co_await EbarimtDialog::open(title) != QStringLiteral("success"))
+        co_return;
+    sale->posApiBillType = Utils::posApiBillType;
+    sale->posApiCustomerName = Utils::posApiCustomerName;
+    sale->posApiCustomerNo = Utils::posApiCustomerNo;
+    const std::function<QCoro::Task<MyResult>()> request = [s = *sale] {
+        return MemberSale::requestUpdateEbarimtInfo(s.id, s.posApiBillType, s.posApiCustomerName, s.posApiCustomerNo);
+    };
+    if (!co_await showLoadingWithRequest(request))
+        co_return;
+    DataProvider::instance().setMemberSale(*sale);
+    pushPage(new MissingPage(QStringLiteral("PaymentWidget")));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "models/branch.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+class QVBoxLayout;
+
+// The first tab of a customer and the kiosk's whole screen: the language
+// app bar with the VIP and full-screen buttons, the logo, the welcome
+// texts and the tiles that start an order.
+class HomeWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HomeWidget(QWidget* parent = nullptr);
+
+    // The window's full-screen flag as the full-screen button last read it.
+    bool keptFullScreen() const { return m_fullScreen; }
+    void toggleFullScreen();
+
+    // What a tile does, by its menu id.
+    static QCoro::Task<void> onMenuTap(QString id);
+    // A dine-in order: on a phone through the table's QR code.
+    static QCoro::Task<void> restaurantOrder();
+    // The menu of a table read from its QR code.
+    static QCoro::Task<void> openTableMenu(QString qrText);
+    // A pick-up order: on a phone through the branch sheet.
+    static QCoro::Task<void> pickupOrder();
+    // Pays an existing order found by its number.
+    static QCoro::Task<void> payExistingSale();
+    // Opens the menu of branch under title.
+    static void openMenu(const Branch& branch, const QString& title);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    QCoro::Task<void> checkForUpdate();
+    QWidget* appBar();
+    QWidget* body();
+    QWidget* grid();
+    QWidget* versionTexts();
+
+    QVBoxLayout* m_column;
+    QPointer<QWidget> m_page;
+    int m_contentWidth = 0;
+    bool m_fullScreen = true;
+};
