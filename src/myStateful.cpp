@@ -14,7 +14,6 @@
 #include "widgets/chefOrderCompleted.h"
 #include "widgets/chefOrderIsReady.h"
 #include "widgets/chefOrderPaid.h"
-#include "widgets/missingPage.h"
 #include "widgets/settings.h"
 #include "widgets/splashWidget.h"
 #include "wallet/walletWidget.h"
@@ -29,10 +28,6 @@ static QList<Icon> bottomBarIcons(MemberRole role)
     return { 0xe88a, 0xe850, 0xe7f4, 0xe8b8 };
 }
 
-static std::function<QWidget*()> missing(const char* name)
-{
-    return [name] { return new MissingPage(QString::fromLatin1(name)); };
-}
 
 QList<std::function<QWidget*()>> mainWidgets()
 {

@@ -29,6 +29,9 @@ inline constexpr Icon logout = 0xe879;
 inline constexpr Icon person = 0xe7fd;
 inline constexpr Icon menu = 0xe5d2;
 inline constexpr Icon check = 0xe5ca;
+inline constexpr Icon torchOff = 0xe3e6;
+inline constexpr Icon torchOn = 0xe3e7;
+inline constexpr Icon flipCamera = 0xe41e;
 
 // The translation key that names a button showing this icon alone.
 QString nameKey(Icon icon);

@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr Icon torchOffIcon = 0xe3e6;
-constexpr Icon torchOnIcon = 0xe3e7;
-constexpr Icon flipIcon = 0xe41e;
-
 IconButtonLook controlLook(const char* key, std::function<void()> onTap)
 {
     IconButtonLook look;
@@ -85,7 +81,7 @@ QWidget* QrReadWidget::controls()
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 16, 16, 24);
-    m_torchButton = new MyIconButton(torchOffIcon, controlLook("torch", [this] { toggleTorch(); }));
+    m_torchButton = new MyIconButton(Icons::torchOff, controlLook("torch", [this] { toggleTorch(); }));
     m_torchButton->setObjectName(QStringLiteral("torch"));
     row->addWidget(m_torchButton);
     row->addStretch();
@@ -102,7 +98,7 @@ QWidget* QrReadWidget::controls()
         row->addWidget(button);
         row->addStretch();
     }
-    auto* flip = new MyIconButton(flipIcon, controlLook("flip_camera", [this] { flipCamera(); }));
+    auto* flip = new MyIconButton(Icons::flipCamera, controlLook("flip_camera", [this] { flipCamera(); }));
     flip->setObjectName(QStringLiteral("flip_camera"));
     row->addWidget(flip);
     return box;
@@ -159,7 +155,7 @@ void QrReadWidget::toggleTorch()
         return;
     m_torch = !m_torch;
     m_camera->setTorch(m_torch);
-    m_torchButton->leadingView()->setIcon(m_torch ? torchOnIcon : torchOffIcon);
+    m_torchButton->leadingView()->setIcon(m_torch ? Icons::torchOn : Icons::torchOff);
 }
 
 void QrReadWidget::flipCamera()

@@ -12,9 +12,6 @@
 #include <QVBoxLayout>
 #include <QVideoFrame>
 
-static constexpr Icon flipIcon = 0xe3b0;
-static constexpr Icon torchOffIcon = 0xe3e6;
-static constexpr Icon torchOnIcon = 0xe3e7;
 
 static MyIconButton* overlayButton(Icon icon, const char* key, std::function<void()> onTap)
 {
@@ -28,8 +25,8 @@ PromoQrReadWidget::PromoQrReadWidget(CodeScanner* scanner, QWidget* parent)
     : QWidget(parent)
     , m_scanner(scanner ? scanner : new CodeScanner)
     , m_view(new ScanFrame)
-    , m_flip(overlayButton(flipIcon, "flip", [this] { m_camera->flip(); }))
-    , m_torch(overlayButton(torchOffIcon, "torch", [this] { toggleTorch(); }))
+    , m_flip(overlayButton(Icons::flipCamera, "flip", [this] { m_camera->flip(); }))
+    , m_torch(overlayButton(Icons::torchOff, "torch", [this] { toggleTorch(); }))
 {
     setObjectName(QStringLiteral("PromoQrReadWidget"));
     m_scanner->setParent(this);
@@ -92,7 +89,7 @@ void PromoQrReadWidget::toggleTorch()
 {
     m_torchOn = !m_torchOn;
     m_camera->setTorch(m_torchOn);
-    m_torch->leadingView()->setIcon(m_torchOn ? torchOnIcon : torchOffIcon);
+    m_torch->leadingView()->setIcon(m_torchOn ? Icons::torchOn : Icons::torchOff);
 }
 
 void PromoQrReadWidget::release()

@@ -71,11 +71,14 @@ class TestStartUp : public QObject
         settle();
     }
 
+    // The start-up's requests; the home tab's update check after its first
+    // frame is not one of them.
     QStringList paths() const
     {
         QStringList seen;
         for (const FakeRequest& request : api->requests())
-            seen.append(request.path);
+            if (request.path != QLatin1String("version"))
+                seen.append(request.path);
         return seen;
     }
 
