@@ -124,4 +124,11 @@ inline Navigator* navigatorKey()
 {
     return Navigator::instance();
 }
+
+// Opens page on that navigator, when there is one, without waiting for it.
+inline void pushPage(QWidget* page)
+{
+    if (Navigator* navigator = navigatorKey())
+        navigator->push(page);
+}
 }

@@ -38,12 +38,6 @@ constexpr Icon fullScreenIcon = 0xe5d0;
 constexpr Icon exitFullScreenIcon = 0xe5d1;
 constexpr int titleBarHeight = 56;
 
-void pushPage(QWidget* page)
-{
-    if (Navigator* navigator = Utils::navigatorKey())
-        navigator->push(page);
-}
-
 // Desktop orders start fresh: no current order, no cart lines.
 void startFreshSale()
 {
@@ -98,7 +92,7 @@ void HomeWidget::rebuild()
     if (!Utils::isMobile())
         column->addWidget(versionTexts());
     if (m_page) {
-        m_column->replaceWidget(m_page, page);
+        delete m_column->replaceWidget(m_page, page);
         m_page->deleteLater();
     } else {
         m_column->addWidget(page);
@@ -233,7 +227,7 @@ void HomeWidget::openMenu(const Branch& branch, const QString& title)
     Q_UNUSED(branch);
     auto* page = new MissingPage(QStringLiteral("RestaurantMenuWidget"));
     page->setAccessibleDescription(title);
-    pushPage(page);
+    Utils::pushPage(page);
 }
 
 QCoro::Task<void> HomeWidget::restaurantOrder()
@@ -308,5 +302,5 @@ QCoro::Task<void> HomeWidget::payExistingSale()
     if (!co_await showLoadingWithRequest(request))
         co_return;
     DataProvider::instance().setMemberSale(*sale);
-    pushPage(new MissingPage(QStringLiteral("PaymentWidget")));
+    Utils::pushPage(new MissingPage(QStringLiteral("PaymentWidget")));
 }

@@ -35,15 +35,9 @@ constexpr Icon settingsVoucherIcon = 0xe54e;
 constexpr Icon settingsInfoIcon = 0xe88e;
 constexpr Icon settingsTermsIcon = 0xe873;
 
-void pushSettingsPage(QWidget* page)
-{
-    if (Navigator* navigator = Utils::navigatorKey())
-        navigator->push(page);
-}
-
 std::function<void()> opensMissingPage(const char* name)
 {
-    return [name] { pushSettingsPage(new MissingPage(QString::fromLatin1(name))); };
+    return [name] { Utils::pushPage(new MissingPage(QString::fromLatin1(name))); };
 }
 
 DefaultTileOptions settingsRow(const char* key, Icon icon, std::function<void()> onTap)
@@ -131,7 +125,7 @@ QWidget* Settings::memberRow()
     o.leadingType = member.imageUrl.isEmpty() ? LeadingType::svg : LeadingType::networkImage;
     o.svgName = QStringLiteral("male_avatar");
     o.image = member.imageUrl;
-    o.onTap = [] { pushSettingsPage(new Profile); };
+    o.onTap = [] { Utils::pushPage(new Profile); };
     o.margin = QMargins(0, 0, 0, 12);
     auto* tile = new DefaultTile(o);
     tile->setObjectName(QStringLiteral("memberRow"));
@@ -143,7 +137,7 @@ QWidget* Settings::loginButton()
     ButtonOptions o = settingsWideButton("login", Styles::accent, Qt::white);
     o.leadingIcon = Icons::person;
     o.trailingIcon = Icons::chevronRight;
-    auto* button = new Button([] { pushSettingsPage(new Login); }, o);
+    auto* button = new Button([] { Utils::pushPage(new Login); }, o);
     button->setObjectName(QStringLiteral("loginButton"));
     return button;
 }
@@ -197,8 +191,8 @@ QWidget* Settings::appRows()
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(settingsGroup({ settingsRow("about_us", settingsInfoIcon, [] { pushSettingsPage(new AboutUsWidget); }),
-                                settingsRow("term_and_condition", settingsTermsIcon, [] { pushSettingsPage(new TermAndConditionWidget); }), language },
+    column->addWidget(settingsGroup({ settingsRow("about_us", settingsInfoIcon, [] { Utils::pushPage(new AboutUsWidget); }),
+                                settingsRow("term_and_condition", settingsTermsIcon, [] { Utils::pushPage(new TermAndConditionWidget); }), language },
         showBranchMemberLogin() ? 12 : 0));
     if (showBranchMemberLogin())
         column->addWidget(branchMemberButton());

@@ -1,4 +1,5 @@
 #include "platform/imagePicker.h"
+#include "platform/shownFileDialog.h"
 #include "testRegistry.h"
 
 #include <QApplication>
@@ -14,18 +15,6 @@ Q_DECLARE_METATYPE(ImageSource)
 class TestImagePicker : public QObject
 {
     Q_OBJECT
-
-    static QFileDialog* openDialog()
-    {
-        QFileDialog* found = nullptr;
-        const bool shown = QTest::qWaitFor([&found] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-                    found = dialog;
-            return found != nullptr;
-        });
-        return shown ? found : nullptr;
-    }
 
 private Q_SLOTS:
     void sourcesOpenTheFileDialog_data()
@@ -47,7 +36,7 @@ private Q_SLOTS:
         image.fill(Qt::green);
         QVERIFY(image.save(file));
         QCoro::Task<std::optional<QString>> picked = ImagePicker::instance().pick(source);
-        QFileDialog* dialog = openDialog();
+        QFileDialog* dialog = shownFileDialog();
         QVERIFY(dialog);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setDirectory(dir.path());

@@ -1,4 +1,5 @@
 #include "platform/shareSheet.h"
+#include "platform/shownFileDialog.h"
 #include "testRegistry.h"
 
 #include <QApplication>
@@ -11,18 +12,6 @@
 class TestShareSheet : public QObject
 {
     Q_OBJECT
-
-    static QFileDialog* saveAsDialog()
-    {
-        QFileDialog* found = nullptr;
-        const bool shown = QTest::qWaitFor([&] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-                    found = dialog;
-            return found != nullptr;
-        });
-        return shown ? found : nullptr;
-    }
 
 private Q_SLOTS:
     void share_data()
@@ -43,7 +32,7 @@ private Q_SLOTS:
         file.close();
         QApplication::clipboard()->setText(QStringLiteral("before"));
         QCoro::Task<bool> shared = ShareSheet::instance().shareFile(source, QStringLiteral("Kelvaro restaurant"), QStringLiteral("Бэлэг"));
-        QFileDialog* dialog = saveAsDialog();
+        QFileDialog* dialog = shownFileDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         const QString target = dir.filePath(QStringLiteral("saved.jpg"));
