@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <csignal>
 
 bool TestRegistry::add(Factory factory)
 {
@@ -42,6 +43,9 @@ static bool hasAnyFunction(const QObject& test, const QStringList& names)
 
 int main(int argc, char* argv[])
 {
+    // A peer that hangs up mid-write is an error of that write, not the end
+    // of the test run.
+    std::signal(SIGPIPE, SIG_IGN);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     TestEnvironment environment;
