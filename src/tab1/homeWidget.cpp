@@ -24,6 +24,7 @@
 #include "widgets/ebarimtDialog.h"
 #include "widgets/memberSaleNoDialog.h"
 #include "widgets/missingPage.h"
+#include "widgets/paymentWidget.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -302,5 +303,5 @@ QCoro::Task<void> HomeWidget::payExistingSale()
     if (!co_await showLoadingWithRequest(request))
         co_return;
     DataProvider::instance().setMemberSale(*sale);
-    Utils::pushPage(new MissingPage(QStringLiteral("PaymentWidget")));
+    Utils::pushPage(new PaymentWidget(Utils::branch, true, false));
 }
