@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <source_location>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -69,10 +70,14 @@ struct KitWindow
     }
 };
 
-// Waits for a task that the test has already let reach its first wait.
+// Waits for a task that the test has already let reach its first wait. One
+// that never ends (a dialog nobody answers) ends the run with its place
+// instead of hanging it.
 template <class T>
-T finish(QCoro::Task<T>& task)
+T finish(QCoro::Task<T>& task, const std::source_location where = std::source_location::current())
 {
     KitWindow::settle();
+    if (!QTest::qWaitFor([&task] { return task.isReady(); }, 30000))
+        qFatal("%s:%u: a task did not finish within 30 s", where.file_name(), unsigned(where.line()));
     return QCoro::waitFor(task);
 }

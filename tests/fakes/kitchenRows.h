@@ -21,7 +21,7 @@ inline Json kitchenRow(const QString& no, const QString& name, int orderType = 1
     row["orderStatus"] = 3;
     row["toTake"] = false;
     row["memberSaleItemId"] = JsonText::toStd(no + u'-' + name);
-    row["imageUrl"] = "https://img.example/dish.png";
+    row["imageUrl"] = "https://127.0.0.1:1/dish.png";
     return row;
 }
 

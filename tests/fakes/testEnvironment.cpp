@@ -11,6 +11,8 @@
 #include "platform/pushService.h"
 #include "providers/dataProvider.h"
 
+const QString TestEnvironment::unreachableHost = QStringLiteral("127.0.0.1:1");
+
 TestEnvironment::TestEnvironment()
 {
     reset();
@@ -26,7 +28,15 @@ void TestEnvironment::reset()
     m_dir = std::make_unique<QTemporaryDir>();
     Preferences::setPath(m_dir->filePath(QStringLiteral("preferences.ini")));
     BuildSettings::reset();
-    BuildSettings::instance().extraCaFile = caFile();
+    BuildSettings& settings = BuildSettings::instance();
+    settings.extraCaFile = caFile();
+    // Nothing a test forgets to fake leaves the machine: a closed loopback
+    // port refuses at once, where an outside name may hang in its lookup.
+    settings.apiHost = unreachableHost;
+    settings.signalrUrl = QStringLiteral("https://") + unreachableHost;
+    settings.updateHost = QStringLiteral("https://%1/").arg(unreachableHost);
+    settings.merchantInfoHost = unreachableHost;
+    settings.localServiceUrl = QStringLiteral("http://%1/").arg(unreachableHost);
     Platform::set(PlatformKind::linux);
     Clock::setInstance(nullptr);
     DeviceInfo::setInstance(nullptr);

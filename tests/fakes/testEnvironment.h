@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -12,6 +13,9 @@ public:
     TestEnvironment();
     void reset();
     static QString caFile();
+    // Where the backend, hubs, update host, tax lookup and local service
+    // point until a test starts its fake.
+    static const QString unreachableHost;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

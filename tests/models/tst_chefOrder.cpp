@@ -54,7 +54,7 @@ private Q_SLOTS:
         QCOMPARE(a.date, QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
         QCOMPARE(a.items[0].qty, 2.0);
         QCOMPARE(a.items[0].toTake, false);
-        QCOMPARE(a.items[0].imageUrl, QStringLiteral("https://img.example/dish.png"));
+        QCOMPARE(a.items[0].imageUrl, QStringLiteral("https://127.0.0.1:1/dish.png"));
     }
 
     void noDataGivesNoOrders_data()

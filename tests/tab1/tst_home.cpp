@@ -63,10 +63,12 @@ class TestHome : public QObject
         return qobject_cast<QrReadWidget*>(f->navigator()->currentPage());
     }
 
-    void settleRequest()
+    QWidget* branchesSheet() const
     {
-        QTest::qWait(400);
-        KitWindow::settle();
+        QWidget* top = f->navigator()->topRoute();
+        if (QWidget* sheet = top->findChild<QWidget*>(QStringLiteral("branchesModal")))
+            return sheet;
+        return top->objectName() == QStringLiteral("branchesModal") ? top : nullptr;
     }
 
 private Q_SLOTS:
@@ -186,13 +188,12 @@ private Q_SLOTS:
         folder.mkpath(QStringLiteral("."));
         QVERIFY(picture.save(folder.filePath(QStringLiteral("demo-table-qr.png"))));
         reader->scanner()->frame(picture);
-        settleRequest();
+        QTRY_COMPARE(f->navigator()->currentPage()->objectName(), QStringLiteral("RestaurantMenuWidget"));
         const QList<FakeRequest> asked = f->api.requests(QStringLiteral("branch"));
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().queryValue(QStringLiteral("id")), tableBranchId);
         QCOMPARE(Utils::branch.name, QStringLiteral("Зайсан"));
         QCOMPARE(Utils::tableNo, QStringLiteral("A7x"));
-        QCOMPARE(f->navigator()->currentPage()->objectName(), QStringLiteral("RestaurantMenuWidget"));
     }
 
     // A branch without a name is an invalid code: branch and table stay.
@@ -204,8 +205,7 @@ private Q_SLOTS:
         f->api.on("GET", QStringLiteral("branch"), FakeResponse::envelope(branchJson("b-table", "", true)));
         showHome();
         QCoro::waitFor(HomeWidget::openTableMenu(tableCode));
-        settleRequest();
-        QCOMPARE(AccountFixture::loadingMessage(), Lang::get(QStringLiteral("invalid_QR_code")));
+        QTRY_COMPARE(AccountFixture::loadingMessage(), Lang::get(QStringLiteral("invalid_QR_code")));
         QCOMPARE(Utils::branch.id, QStringLiteral("b1"));
         QCOMPARE(Utils::tableNo, QStringLiteral("T01"));
         QCOMPARE(f->navigator()->currentPage()->objectName(), QStringLiteral("HomeWidget"));
@@ -307,17 +307,14 @@ private Q_SLOTS:
             fails ? FakeResponse::envelope(nullptr, false, QStringLiteral("Салбар олдсонгүй")) : FakeResponse::envelope(branches));
         showHome();
         tapTile("3");
-        settleRequest();
         QCOMPARE(Utils::orderType, OrderType::pickup);
-        QWidget* sheet = f->navigator()->topRoute()->findChild<QWidget*>(QStringLiteral("branchesModal"));
-        if (!sheet)
-            sheet = f->navigator()->topRoute()->objectName() == QStringLiteral("branchesModal") ? f->navigator()->topRoute() : nullptr;
         if (fails) {
-            QVERIFY(!sheet);
-            QCOMPARE(AccountFixture::loadingMessage(), QStringLiteral("Салбар олдсонгүй"));
+            QTRY_COMPARE(AccountFixture::loadingMessage(), QStringLiteral("Салбар олдсонгүй"));
+            QVERIFY(!branchesSheet());
             return;
         }
-        QVERIFY(sheet);
+        QTRY_VERIFY(branchesSheet());
+        QWidget* sheet = branchesSheet();
         const QList<DefaultTile*> rows = sheet->findChildren<DefaultTile*>();
         QCOMPARE(rows.size(), pickupRows);
         QVERIFY(sheet->findChild<MyText*>());

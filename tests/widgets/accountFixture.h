@@ -60,15 +60,22 @@ struct AccountFixture
     }
 
     // Taps the visible button of that name on the topmost route.
+    // Taps the first visible widget of that name on the top route, waiting
+    // a while for it to show.
     void tap(const QString& name) const
     {
-        QWidget* top = navigator()->topRoute();
-        for (QWidget* widget : top->findChildren<QWidget*>(name))
-            if (widget->isVisible()) {
-                window->tap(widget);
-                return;
-            }
-        QFAIL(qPrintable(QStringLiteral("no visible ") + name));
+        QWidget* target = nullptr;
+        const auto shown = [&] {
+            for (QWidget* widget : navigator()->topRoute()->findChildren<QWidget*>(name))
+                if (widget->isVisible()) {
+                    target = widget;
+                    return true;
+                }
+            return false;
+        };
+        if (!QTest::qWaitFor(shown, 5000))
+            QFAIL(qPrintable(QStringLiteral("no visible ") + name));
+        window->tap(target);
     }
 
     static void type(QLineEdit* editor, const QString& text)

@@ -1,4 +1,5 @@
 #include "components/myTextFormField.h"
+#include "components/kitFixture.h"
 #include "components/navigator.h"
 #include "core/buildSettings.h"
 #include "core/preferences.h"
@@ -130,7 +131,7 @@ private Q_SLOTS:
         QLineEdit* code = dialog->findChild<MyTextFormField*>(QStringLiteral("accessCode"))->lineEdit();
         QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("close")), Qt::LeftButton);
         QCOMPARE(code->text(), QString());
-        QCOMPARE(QCoro::waitFor(std::move(result)), std::optional<QString>(QStringLiteral("cancel")));
+        QCOMPARE(finish(result), std::optional<QString>(QStringLiteral("cancel")));
     }
 
     void refusedKeyLeavesTheDeviceSignedOut()
@@ -158,7 +159,7 @@ private Q_SLOTS:
         dialog->tapContinue();
         type(dialog, "branchMemberKey", QStringLiteral("GOOD"));
         QCoro::waitFor(dialog->tapSave());
-        QCOMPARE(QCoro::waitFor(std::move(result)), std::optional<QString>(QStringLiteral("continue")));
+        QCOMPARE(finish(result), std::optional<QString>(QStringLiteral("continue")));
         QCOMPARE(Utils::token, QStringLiteral("branch-token"));
         QCOMPARE(Utils::getBranchMemberKey(), QStringLiteral("GOOD"));
         QCOMPARE(Member::getRole(), MemberRole::manager);
@@ -170,11 +171,11 @@ private Q_SLOTS:
         auto [dialog, result] = open<SetDesktopKeyDialog>();
         dialog->paste();
         QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("save")), Qt::LeftButton);
-        QCOMPARE(QCoro::waitFor(std::move(result)), std::optional<QString>(QString()));
+        QCOMPARE(finish(result), std::optional<QString>(QString()));
 
         auto [second, secondResult] = open<SetDesktopKeyDialog>();
         QTest::mouseClick(second->findChild<QWidget*>(QStringLiteral("cancel")), Qt::LeftButton);
-        QCOMPARE(QCoro::waitFor(std::move(secondResult)), std::optional<QString>(QStringLiteral("cancel")));
+        QCOMPARE(finish(secondResult), std::optional<QString>(QStringLiteral("cancel")));
     }
 };
 

@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCoro::Task<void> signingIn = form->signIn();
         auto* above = new QWidget;
         QCoro::Task<Navigator::Result> abovePage = f->navigator()->push(above);
-        QCoro::waitFor(std::move(signingIn));
+        finish(signingIn);
         QTRY_VERIFY(isClosed(login));
         QVERIFY(f->navigator()->isOpen(above));
         QCOMPARE(Utils::token, QStringLiteral("demo-U0002"));
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCoro::Task<void> signingIn = form->signIn();
         f->navigator()->closeRouteOf(login);
         KitWindow::settle();
-        QCoro::waitFor(std::move(signingIn));
+        finish(signingIn);
         QCOMPARE(DataProvider::instance().member.phone, QStringLiteral("99112233"));
         QCOMPARE(f->navigator()->pageCount(), 1);
     }
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCoro::Task<void> offer = loginNowDialog(login->form(), QStringLiteral("Demo1234"), QStringLiteral("99112233"));
         KitWindow::settle();
         f->tap(QStringLiteral("yes"));
-        QCoro::waitFor(std::move(offer));
+        finish(offer);
         QTRY_VERIFY(isClosed(login));
         QCOMPARE(AccountFixture::stored("phone"), QStringLiteral("99112233"));
         QCOMPARE(Member::getSavedPassword(), QStringLiteral("Demo1234"));
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCoro::Task<void> offer = loginNowDialog(login->form(), QStringLiteral("Demo1234"), QStringLiteral("99112233"));
         KitWindow::settle();
         f->tap(QStringLiteral("no"));
-        QCoro::waitFor(std::move(offer));
+        finish(offer);
         QVERIFY(isClosed(login));
         QCOMPARE(Utils::token, QString());
         QCOMPARE(AccountFixture::stored("phone"), QStringLiteral("88112233"));
@@ -226,8 +226,8 @@ private Q_SLOTS:
         KitWindow::settle();
         QCOMPARE(f->navigator()->findChildren<Login*>().size(), 1);
         f->tap(QStringLiteral("login_x"));
-        QCOMPARE(QCoro::waitFor(std::move(first)).message, QStringLiteral("Http status error [401]"));
-        QCOMPARE(QCoro::waitFor(std::move(second)).message, QStringLiteral("Http status error [401]"));
+        QCOMPARE(finish(first).message, QStringLiteral("Http status error [401]"));
+        QCOMPARE(finish(second).message, QStringLiteral("Http status error [401]"));
         QCOMPARE(f->navigator()->pageCount(), 1);
         Platform::set(PlatformKind::linux);
         Utils::openSignIn = nullptr;

@@ -98,13 +98,13 @@ private Q_SLOTS:
         QCoro::Task<void> declined = settings->logout();
         KitWindow::settle();
         f->tap(QStringLiteral("no"));
-        QCoro::waitFor(std::move(declined));
+        finish(declined);
         QVERIFY(!Utils::token.isEmpty());
 
         QCoro::Task<void> logout = settings->logout();
         KitWindow::settle();
         f->tap(QStringLiteral("yes"));
-        QCoro::waitFor(std::move(logout));
+        finish(logout);
         KitWindow::settle();
         QCOMPARE(Utils::token, QString());
         QVERIFY(shownRows(settings).contains(QStringLiteral("loginButton")));

@@ -151,20 +151,20 @@ private Q_SLOTS:
         QCoro::Task<void> noSend = form->send();
         KitWindow::settle();
         f->tap(QStringLiteral("no"));
-        QCoro::waitFor(std::move(noSend));
+        finish(noSend);
         QCOMPARE(f->api.count(QStringLiteral("member/forgot")), 0);
 
         QCoro::Task<void> unknown = form->send();
         KitWindow::settle();
         f->tap(QStringLiteral("yes"));
-        QCoro::waitFor(std::move(unknown));
+        finish(unknown);
         QCOMPARE(form->step(), ForgetPassword::Step::phone);
 
         AccountFixture::type(form->phone()->editor(), QStringLiteral("88112233"));
         QCoro::Task<void> sent = form->send();
         KitWindow::settle();
         f->tap(QStringLiteral("yes"));
-        QCoro::waitFor(std::move(sent));
+        finish(sent);
         QCOMPARE(form->step(), ForgetPassword::Step::code);
 
         AccountFixture::type(form->phone()->editor(), QStringLiteral("99112233"));
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f->find<QWidget>(QStringLiteral("no")));
         QCOMPARE(f->api.requests(QStringLiteral("member/password")).last().json()->value("approveCode", ""), "2580");
         f->tap(QStringLiteral("no"));
-        QCoro::waitFor(std::move(saved));
+        finish(saved);
         QVERIFY(!login);
         QCOMPARE(Utils::token, QString());
         QCOMPARE(Member::getSavedPassword(), QStringLiteral("Demo1234"));

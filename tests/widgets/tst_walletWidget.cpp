@@ -3,6 +3,7 @@
 #include "components/myAlertDialog.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
+#include "components/kitFixture.h"
 #include "components/navigator.h"
 #include "components/refreshFrame.h"
 #include "core/buildSettings.h"
@@ -159,7 +160,7 @@ private Q_SLOTS:
         api->on("GET", "member/wallet/balance", FakeResponse::envelope(50000));
         auto deposit = tab->depositScanned(QStringLiteral("GIFT 1&2"));
         closeInfoBox();
-        QCoro::waitFor(std::move(deposit));
+        finish(deposit);
         QCOMPARE(api->requests(QStringLiteral("member/wallet/deposit/giftcard")).first().queryValue("qr"), QStringLiteral("GIFT 1&2"));
         QCOMPARE(tab->balance(), 50000.0);
     }
@@ -191,8 +192,8 @@ private Q_SLOTS:
         QTRY_COMPARE(balances, 1);
         auto deposit = tab->depositScanned(QStringLiteral("GIFT"));
         closeInfoBox();
-        QCoro::waitFor(std::move(deposit));
-        QCoro::waitFor(std::move(pull));
+        finish(deposit);
+        finish(pull);
         QCOMPARE(tab->balance(), 150.0);
     }
 
@@ -214,7 +215,7 @@ private Q_SLOTS:
         scanner->feedText(QStringLiteral("GIFT-1"));
         QCOMPARE(scanner->calls, QStringList { QStringLiteral("pause") });
         scanner->feedText(QStringLiteral("GIFT-2"));
-        QCOMPARE(QCoro::waitFor(std::move(read)), std::optional<QString>(QStringLiteral("GIFT-1")));
+        QCOMPARE(finish(read), std::optional<QString>(QStringLiteral("GIFT-1")));
         settle();
         QVERIFY(!navigator->findChild<PromoQrReadWidget*>());
     }
@@ -228,7 +229,7 @@ private Q_SLOTS:
         settle();
         QVERIFY(navigator->findChild<PromoQrReadWidget*>());
         navigator->pop();
-        QCoro::waitFor(std::move(deposit));
+        finish(deposit);
         settle();
         QVERIFY(!navigator->findChild<PromoQrReadWidget*>());
         QCOMPARE(api->count(QStringLiteral("member/wallet/deposit/giftcard")), 0);
