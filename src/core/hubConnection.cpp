@@ -131,14 +131,13 @@ void HubConnection::abandon(const QString& reason)
     closeSocket();
     const quint64 attempt = m_attempt++;
     failPending(reason);
-    Q_EMIT attemptSettled(attempt, reason);
+    releaseAttempt(attempt, reason);
 }
 
 QCoro::Task<HubCompletion> HubConnection::invoke(QString target, Json arguments)
 {
     if (m_state != State::Connected)
         co_return HubCompletion { false, nullptr, QStringLiteral("Not connected") };
-    QPointer<HubConnection> self(this);
     const QString id = QString::number(m_nextInvocation++);
     Json record = typed(invocationRecord);
     record["invocationId"] = JsonText::toStd(id);
@@ -146,12 +145,9 @@ QCoro::Task<HubCompletion> HubConnection::invoke(QString target, Json arguments)
     record["arguments"] = std::move(arguments);
     if (!sendRecord(record))
         co_return HubCompletion { false, nullptr, QStringLiteral("Not connected") };
-    m_pending.append(id);
-    while (true) {
-        const auto [settledId, completion] = co_await qCoro(this, &HubConnection::completionArrived);
-        if (!self || settledId == id)
-            co_return completion;
-    }
+    auto call = std::make_shared<Pending<HubCompletion>>();
+    m_pending.insert(id, call);
+    co_return co_await Pending<HubCompletion>::wait(std::move(call));
 }
 
 bool HubConnection::send(const QString& target, Json arguments)
@@ -166,15 +162,12 @@ bool HubConnection::send(const QString& target, Json arguments)
 
 QCoro::Task<QString> HubConnection::connectOnce()
 {
-    QPointer<HubConnection> self(this);
     closeSocket();
     const quint64 attempt = ++m_attempt;
+    auto settled = std::make_shared<Pending<QString>>();
+    m_attemptWaits.insert(attempt, settled);
     negotiateThenOpen(attempt);
-    while (true) {
-        const auto [settledAttempt, error] = co_await qCoro(this, &HubConnection::attemptSettled);
-        if (!self || settledAttempt == attempt)
-            co_return error;
-    }
+    co_return co_await Pending<QString>::wait(std::move(settled));
 }
 
 QCoro::Task<void> HubConnection::negotiateThenOpen(quint64 attempt)
@@ -345,7 +338,13 @@ void HubConnection::settle(quint64 attempt, const QString& error)
         closeSocket();
         ++m_attempt;
     }
-    Q_EMIT attemptSettled(attempt, error);
+    releaseAttempt(attempt, error);
+}
+
+void HubConnection::releaseAttempt(quint64 attempt, const QString& error)
+{
+    if (const std::shared_ptr<Pending<QString>> settled = m_attemptWaits.take(attempt))
+        settled->settle(error);
 }
 
 void HubConnection::handleRecord(const Json& record)
@@ -389,10 +388,9 @@ void HubConnection::complete(const Json& record)
     JsonFields f(record);
     const QString id = f.text("invocationId");
     const QString error = f.text("error");
-    if (!f.ok() || !m_pending.removeOne(id))
+    if (!f.ok() || !m_pending.contains(id))
         return;
-    HubCompletion completion { error.isEmpty() && !record.contains("error"), f.value("result"), error };
-    Q_EMIT completionArrived(id, completion);
+    m_pending.take(id)->settle(HubCompletion { error.isEmpty() && !record.contains("error"), f.value("result"), error });
 }
 
 void HubConnection::lose(const QString& error)
@@ -446,9 +444,9 @@ QCoro::Task<void> HubConnection::reconnect(QString error)
 
 void HubConnection::failPending(const QString& error)
 {
-    const QList<QString> pending = std::exchange(m_pending, {});
-    for (const QString& id : pending)
-        Q_EMIT completionArrived(id, HubCompletion { false, nullptr, error });
+    const auto pending = std::exchange(m_pending, {});
+    for (const auto& call : pending)
+        call->settle(HubCompletion { false, nullptr, error });
 }
 
 bool HubConnection::sendRecord(const Json& record)

@@ -2,6 +2,7 @@
 
 #include "core/hubFrameReader.h"
 #include "core/jsonText.h"
+#include "core/latch.h"
 
 #include <QHash>
 #include <QList>
@@ -77,9 +78,6 @@ Q_SIGNALS:
     void closed(const QString& error);
     void reconnecting(const QString& error);
     void reconnected(const QString& connectionId);
-    // Internal: the end of one connection attempt, and of invocations.
-    void attemptSettled(quint64 attempt, const QString& error);
-    void completionArrived(const QString& invocationId, const HubCompletion& completion);
 
 private:
     struct Negotiated
@@ -107,6 +105,7 @@ private:
     void finish(const QString& error);
     QCoro::Task<void> reconnect(QString error);
     void failPending(const QString& error);
+    void releaseAttempt(quint64 attempt, const QString& error);
     bool sendRecord(const Json& record);
     void setState(State state);
     bool isCurrent(quint64 attempt) const { return attempt == m_attempt; }
@@ -126,7 +125,9 @@ private:
     QTimer* m_serverTimeout;
     QTimer* m_handshakeTimeout;
     quint64 m_nextInvocation = 0;
-    QList<QString> m_pending;
+    // Who waits for each invocation id, and for each connection attempt.
+    QHash<QString, std::shared_ptr<Pending<HubCompletion>>> m_pending;
+    QHash<quint64, std::shared_ptr<Pending<QString>>> m_attemptWaits;
     struct Registration
     {
         const void* owner;

@@ -91,16 +91,17 @@ void ImageCache::keep(const QString& url, const QByteArray& bytes)
 
 QCoro::Task<std::optional<QByteArray>> ImageCache::download(QString url)
 {
-    m_inFlight.insert(url);
+    m_inFlight.insert(url, {});
     const HttpReply reply = co_await MyHttpOverrides::plainClient().send("GET", QUrl(url));
-    m_inFlight.remove(url);
+    const QList<Waiter> waiters = m_inFlight.take(url);
     const bool success = reply.failure == HttpReply::none && reply.status >= 200 && reply.status < 300;
     std::optional<QByteArray> bytes;
     if (success && !QImage::fromData(reply.body).isNull()) {
         keep(url, reply.body);
         bytes = reply.body;
     }
-    Q_EMIT fetched(url, bytes);
+    for (const Waiter& waiter : waiters)
+        waiter->settle(bytes);
     co_return bytes;
 }
 
@@ -111,10 +112,10 @@ QCoro::Task<std::optional<QByteArray>> ImageCache::get(QString url)
         co_return std::nullopt;
     if (std::optional<QByteArray> bytes = cached(url))
         co_return bytes;
-    while (m_inFlight.contains(url)) {
-        const auto [done, bytes] = co_await qCoro(this, &ImageCache::fetched);
-        if (done == url)
-            co_return bytes;
+    if (const auto shared = m_inFlight.find(url); shared != m_inFlight.end()) {
+        auto waiter = std::make_shared<Pending<std::optional<QByteArray>>>();
+        shared->append(waiter);
+        co_return co_await Pending<std::optional<QByteArray>>::wait(std::move(waiter));
     }
     co_return co_await download(url);
 }

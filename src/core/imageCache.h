@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/latch.h"
+
 #include <QHash>
+#include <QList>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -25,9 +27,6 @@ public:
     // The cached bytes alone, without a request.
     std::optional<QByteArray> cached(const QString& url);
 
-Q_SIGNALS:
-    void fetched(const QString& url, const std::optional<QByteArray>& bytes);
-
 private:
     ImageCache() = default;
     bool openIndex();
@@ -35,5 +34,7 @@ private:
     void keep(const QString& url, const QByteArray& bytes);
 
     QString m_connection;
-    QSet<QString> m_inFlight;
+    using Waiter = std::shared_ptr<Pending<std::optional<QByteArray>>>;
+    // The callers waiting for each download under way.
+    QHash<QString, QList<Waiter>> m_inFlight;
 };
