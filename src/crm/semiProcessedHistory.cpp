@@ -105,8 +105,8 @@ void SemiProcessedHistory::changePeriod(bool isMonth, const QDateTime& chosen)
 QCoro::Task<void> SemiProcessedHistory::_refresh()
 {
     QPointer<SemiProcessedHistory> self(this);
-    const auto [start, end] = periodTexts(state().isMonth, state().chosen);
-    std::function<QCoro::Task<MyResult>()> request = [start, end] { return SalaryTseh::requestSalary(start, end); };
+    const QPair<QString, std::optional<QString>> period = periodTexts(state().isMonth, state().chosen);
+    std::function<QCoro::Task<MyResult>()> request = [period] { return SalaryTseh::requestSalary(period.first, period.second); };
     auto records = std::make_shared<std::optional<QList<SalaryTseh>>>();
     std::function<QCoro::Task<MyResult>()> read = [request, records] { return readRecords(request, &MyResult::dataToSalaryTseh, records); };
     const std::optional<MyResult> reply = co_await showLoadingWithRequest(read);

@@ -15,8 +15,8 @@
 #include "core/formats.h"
 #include "widgets/alertDialogs/technologyCardDialog.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
+#include <algorithm>
 
 static const QString pageTitle = QStringLiteral("ХББ орлого");
 static const QString chooseCardText = QStringLiteral("Технологи сонгох");
@@ -226,7 +226,8 @@ QWidget* SemiProcessedInWidget::buildDetail() const
     date->setObjectName(QStringLiteral("date"));
     column->addWidget(padded(date));
     column->addWidget(tileGroup(m_shown.items, [](const MakeTechnologyItem& item, const Corners& corners, bool divider) {
-        return new SettingsRightSideListTile(item.employeeId, QString(), formatter.format(item.qty), {}, false, corners, divider, false);
+        return new SettingsRightSideListTile(item.employeeId, QString(), item.qty ? formatter.format(*item.qty) : QString(), {}, false,
+            corners, divider, false);
     }));
     column->addStretch();
     return page;

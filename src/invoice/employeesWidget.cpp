@@ -12,17 +12,16 @@
 #include "components/tileGroup.h"
 #include "core/formats.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 
 static constexpr Icon addIcon = 0xe7fe;
 static constexpr Icon removeIcon = 0xe872;
 static const TextStyle footerLook {.weight = 500, .size = 14, .color = Styles::muted};
 
-static MyIconButton* barButton(Icon icon, const QString& name, std::function<void()> onTap)
+static MyIconButton* barButton(Icon icon, const QString& key, std::function<void()> onTap)
 {
     IconButtonLook look;
-    look.key = name;
+    look.key = key;
     look.onTap = std::move(onTap);
     look.padding = QMargins(8, 8, 8, 8);
     return new MyIconButton(icon, look);
@@ -40,13 +39,12 @@ static MyText* footerText(const QString& text, const QString& name, Qt::Alignmen
 EmployeesWidget::EmployeesWidget(QWidget* parent)
     : QWidget(parent)
     , m_frame(new StockFrame([this] { return _refresh(); }))
-    , m_add(barButton(addIcon, QStringLiteral("addEmployee"), [this] {
+    , m_add(barButton(addIcon, QStringLiteral("add_employee"), [this] {
         QCoro::Task<void> adding = addEmployee();
         Q_UNUSED(adding);
     }))
 {
     setObjectName(QStringLiteral("EmployeesWidget"));
-    m_add->setAccessibleName(QStringLiteral("Ажилтан нэмэх"));
     m_listBar = new MySliverAppBar(QStringLiteral("Ажилчид"), MySliverAppBarOptions {.trailing = m_add});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -182,11 +180,10 @@ void EmployeesWidget::showDetail()
     for (QWidget* old : {m_detailBar, m_detail})
         if (old)
             old->deleteLater();
-    m_remove = barButton(removeIcon, QStringLiteral("removeEmployee"), [this] {
+    m_remove = barButton(removeIcon, QStringLiteral("remove_employee"), [this] {
         QCoro::Task<void> removing = removeEmployee();
         Q_UNUSED(removing);
     });
-    m_remove->setAccessibleName(QStringLiteral("Ажилтан хасах"));
     m_detailBar = new MySliverAppBar(m_selected ? m_selected->name : QString(),
         MySliverAppBarOptions {.onBackButtonTap = [this] { backToList(); }, .showBackButton = true, .trailing = m_remove});
     m_detail = buildDetail();

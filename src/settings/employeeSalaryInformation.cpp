@@ -108,13 +108,18 @@ void EmployeeSalaryInformation::openPeriod(const SalaryDate& period)
 
 void EmployeeSalaryInformation::redraw()
 {
-    if (m_bar)
+    if (m_bar) {
+        m_column->removeWidget(m_bar);
         m_bar->deleteLater();
+    }
     m_bar = m_periods.isEmpty() ? new PageAppBar(pageTitle) : new PageAppBar(m_periods.first().employeeName, PageAppBarOptions {.hint = pageTitle});
     m_column->insertWidget(0, m_bar);
     auto* rows = static_cast<QVBoxLayout*>(m_rows->layout());
-    while (rows->count() > 1)
-        delete rows->takeAt(0)->widget();
+    while (rows->count() > 1) {
+        QLayoutItem* item = rows->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
     for (qsizetype i = 0; i < m_periods.size(); ++i)
         rows->insertWidget(int(i), periodRow(m_periods.at(i), [this, period = m_periods.at(i)] { openPeriod(period); }));
 }

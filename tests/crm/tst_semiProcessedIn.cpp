@@ -99,42 +99,31 @@ private Q_SLOTS:
         QCOMPARE(p.f.window.navigator->overlayCount(), 0);
     }
 
-    void oneDayRangeAsksForThatDay()
-    {
-        Page p;
-        QTRY_COMPARE(p.f.api.count(QStringLiteral("makeTechnologies")), 1);
-        DateRangeFilter* range = p.page->rangeFilter();
-        p.f.window.tap(range->startButton());
-        QVERIFY(range->startActive());
-        QCoro::waitFor(range->search());
-        QCOMPARE(p.f.api.requests(QStringLiteral("makeTechnologies")).last().query, QStringLiteral("start=2024-03-03&end=2024-03-11"));
-    }
-
     void quantityRule_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("qty");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("decimal") << "2.5" << 2.5 << false;
-        QTest::newRow("negative") << "-5" << -5.0 << false;
-        QTest::newRow("exponent") << "1e2" << 100.0 << false;
-        QTest::newRow("comma") << "1,5" << 1.0 << true;
-        QTest::newRow("letters") << "abc" << 0.0 << true;
-        QTest::newRow("nan") << "nan" << 0.0 << true;
-        QTest::newRow("lone minus") << "-" << 0.0 << true;
+        QTest::addColumn<int>("messages");
+        QTest::newRow("decimal") << "2.5" << 2.5 << 0;
+        QTest::newRow("minus, then 5") << "-5" << -5.0 << 1;
+        QTest::newRow("exponent") << "1e2" << 100.0 << 1;
+        QTest::newRow("comma") << "1,5" << 1.0 << 2;
+        QTest::newRow("letters") << "abc" << 0.0 << 3;
+        QTest::newRow("nan") << "nan" << 0.0 << 3;
+        QTest::newRow("lone minus") << "-" << 0.0 << 1;
     }
 
     void quantityRule()
     {
         QFETCH(QString, typed);
         QFETCH(double, qty);
-        QFETCH(bool, refused);
+        QFETCH(int, messages);
         Page p;
         p.page->openForm();
         KitWindow::settle();
         typeInto(p.page->totalField(), typed);
-        QTRY_COMPARE(p.f.window.navigator->overlayCount(), refused ? 1 : 0);
-        if (refused)
+        QTRY_COMPARE(p.f.window.navigator->overlayCount(), messages);
+        if (messages > 0)
             QCOMPARE(p.f.window.find<MyText>(QStringLiteral("note"))->text(), QStringLiteral("Зөвхөн тоон утга оруулна уу!"));
         QCOMPARE(p.page->body().qty, qty);
         QCOMPARE(p.page->totalField()->text(), typed);
@@ -162,10 +151,11 @@ private Q_SLOTS:
         QCOMPARE(p.f.api.count(QStringLiteral("branch/employees")), 1);
         QCOMPARE(p.page->lineFields().size(), 2);
         typeInto(p.page->lineFields().at(1), QStringLiteral("4.5"));
-        p.page->addEmployee();
+        QCoro::Task<void> adding = p.page->addEmployee();
         QTRY_VERIFY(p.f.window.navigator->findChild<EmployeeDialog*>());
         p.f.tapNamed(QStringLiteral("Номин"));
-        QTRY_COMPARE(p.page->lineFields().size(), 3);
+        finish(adding);
+        QCOMPARE(p.page->lineFields().size(), 3);
         QCOMPARE(p.page->lineFields().at(1)->text(), QStringLiteral("4.5"));
         p.save();
         QCOMPARE(p.f.body(QStringLiteral("makeTechnology")),

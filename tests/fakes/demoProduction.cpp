@@ -139,7 +139,7 @@ FakeResponse DemoProduction::productions(const FakeRequest& request) const
 FakeResponse DemoProduction::create(const FakeRequest& request)
 {
     const std::optional<Json> body = request.json();
-    if (!body || !body->is_object() || !body->contains("technologyCardId") || !body->at("items").is_array())
+    if (!body || !body->is_object() || !body->contains("technologyCardId") || !body->contains("items") || !body->at("items").is_array())
         return FakeResponse::failure(QStringLiteral("Мэдээлэл дутуу байна"));
     const int card = body->at("technologyCardId") == "tc-2" ? 1 : 0;
     const int no = int(m_productions.size()) + 1;

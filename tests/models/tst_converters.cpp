@@ -95,7 +95,7 @@ private Q_SLOTS:
         QFETCH(QString, unreadable);
         QCOMPARE(probe(MyResult::success()), std::optional<qsizetype>(empty));
         QCOMPARE(probe(MyResult::success(Json())), std::optional<qsizetype>(empty));
-        QCOMPARE(probe(MyResult::success(*JsonText::parse(unreadable.toUtf8()))), std::nullopt);
+        QVERIFY(!probe(MyResult::success(*JsonText::parse(unreadable.toUtf8()))));
     }
 
     void salarySheetOfTheFirstElement()
