@@ -129,6 +129,7 @@ private Q_SLOTS:
 
     void sheetEdges()
     {
+        FixedClock now(clock.at);
         ProductionFixture f;
         f.api.on("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array()));
         auto* sheet = f.show(new EmployeeSalaryDetail(std::nullopt, QDateTime(QDate(2024, 2, 29), QTime(0, 0)), std::nullopt));
