@@ -1,7 +1,7 @@
-#include "components/accessibleTree.h"
 #include "components/decimalField.h"
 #include "components/kitGallery.h"
 #include "crm/productionFixture.h"
+#include "crm/renderFolder.h"
 #include "crm/semiProcessedHistory.h"
 #include "crm/semiProcessedInWidget.h"
 #include "fakes/demoAccounts.h"
@@ -21,23 +21,12 @@ class TestProductionRenders : public QObject
 {
     Q_OBJECT
 
-    QDir out;
+    RenderFolder folder;
 
-    void save(QWidget* widget, const QString& name)
-    {
-        QTest::qWait(350);
-        KitWindow::settle();
-        QCOMPARE(treeFaults(widget), QStringList());
-        const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
-        QVERIFY2(widget->grab().save(file), qPrintable(file));
-    }
+    void save(QWidget* widget, const QString& name) { folder.save(widget, name); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        out = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../back-office-renders"));
-        QVERIFY(out.mkpath(QStringLiteral(".")));
-    }
+    void initTestCase() { QVERIFY(folder.make()); }
 
     void cleanupTestCase() { Lang::instance().setLanguage(QStringLiteral("mn")); }
 
