@@ -23,6 +23,8 @@
 #include "models/requestOrder.h"
 #include "models/restaurantMenu.h"
 #include "models/salary.h"
+#include "models/salaryDate.h"
+#include "models/salaryFinish.h"
 #include "models/salaryTseh.h"
 #include "models/technologyCard.h"
 #include "models/timeBalance.h"
@@ -43,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &MyResult::dataReportBranchSaleProducts, &MyResult::dataReportBranchSalePayments, &MyResult::dataToWorkTimes,
         &MyResult::dataToTimeBalances, &MyResult::dataToMakeTechnologys, &MyResult::dataToTechnologyCards,
         &MyResult::dataToSalaryTseh, &MyResult::dataSalaries,
-        &MyResult::dataToInvoiceBalances>(Fuzz::bytes(data, size));
+        &MyResult::dataToInvoiceBalances, &MyResult::dataToSalaryDate, &MyResult::dataToSalaryFinish>(Fuzz::bytes(data, size));
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "components/inkTile.h"
 #include "components/myText.h"
 #include "components/navigator.h"
-#include "components/navigator.h"
 #include "core/screenSize.h"
 #include "core/spacing.h"
 
@@ -20,7 +19,10 @@ static QWidget* staffPickerRow(const StaffPicker::Row& row, std::function<void()
     tile->setOnTap(std::move(onTap));
     auto* layout = new QHBoxLayout(tile);
     layout->setContentsMargins(16, 12, 16, 12);
-    layout->addWidget(new MyText(row.first, TextStyle {.size = 16, .color = Styles::dark}), 1);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    left->addWidget(new MyText(row.first, TextStyle {.size = 16, .color = Styles::dark}));
+    layout->addLayout(left, 1);
     auto* value = new MyText(row.second, TextStyle {.size = 14, .color = Styles::muted, .alignment = Qt::AlignTrailing, .maxLines = 1});
     value->setObjectName(QStringLiteral("trailing"));
     layout->addWidget(value);
@@ -45,10 +47,11 @@ StaffPicker::StaffPicker(const QString& title, const QList<Row>& rows, int listR
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(0);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        rowsLayout->addWidget(staffPickerRow(rows[i], [this, i] {
+        m_rows.append(staffPickerRow(rows[i], [this, i] {
             if (Navigator* navigator = Utils::navigatorKey())
                 navigator->closeRouteOf(this, QString::number(i));
         }));
+        rowsLayout->addWidget(m_rows.last());
     }
     m_list->setObjectName(QStringLiteral("list"));
     m_list->setFrameShape(QFrame::NoFrame);
@@ -57,6 +60,9 @@ StaffPicker::StaffPicker(const QString& title, const QList<Row>& rows, int listR
     m_list->setWidget(rowsBox);
     column->addWidget(m_list);
 
+    m_footer = new QVBoxLayout;
+    m_footer->setContentsMargins(16, 0, 16, 0);
+    column->addLayout(m_footer);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: #D4D4D6;"));
@@ -75,6 +81,17 @@ StaffPicker::StaffPicker(const QString& title, const QList<Row>& rows, int listR
             navigator->closeRouteOf(close);
     });
     column->addWidget(close);
+}
+
+void StaffPicker::setSecondLine(qsizetype row, QWidget* line)
+{
+    auto* tileLayout = static_cast<QHBoxLayout*>(m_rows.at(row)->layout());
+    static_cast<QVBoxLayout*>(tileLayout->itemAt(0)->layout())->addWidget(line);
+}
+
+void StaffPicker::addFooter(QWidget* footer)
+{
+    m_footer->addWidget(footer);
 }
 
 // The list is as tall as its rows, at most 90 % of the screen less the reserve.

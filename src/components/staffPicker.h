@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 class QScrollArea;
+class QVBoxLayout;
 
 // The picker of one record from a list: a bold title, one row per record
 // (name at the left, a value at the right), a divider and the close button.
@@ -25,10 +26,15 @@ public:
 
 protected:
     StaffPicker(const QString& title, const QList<Row>& rows, int listReserve, QWidget* parent);
+    // A line under the name of a row, and a line under the list.
+    void setSecondLine(qsizetype row, QWidget* line);
+    void addFooter(QWidget* footer);
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QScrollArea* m_list;
+    QList<QWidget*> m_rows;
+    QVBoxLayout* m_footer;
     int m_listReserve;
 };

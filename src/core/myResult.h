@@ -35,6 +35,8 @@ struct MakeTechnology;
 struct TechnologyCard;
 struct SalaryTseh;
 struct Salary;
+struct SalaryDate;
+struct SalaryFinish;
 struct InvoiceBalance;
 
 // The reply of every backend call: the envelope with its raw data, and the
@@ -96,6 +98,9 @@ public:
     std::optional<QList<Salary>> dataSalaries() const;
     // Stock balances of the branch.
     std::optional<QList<InvoiceBalance>> dataToInvoiceBalances() const;
+    // The payroll: the employee's periods and the sheet of one.
+    std::optional<QList<SalaryDate>> dataToSalaryDate() const;
+    std::optional<SalaryFinish> dataToSalaryFinish() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>

@@ -1,6 +1,9 @@
 #include "crm/crmPages.h"
 
 #include "crm/crmStubPage.h"
+#include "crm/semiProcessedHistory.h"
+#include "crm/semiProcessedInWidget.h"
+#include "invoice/employeesWidget.h"
 #include "invoice/invoiceBalanceWidget.h"
 #include "invoice/invoiceInWidget.h"
 #include "invoice/invoiceOutWidget.h"
@@ -40,12 +43,18 @@ QString title(int index)
 QWidget* make(int index)
 {
     switch (index) {
+    case 0:
+        return new EmployeesWidget;
     case 3:
         return new InvoiceInWidget;
     case 4:
         return new InvoiceOutWidget;
     case 6:
         return new InvoiceBalanceWidget;
+    case 9:
+        return new SemiProcessedInWidget;
+    case 17:
+        return new SemiProcessedHistory;
     default:
         return new CrmStubPage(QString::fromLatin1(table().at(index).className), title(index));
     }

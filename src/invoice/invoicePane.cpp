@@ -6,6 +6,7 @@
 #include "components/mySliverAppBar.h"
 #include "components/settingsRightSideListTile.h"
 #include "components/stockFrame.h"
+#include "components/tileGroup.h"
 #include "core/cornerRadii.h"
 #include "core/formats.h"
 #include "models/branch.h"
@@ -15,20 +16,6 @@
 static QString dateText(const std::optional<QDateTime>& date, const DateFormat& format)
 {
     return date ? format.format(*date) : QString();
-}
-
-// Rows of one rounded group, a line under every row but the last.
-template <class Item, class Maker>
-static QWidget* tileGroup(const QList<Item>& items, Maker makeRow)
-{
-    auto* group = new QWidget;
-    auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(16, 0, 16, 16);
-    column->setSpacing(0);
-    const int count = int(items.size());
-    for (int i = 0; i < count; ++i)
-        column->addWidget(makeRow(items.at(i), Utils::settingListTileCorners(count, i), i < count - 1));
-    return group;
 }
 
 InvoicePane::InvoicePane(InvoiceType type, const QString& title, const QString& className, QWidget* parent)

@@ -14,6 +14,7 @@
 #include "localizations/lang.h"
 #include "providers/dataProvider.h"
 #include "settings/aboutUsWidget.h"
+#include "settings/employeeSalaryInformation.h"
 #include "settings/profile.h"
 #include "widgets/branchMemberKeyDialog.h"
 #include "widgets/login/login.h"
@@ -158,7 +159,7 @@ QWidget* Settings::accountRows()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (DataProvider::instance().member.isEmployee != 0)
-        column->addWidget(new DefaultTile(settingsRow("employee_salary_information", settingsSalaryIcon, opensMissingPage("EmployeeSalaryInformation"))));
+        column->addWidget(new DefaultTile(settingsRow("employee_salary_information", settingsSalaryIcon, [] { Utils::pushPage(new EmployeeSalaryInformation); })));
     column->addWidget(new DefaultTile(settingsRow("my_orders", settingsReceiptIcon, opensMissingPage("MemberSales"))));
     DefaultTileOptions ebarimt = settingsRow("ebarimt_approve", Icons::none, opensMissingPage("EbarimtEasyRegister"));
     ebarimt.leadingType = LeadingType::image;

@@ -92,6 +92,12 @@ std::optional<size_t> DemoAccounts::indexOfToken(const FakeRequest& request) con
     return std::nullopt;
 }
 
+QString DemoAccounts::phoneOfToken(const FakeRequest& request) const
+{
+    const std::optional<size_t> index = indexOfToken(request);
+    return index ? QString::fromStdString(m_members[*index].value("phone", "")) : QString();
+}
+
 Json* DemoAccounts::memberOfToken(const FakeRequest& request)
 {
     const std::optional<size_t> index = indexOfToken(request);

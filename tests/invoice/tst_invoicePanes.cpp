@@ -4,6 +4,7 @@
 #include "components/myText.h"
 #include "components/settingsRightSideListTile.h"
 #include "components/toggleSwitch.h"
+#include "crm/productionFixture.h"
 #include "core/buildSettings.h"
 #include "fakes/demoBackOffice.h"
 #include "fakes/fakeBackend.h"
@@ -23,43 +24,10 @@ static Json balanceRow(const char* name, const char* type, const char* category,
         { "filter", filter }, { "typeName", type }, { "categoryName", category } };
 }
 
-static QStringList shownRows(const QWidget* page)
+// The stock panes ask for the branch after their list; it fails here.
+struct PaneFixture : ProductionFixture
 {
-    QStringList rows;
-    for (const SettingsRightSideListTile* tile : page->findChildren<SettingsRightSideListTile*>()) {
-        if (!tile->isVisibleTo(page->window()))
-            continue;
-        QStringList texts;
-        for (const MyText* text : tile->findChildren<MyText*>())
-            if (!text->text().isEmpty())
-                texts << text->text();
-        rows << texts.join(u'|');
-    }
-    return rows;
-}
-
-struct PaneFixture
-{
-    FakeBackend api;
-    KitWindow window { 600, 800 };
-
-    PaneFixture()
-    {
-        Utils::branch = Branch {};
-        if (!api.listenTls())
-            qFatal("no fake backend");
-        BuildSettings::instance().apiHost = api.host();
-        api.on("GET", QStringLiteral("member/branch"), FakeResponse::failure(QStringLiteral("x")));
-    }
-
-    template <class Pane>
-    Pane* show(Pane* pane)
-    {
-        QCoro::Task<Navigator::Result> shown = window.navigator->push(pane);
-        Q_UNUSED(shown);
-        KitWindow::settle();
-        return pane;
-    }
+    PaneFixture() { api.on("GET", QStringLiteral("member/branch"), FakeResponse::failure(QStringLiteral("x"))); }
 };
 
 class TestInvoicePanes : public QObject
@@ -142,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(f.api.requests(QStringLiteral("invoice/balance")).first().query, QStringLiteral("filter=0"));
         QTRY_COMPARE(f.api.count(QStringLiteral("member/branch")), 1);
         QCOMPARE(pane->types(), QStringList({ "Бүгд", "Гурил будаа", "Сүү цагаан идээ", "Мах" }));
-        QVERIFY(shownRows(pane).contains(QStringLiteral("Гурил 1-р зэрэг|25.5 кг")));
+        QVERIFY(shownTiles(pane).contains(QStringLiteral("Гурил 1-р зэрэг|25.5 кг")));
         QCOMPARE(pane->findChildren<CategoryBlock*>().size(), 4);
 
         pane->chooseCategory(QStringLiteral("Мах"));
@@ -196,18 +164,18 @@ private Q_SLOTS:
         InvoicePane* pane = income ? static_cast<InvoicePane*>(new InvoiceInWidget) : new InvoiceOutWidget;
         f.show(pane);
         QTRY_COMPARE(pane->invoices().size(), 4);
-        QTRY_COMPARE(shownRows(pane).size(), 4);
+        QTRY_COMPARE(shownTiles(pane).size(), 4);
         QTEST(f.api.requests(QStringLiteral("invoices")).first().query, "query");
-        QCOMPARE(shownRows(pane).first(),
+        QCOMPARE(shownTiles(pane).first(),
             QStringLiteral("%1-1024|2024.03.10 09:00:00|Төв агуулахаас").arg(income ? QStringLiteral("ОР") : QStringLiteral("ЗА")));
 
         f.window.tap(pane->findChildren<SettingsRightSideListTile*>().at(1));
         QCOMPARE(pane->page(), InvoicePane::Page::detail);
         QCOMPARE(pane->findChild<MyText*>(QStringLiteral("date"))->text(), QStringLiteral("2024-03-08 10:15:00"));
-        QCOMPARE(shownRows(pane).size(), 3);
+        QCOMPARE(shownTiles(pane).size(), 3);
         f.window.tap(pane->findChild<QWidget*>(QStringLiteral("back")));
         QCOMPARE(pane->page(), InvoicePane::Page::list);
-        QCOMPARE(shownRows(pane).size(), 4);
+        QCOMPARE(shownTiles(pane).size(), 4);
 
         f.api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(nullptr));
         QCoro::waitFor(pane->_refresh());
@@ -234,8 +202,8 @@ private Q_SLOTS:
         pane->showDetail(pane->invoices().first());
         KitWindow::settle();
         QCOMPARE(pane->findChild<MyText*>(QStringLiteral("note"))->text(), QStringLiteral("ШУУРХАЙ"));
-        QCOMPARE(shownRows(pane).first(), QStringLiteral("Гурил 1кг|3 кг"));
-        QCOMPARE(shownRows(pane).at(1), QStringLiteral("Сүү|5 мл"));
+        QCOMPARE(shownTiles(pane).first(), QStringLiteral("Гурил 1кг|3 кг"));
+        QCOMPARE(shownTiles(pane).at(1), QStringLiteral("Сүү|5 мл"));
     }
 
     // Calendar days: the hour that spring skips moves neither end.

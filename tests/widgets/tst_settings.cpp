@@ -56,6 +56,7 @@ private Q_SLOTS:
         const QStringList common { "about_us", "term_and_condition", "change_language" };
         const QStringList account { "my_orders", "ebarimt_approve", "payment_cards", "gift_cards", "vouchers" };
         QTest::newRow("signed out") << false << qint64(0) << "" << QStringList { "loginButton" } + common;
+        QTest::newRow("signed-out employee") << false << qint64(1) << "" << QStringList { "loginButton" } + common;
         QTest::newRow("signed out, saved key") << false << qint64(0) << "K1" << QStringList { "loginButton" } + common + QStringList { "branchMemberButton" };
         QTest::newRow("customer with a saved key") << true << qint64(0) << "K1" << QStringList { "memberRow" } + account + common + QStringList { "logout" };
         QTest::newRow("employee") << true << qint64(2) << "" << QStringList { "memberRow", "employee_salary_information" } + account + common
@@ -69,10 +70,9 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QStringList, rows);
         Utils::setBranchMemberKey(key);
-        if (signedIn) {
+        if (signedIn)
             f->signInCustomer();
-            DataProvider::instance().member.isEmployee = isEmployee;
-        }
+        DataProvider::instance().member.isEmployee = isEmployee;
         QCOMPARE(shownRows(openSettings()), rows);
     }
 
