@@ -54,6 +54,12 @@ MenuItemGridTile::MenuItemGridTile(const RestaurantMenuItem& item, const Restaur
     setItem(item);
 }
 
+MenuItemGridTile::~MenuItemGridTile()
+{
+    QPixmapCache::remove(m_painted);
+    delete m_clear;
+}
+
 void MenuItemGridTile::setItem(const RestaurantMenuItem& item)
 {
     const bool named = item.name != m_item.name;
@@ -70,7 +76,7 @@ void MenuItemGridTile::setItem(const RestaurantMenuItem& item)
         look.iconSize = tileClearSize;
         look.padding = {};
         look.onTap = [this] { DataProvider::instance().removeAllMemberSaleItem(m_item); };
-        m_clear = new MyIconButton(Icons::clear, look, this);
+        m_clear = new MyIconButton(Icons::clear, look, parentWidget());
         m_clear->setObjectName(QStringLiteral("clearMenuItem"));
         placeClear();
     }
@@ -78,6 +84,13 @@ void MenuItemGridTile::setItem(const RestaurantMenuItem& item)
         m_clear->setVisible(m_qty >= 1);
     if (named)
         KitAccessibility::nameChanged(this);
+    dropPainted();
+}
+
+void MenuItemGridTile::dropPainted()
+{
+    QPixmapCache::remove(m_painted);
+    m_painted = {};
     update();
 }
 
@@ -101,15 +114,28 @@ void MenuItemGridTile::resizeEvent(QResizeEvent* event)
         m_asked = false;
     }
     placeClear();
+    dropPainted();
+}
+
+void MenuItemGridTile::moveEvent(QMoveEvent* event)
+{
+    InkTile::moveEvent(event);
+    placeClear();
+}
+
+void MenuItemGridTile::hideEvent(QHideEvent* event)
+{
+    InkTile::hideEvent(event);
+    if (m_clear)
+        m_clear->hide();
 }
 
 void MenuItemGridTile::placeClear()
 {
     if (m_clear)
-        m_clear->setGeometry(width() - tileClearSize - 6, 6, tileClearSize, tileClearSize);
+        m_clear->setGeometry(x() + width() - tileClearSize - 6, y() + 6, tileClearSize, tileClearSize);
 }
 
-// Only painted tiles, the ones in view, ask for their picture.
 QCoro::Task<void> MenuItemGridTile::loadPicture()
 {
     const QPointer<MenuItemGridTile> self(this);
@@ -119,16 +145,37 @@ QCoro::Task<void> MenuItemGridTile::loadPicture()
         co_return;
     m_picture = decodeCovering(*bytes, int(width() * devicePixelRatio()));
     m_picture.setDevicePixelRatio(devicePixelRatio());
-    update();
+    dropPainted();
 }
 
+// Only painted tiles, the ones in view, ask for their picture; a scroll
+// blits the tile painted last.
 void MenuItemGridTile::paintEvent(QPaintEvent*)
 {
     if (!m_asked && !m_item.imageUrl.isEmpty()) {
         m_asked = true;
         loadPicture();
     }
+    QPixmap painted;
+    if (!QPixmapCache::find(m_painted, &painted)) {
+        painted = QPixmap(size() * devicePixelRatio());
+        painted.setDevicePixelRatio(devicePixelRatio());
+        painted.fill(Qt::transparent);
+        QPainter onto(&painted);
+        paintTile(onto);
+        onto.end();
+        m_painted = QPixmapCache::insert(painted);
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, painted);
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        KitAccessibility::paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -2), tileRadius);
+    }
+}
+
+void MenuItemGridTile::paintTile(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -2);
     const QPainterPath shape = roundedPath(box, Corners::all(tileRadius));
@@ -150,8 +197,6 @@ void MenuItemGridTile::paintEvent(QPaintEvent*)
         painter.setFont(Styles::font(m_css.itemQtySize, 500));
         painter.drawText(half, Qt::AlignCenter, QString::number(m_qty));
     }
-    if (hasFocus())
-        KitAccessibility::paintFocusRing(painter, box, tileRadius);
 }
 
 // At most three lines from the bottom left corner, the last one elided.

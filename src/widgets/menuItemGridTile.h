@@ -6,6 +6,8 @@
 #include "widgets/menuItemPriceWidget.h"
 
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QPointer>
 #include <qcoro/qcorotask.h>
 
 class MyIconButton;
@@ -18,12 +20,14 @@ class MenuItemGridTile : public InkTile
     Q_OBJECT
 public:
     MenuItemGridTile(const RestaurantMenuItem& item, const RestaurantMenuCss& css, QWidget* parent = nullptr);
+    ~MenuItemGridTile() override;
 
     const RestaurantMenuItem& item() const { return m_item; }
     // Takes the product's new state (same id) and its cart count.
     void setItem(const RestaurantMenuItem& item);
     qint64 qty() const { return m_qty; }
     MenuItemPrice price() const;
+    // A sibling over the top right corner: the tile is one node to readers.
     MyIconButton* clearButton() const { return m_clear; }
     bool hasPicture() const { return !m_picture.isNull(); }
     bool askedPicture() const { return m_asked; }
@@ -34,16 +38,23 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QCoro::Task<void> loadPicture();
     void placeClear();
+    void paintTile(QPainter& painter) const;
     void paintName(QPainter& painter) const;
+    // Drops the painted tile, so the next paint draws it again.
+    void dropPainted();
 
     RestaurantMenuItem m_item;
     RestaurantMenuCss m_css;
     qint64 m_qty = 0;
     QPixmap m_picture;
     bool m_asked = false;
-    MyIconButton* m_clear = nullptr;
+    QPointer<MyIconButton> m_clear;
+    // The tile as last painted, in the shared pixmap cache.
+    QPixmapCache::Key m_painted;
 };
