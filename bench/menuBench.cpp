@@ -1,15 +1,29 @@
 // Reading a large menu reply against the bare JSON parse of the same bytes,
-// and the cart operations on a large menu.
+// the cart operations on a large menu, and the menu page's first frame
+// against a grid of plain labels, then its scroll steps.
 #include "benchRun.h"
+#include "components/refreshFrame.h"
 #include "core/appValues.h"
 #include "core/jsonText.h"
 #include "core/myResult.h"
+#include "fakes/demoMenu.h"
+#include "localizations/lang.h"
 #include "providers/dataProvider.h"
+#include "widgets/restaurantMenuWidget.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 #include <map>
 #include <string>
@@ -17,49 +31,15 @@
 namespace {
 
 constexpr int productCount = 2000;
-constexpr int groupCount = 40;
-constexpr int packageCount = 4;
 constexpr int cartLineCount = 20;
-
-// An 8-character id.
-std::string hexId(const char* prefix, int n)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%s%0*x", prefix, int(8 - std::char_traits<char>::length(prefix)), n);
-    return text;
-}
-
-std::string numbered(const char* prefix, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%d", prefix, n);
-    return text;
-}
-
-// A restaurant-menu reply as the backend sends it.
-QByteArray menuReply()
-{
-    Json groups = Json::array();
-    for (int g = 0; g < groupCount; ++g)
-        groups.push_back({ { "id", hexId("g", g) }, { "code", numbered("G", g) }, { "name", numbered("Бүлэг ", g) },
-            { "iconName", "burger" }, { "order", g } });
-    Json products = Json::array();
-    for (int p = 0; p < productCount; ++p)
-        products.push_back({ { "id", hexId("p", p) }, { "code", numbered("P", p) }, { "name", numbered("Хоол ", p) },
-            { "categoryId", hexId("g", p % groupCount) }, { "price", 10000.0 + p }, { "imageUrl", numbered("/i/p.png?", p) },
-            { "isActive", true }, { "packageId", hexId("k", p % packageCount) }, { "packageQty", 1 },
-            { "packageInQty", 2 }, { "discountPercent", 10.0 }, { "discountedPrice", 9000.0 + p } });
-    Json packages = Json::array();
-    for (int k = 0; k < packageCount; ++k)
-        packages.push_back({ { "id", hexId("k", k) }, { "code", numbered("K", k) }, { "name", "Хайрцаг" }, { "price", 500.0 } });
-    Json data = { { "groups", groups }, { "products", products }, { "packages", packages } };
-    Json reply = { { "status", true }, { "message", "" }, { "data", data } };
-    return JsonText::dump(reply);
-}
+constexpr int frameRounds = 15;
+constexpr double frameBound = 2.0;
+constexpr double stepBoundMs = 16.0;
+constexpr QSize screen(1280, 800);
 
 const QByteArray& replyBytes()
 {
-    static const QByteArray bytes = menuReply();
+    static const QByteArray bytes = DemoMenu::reply({});
     return bytes;
 }
 
@@ -153,6 +133,108 @@ BENCHMARK(changeToTake)->Unit(benchmark::kMicrosecond);
 BENCHMARK(getPackagePrice)->Unit(benchmark::kMicrosecond);
 BENCHMARK(addBonusItem)->Unit(benchmark::kMicrosecond);
 
+// The 2000 products in one group, as the page reads them.
+const RestaurantMenu& oneGroupMenu()
+{
+    static const RestaurantMenu menu
+        = *MyResult::fromJson(*JsonText::parse(DemoMenu::reply({.products = productCount, .groups = 1})))->dataToRestaurantMenu();
+    return menu;
+}
+
+// Lays the page out and draws it into an image of its size.
+void drawFrame(QWidget& page)
+{
+    QCoreApplication::sendPostedEvents();
+    page.layout()->activate();
+    QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
+    page.render(&image);
+}
+
+std::unique_ptr<QWidget> menuPage()
+{
+    DataProvider& provider = DataProvider::instance();
+    provider.restaurantMenu = oneGroupMenu();
+    auto page = std::make_unique<RestaurantMenuWidget>(Branch(), QStringLiteral("Ресторан меню"));
+    page->resize(screen);
+    Q_EMIT provider.changed();
+    return page;
+}
+
+std::unique_ptr<QWidget> labelGrid()
+{
+    auto page = std::make_unique<QWidget>();
+    auto* area = new QScrollArea;
+    auto* grid = new QWidget;
+    auto* cells = new QGridLayout(grid);
+    RestaurantMenu menu = oneGroupMenu();
+    const int columns = menu.itemCrossAxisCount(screen.width());
+    for (qsizetype i = 0; i < menu.items.size(); ++i)
+        cells->addWidget(new QLabel(menu.items[i].name), int(i / columns), int(i % columns));
+    area->setWidget(grid);
+    area->setWidgetResizable(true);
+    (new QVBoxLayout(page.get()))->addWidget(area);
+    page->resize(screen);
+    return page;
+}
+
+qint64 firstFrame(const std::function<std::unique_ptr<QWidget>()>& make)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QWidget> page = make();
+    drawFrame(*page);
+    const qint64 elapsed = clock.nsecsElapsed();
+    page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return elapsed;
+}
+
+// Medians of the menu page and the label grid, built in turns.
+std::pair<double, double> firstFrames()
+{
+    std::vector<qint64> menu, labels;
+    for (int round = 0; round < frameRounds; ++round) {
+        menu.push_back(firstFrame(menuPage));
+        labels.push_back(firstFrame(labelGrid));
+    }
+    const auto median = [](std::vector<qint64>& times) {
+        std::nth_element(times.begin(), times.begin() + frameRounds / 2, times.end());
+        return double(times[frameRounds / 2]);
+    };
+    return {median(menu), median(labels)};
+}
+
+struct Steps
+{
+    int count = 0;
+    double longestMs = 0;
+    double medianMs = 0;
+};
+
+// The wheel steps with their repaint, scrolling the item area through.
+Steps scrollSteps()
+{
+    std::unique_ptr<QWidget> page = menuPage();
+    drawFrame(*page);
+    QScrollArea* area = static_cast<RestaurantMenuWidget*>(page.get())->refreshFrame()->scrollArea();
+    QScrollBar* bar = area->verticalScrollBar();
+    QWidget* viewport = area->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    std::vector<qint64> times;
+    while (bar->value() < bar->maximum()) {
+        QElapsedTimer clock;
+        clock.start();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+        drawFrame(*page);
+        times.push_back(clock.nsecsElapsed());
+    }
+    if (times.empty())
+        return {};
+    std::sort(times.begin(), times.end());
+    return {int(times.size()), double(times.back()) / 1e6, double(times[times.size() / 2]) / 1e6};
+}
+
 // Keeps the console output and remembers each benchmark's time per
 // iteration: the "min" of its repetitions, or its only run.
 class BoundReporter : public benchmark::ConsoleReporter
@@ -187,7 +269,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    QApplication app(argc, argv);
+    if (std::optional<TranslationTables> tables = QCoro::waitFor(initializeI18n()))
+        Lang::instance().setTables(std::move(*tables));
     BoundReporter reporter;
     runInterleaved(argc, argv, reporter);
 
@@ -205,5 +291,15 @@ int main(int argc, char** argv)
         std::printf("%s: %.2f us (bound 50)\n", operation, micros);
         within = within && micros < 50;
     }
+    Utils::orderType = OrderType::restaurant;
+    DataProvider::instance().initSale();
+    const auto [menuNs, labelsNs] = firstFrames();
+    const double ratio = menuNs / labelsNs;
+    std::printf("first frame of %d products: menu page %.1f ms, label grid %.1f ms, ratio %.2f (bound %.1f)\n", productCount,
+        menuNs / 1e6, labelsNs / 1e6, ratio, frameBound);
+    const Steps steps = scrollSteps();
+    std::printf("scrolling through in %d wheel steps: longest step %.2f ms (bound %.0f), median %.2f ms\n", steps.count,
+        steps.longestMs, stepBoundMs, steps.medianMs);
+    within = within && ratio <= frameBound && steps.longestMs < stepBoundMs;
     return within ? 0 : 1;
 }

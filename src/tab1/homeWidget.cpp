@@ -23,8 +23,8 @@
 #include "update/appVersion.h"
 #include "widgets/ebarimtDialog.h"
 #include "widgets/memberSaleNoDialog.h"
-#include "widgets/missingPage.h"
 #include "widgets/paymentWidget.h"
+#include "widgets/restaurantMenuWidget.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -225,10 +225,7 @@ QCoro::Task<void> HomeWidget::onMenuTap(QString id)
 
 void HomeWidget::openMenu(const Branch& branch, const QString& title)
 {
-    Q_UNUSED(branch);
-    auto* page = new MissingPage(QStringLiteral("RestaurantMenuWidget"));
-    page->setAccessibleDescription(title);
-    Utils::pushPage(page);
+    Utils::pushPage(new RestaurantMenuWidget(branch, title));
 }
 
 QCoro::Task<void> HomeWidget::restaurantOrder()

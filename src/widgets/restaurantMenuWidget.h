@@ -1,0 +1,77 @@
+#pragma once
+
+#include "models/branch.h"
+#include "models/restaurantMenu.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+class MenuGroupGridTile;
+class MenuItemGridTile;
+class MyText;
+class PageAppBar;
+class QVBoxLayout;
+class RefreshFrame;
+class ToOrderButton;
+
+// One branch's menu: group tiles fixed at the top, the selected group's
+// product tiles and the package rows scrolling under them, and the bar to
+// the cart sheet (or to the login page) while the cart holds pieces of this
+// menu. Closes itself with "refreshData".
+class RestaurantMenuWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    RestaurantMenuWidget(Branch branch, QString title, QString memberSaleId = QString(), QWidget* parent = nullptr);
+
+    static constexpr int barHeight = 64;
+
+    const QString& memberSaleId() const { return m_memberSaleId; }
+    RefreshFrame* refreshFrame() const { return m_frame; }
+    QWidget* groupArea() const { return m_groupArea; }
+    QWidget* itemArea() const { return m_itemArea; }
+    QWidget* bar() const { return m_bar; }
+    const QList<MenuGroupGridTile*>& groupTiles() const { return m_groupTiles; }
+    const QList<MenuItemGridTile*>& itemTiles() const { return m_itemTiles; }
+    QList<MyText*> packageRows() const;
+
+    // The load the pull runs: the branch's menu, then the order id.
+    QCoro::Task<void> load();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void redraw();
+    void drawGroups();
+    void drawItems(const QList<RestaurantMenuItem>& items);
+    void drawPackages();
+    void drawBar();
+    void placeGroups();
+    void placeItems();
+    void selectGroup(const QString& id);
+    void scrollToTop();
+    QCoro::Task<void> openCart();
+    void closeWithRefresh();
+
+    Branch m_branch;
+    QString m_title;
+    QString m_memberSaleId;
+    RestaurantMenu m_menu;
+    PageAppBar* m_appBar;
+    QWidget* m_groupArea;
+    QWidget* m_itemArea;
+    QWidget* m_packages;
+    QVBoxLayout* m_packageRows;
+    RefreshFrame* m_frame;
+    QWidget* m_bar;
+    QList<MenuGroupGridTile*> m_groupTiles;
+    QList<MenuItemGridTile*> m_itemTiles;
+    QPointer<ToOrderButton> m_orderButton;
+    std::optional<bool> m_barSignedIn;
+    bool m_shown = false;
+    int m_laidWidth = -1;
+};
