@@ -1,5 +1,7 @@
 #include "fakes/demoBackend.h"
 
+#include "fakes/demoCart.h"
+
 #include <QFile>
 
 static Json demoFixture(const QString& name)
@@ -22,4 +24,5 @@ DemoBackend::DemoBackend(FakeBackend& api)
     api.on("GET", QStringLiteral("member/sales"), FakeResponse::envelope(Json::array()));
     api.on("GET", QStringLiteral("notifications"), FakeResponse::envelope(Json::array()));
     api.on("GET", QStringLiteral("version"), FakeResponse::envelope(Json::array()));
+    DemoCart::install(api, m_branch);
 }
