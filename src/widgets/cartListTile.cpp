@@ -30,12 +30,12 @@ MyText* tileText(const QString& text, const QString& name, TextStyle style)
     return view;
 }
 
-MyIconButton* cartButton(Icon icon, const QString& key, const QColor& color, double size, std::function<void()> onTap)
+MyIconButton* cartButton(Icon icon, const QString& name, const QString& key, const QColor& color, double size, std::function<void()> onTap)
 {
     auto* button = new MyIconButton(icon,
         IconButtonLook {.backgroundColor = Styles::withOpacity(Qt::white, 0.08), .iconColor = color, .iconSize = size, .key = key,
             .onTap = std::move(onTap), .padding = QMargins(2, 2, 2, 2)});
-    button->setObjectName(key);
+    button->setObjectName(name);
     return button;
 }
 
@@ -113,10 +113,10 @@ QWidget* CartListTile::buttons()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
     const RestaurantMenuItem product = m_product;
-    column->addWidget(cartButton(plusIcon, QStringLiteral("plus"), Qt::white, m_css.buttonIconSize,
+    column->addWidget(cartButton(plusIcon, QStringLiteral("plus"), QStringLiteral("cart_add_piece"), Qt::white, m_css.buttonIconSize,
                           [product] { DataProvider::instance().addMemberSaleItem(product); }),
         1);
-    column->addWidget(cartButton(minusIcon, QStringLiteral("minus"), Qt::white, m_css.buttonIconSize,
+    column->addWidget(cartButton(minusIcon, QStringLiteral("minus"), QStringLiteral("cart_remove_piece"), Qt::white, m_css.buttonIconSize,
                           [product] { DataProvider::instance().removeMemberSaleItem(product); }),
         1);
     return buttons;
@@ -130,7 +130,7 @@ QWidget* CartListTile::bottomBar(qint64 pieces)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(m_css.unit));
     const RestaurantMenuItem product = m_product;
-    row->addWidget(cartButton(m_product.bonusQty < 1 ? deleteIcon : deleteGiftIcon, QStringLiteral("remove"), Styles::accent,
+    row->addWidget(cartButton(m_product.bonusQty < 1 ? deleteIcon : deleteGiftIcon, QStringLiteral("remove"), QStringLiteral("cart_remove_product"), Styles::accent,
         m_css.amountSize * 1.4, [product] { DataProvider::instance().removeAllMemberSaleItem(product); }));
     if (Utils::orderType == OrderType::restaurant) {
         const QString id = m_product.id;

@@ -131,7 +131,7 @@ public:
         m_scroll->setObjectName(QStringLiteral("cartGrid"));
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->viewport()->setAutoFillBackground(false);
+        Styles::setGround(m_scroll->viewport(), Styles::dark);
         column->addWidget(m_scroll, 1);
         m_button = new Button([this] { press(); },
             ButtonOptions {.backgroundColor = Styles::accent, .borderRadius = 8, .fontColor = Qt::white, .fontWeight = 500,
@@ -158,6 +158,7 @@ public:
         const double width = screenWidthNow();
         const RestaurantMenuItemCartCss css = RestaurantMenu::cartCss(width);
         auto* grid = new QWidget;
+        Styles::setGround(grid, Styles::dark);
         auto* cells = new QGridLayout(grid);
         cells->setContentsMargins(0, 0, 0, 0);
         cells->setSpacing(0);
