@@ -13,7 +13,7 @@ build=${KELVARO_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKELVARO_API_HOST=localhost:8443 -DKELVARO_SIGNALR_URL=https://localhost:8443 \
-  -DKELVARO_LOCAL_SERVICE_URL=http://localhost:8888/ -DKELVARO_MERCHANT_INFO_HOST=localhost:8889 -DKELVARO_EXTRA_CA_FILE="$build/certs/ca.pem"
+  -DKELVARO_LOCAL_SERVICE_URL=http://localhost:8888/ -DKELVARO_MERCHANT_INFO_HOST=localhost:8889 -DKELVARO_SURPRISE_IMAGE_URL=https://localhost:8443/surprise.jpg -DKELVARO_EXTRA_CA_FILE="$build/certs/ca.pem"
 app=("$build/src/kelvaro")
 target=kelvaro
 screen=1280x800x24

@@ -119,22 +119,34 @@ std::optional<QString> setFileToBase64(const QString& file)
     return QString::fromLatin1(source.readAll().toBase64());
 }
 
-QCoro::Task<std::optional<QString>> fileFromImageUrl(std::optional<QString> url, QString name)
+QCoro::Task<std::optional<QByteArray>> downloadImage(std::optional<QString> url)
 {
     const QUrl source(url.value_or(QString()));
-    if (!url || url->isEmpty() || !isWebUrl(source) || !isBareFileName(name))
+    if (!url || url->isEmpty() || !isWebUrl(source))
         co_return std::nullopt;
     const HttpReply reply = co_await MyHttpOverrides::plainClient().send("GET", source);
     const bool success = reply.failure == HttpReply::none && reply.status >= 200 && reply.status < 300;
     if (!success || QImage::fromData(reply.body).isNull())
         co_return std::nullopt;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir().mkpath(folder))
+    co_return reply.body;
+}
+
+QCoro::Task<std::optional<QString>> saveImageFromUrl(std::optional<QString> url, QString folder, QString name)
+{
+    if (!isBareFileName(name))
+        co_return std::nullopt;
+    const std::optional<QByteArray> body = co_await downloadImage(std::move(url));
+    if (!body || !QDir().mkpath(folder))
         co_return std::nullopt;
     const QString path = QDir(folder).filePath(name);
-    if (!writeDownloadedFile(path, reply.body))
+    if (!writeDownloadedFile(path, *body))
         co_return std::nullopt;
     co_return path;
+}
+
+QCoro::Task<std::optional<QString>> fileFromImageUrl(std::optional<QString> url, QString name)
+{
+    return saveImageFromUrl(std::move(url), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), std::move(name));
 }
 
 }

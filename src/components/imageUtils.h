@@ -20,6 +20,14 @@ std::optional<QString> compressFile(const QString& file);
 // The file's bytes in standard Base64; nothing when it cannot be read.
 std::optional<QString> setFileToBase64(const QString& file);
 
+// The body of a plain GET of an image: nothing for an absent, empty or
+// non-web URL, a failed download, a status outside 2xx or a body that is no image.
+QCoro::Task<std::optional<QByteArray>> downloadImage(std::optional<QString> url);
+
+// downloadImage into folder as the file `name` (a bare file name), replacing
+// it; nothing for a bad name or anything downloadImage refuses.
+QCoro::Task<std::optional<QString>> saveImageFromUrl(std::optional<QString> url, QString folder, QString name);
+
 // Downloads an image into the documents folder as the file `name` (a bare
 // file name), replacing it. Nothing for an absent, empty or non-web URL, a bad name,
 // a failed download or a body that is no image.

@@ -71,8 +71,10 @@ std::shared_ptr<Navigator::State> Navigator::addOverlay(QWidget* content, Kind k
     name(content);
     auto* host = new OverlayHost(this, content,
         kind == Kind::sheet ? OverlayHost::Placement::bottom : OverlayHost::Placement::centre, dismissible);
-    if (kind == Kind::sheet)
+    if (kind == Kind::sheet) {
         host->setSheetLook(sheet.background, sheet.topRadius);
+        host->setSheetHeights(sheet.heightShare, sheet.minShare);
+    }
     auto state = std::make_shared<State>();
     m_routes.append(Route {content, host, kind, dismissible, state, focusInside()});
     connect(host, &OverlayHost::dismissRequested, this, [this, host] { closeRouteOf(host->content()); });
@@ -206,9 +208,14 @@ void Navigator::showTopPage()
         if (route.kind == Kind::page && route.content)
             route.content->setVisible(route.content == top);
     }
-    for (const Route& route : std::as_const(m_routes)) {
-        if (route.kind != Kind::page && route.host)
-            route.host->raise();
+    // An overlay under a page pushed over it waits hidden until that page closes.
+    const qsizetype topIndex = indexOf(top);
+    for (qsizetype i = 0; i < m_routes.size(); ++i) {
+        const Route& route = m_routes[i];
+        if (route.kind == Kind::page || !route.host)
+            continue;
+        route.host->setVisible(i > topIndex);
+        route.host->raise();
     }
 }
 
@@ -249,9 +256,10 @@ QList<QWidget*> Navigator::shownRoutes() const
     QList<QWidget*> shown;
     if (QWidget* page = currentPage())
         shown.append(page);
-    for (const Route& route : m_routes) {
-        if (route.kind != Kind::page && route.host)
-            shown.append(route.host);
+    const qsizetype topIndex = indexOf(currentPage());
+    for (qsizetype i = topIndex + 1; i < m_routes.size(); ++i) {
+        if (m_routes[i].kind != Kind::page && m_routes[i].host)
+            shown.append(m_routes[i].host);
     }
     return shown;
 }

@@ -31,6 +31,11 @@ public:
         bool dismissible = true;
         QColor background;
         double topRadius = 16;
+        // The sheet's starting and largest height as a share of the
+        // navigator's height; 0 keeps the content's own height.
+        double heightShare = 0;
+        // With a height share: let go below this share, the sheet closes.
+        double minShare = 0;
     };
 
     explicit Navigator(QWidget* parent = nullptr);

@@ -34,6 +34,13 @@ void OverlayHost::setSheetLook(const QColor& background, double topRadius)
     update();
 }
 
+void OverlayHost::setSheetHeights(double share, double minShare)
+{
+    m_heightShare = share;
+    m_minShare = minShare;
+    relayout();
+}
+
 QRect OverlayHost::contentRect() const
 {
     if (!m_content)
@@ -47,6 +54,8 @@ QRect OverlayHost::contentRect() const
     int h = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
     h = qMax(h, m_content->minimumSizeHint().height());
     h = qMin(qBound(m_content->minimumHeight(), h, m_content->maximumHeight()), maxHeight);
+    if (m_placement == Placement::bottom && m_heightShare > 0)
+        h = int(height() * m_heightShare);
     if (m_placement == Placement::bottom)
         return QRect((available - w) / 2, height() - h + m_dragOffset, w, h);
     return QRect((available - w) / 2, (height() - h) / 2, w, h);
@@ -136,7 +145,7 @@ bool OverlayHost::dragSheet(QEvent* event)
         if (!m_dragging)
             return false;
         m_dragging = false;
-        const bool far = m_content && m_dragOffset > m_content->height() / 3;
+        const bool far = draggedFarEnough();
         m_dragOffset = 0;
         relayout();
         if (far && m_dismissible)
@@ -146,4 +155,13 @@ bool OverlayHost::dragSheet(QEvent* event)
     default:
         return false;
     }
+}
+
+bool OverlayHost::draggedFarEnough() const
+{
+    if (!m_content)
+        return false;
+    if (m_heightShare > 0 && m_minShare > 0)
+        return m_content->height() - m_dragOffset < height() * m_minShare;
+    return m_dragOffset > m_content->height() / 3;
 }

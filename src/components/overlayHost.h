@@ -16,6 +16,8 @@ public:
     OverlayHost(QWidget* navigator, QWidget* content, Placement placement, bool dismissible);
 
     void setSheetLook(const QColor& background, double topRadius);
+    // Shares of the host's height; a share of 0 keeps the content's height.
+    void setSheetHeights(double share, double minShare);
     void relayout();
     QWidget* content() const { return m_content; }
 
@@ -33,6 +35,7 @@ protected:
 private:
     QRect contentRect() const;
     bool dragSheet(QEvent* event);
+    bool draggedFarEnough() const;
     static bool isControl(const QObject* object);
 
     QPointer<QWidget> m_content;
@@ -41,6 +44,8 @@ private:
     QColor m_barrier = QColor(0, 0, 0, 138);
     QColor m_sheetBackground;
     double m_topRadius = 0;
+    double m_heightShare = 0;
+    double m_minShare = 0;
     bool m_pressedOnBarrier = false;
     bool m_dragging = false;
     int m_dragStartY = 0;

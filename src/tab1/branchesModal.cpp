@@ -62,7 +62,7 @@ QCoro::Task<void> branchesModal()
     for (const Branch& branch : branches)
         column->addWidget(branchRow(branch, sheet));
     column->addStretch();
-    const int safeHeight = safeAreaHeight();
-    sheet->setFixedHeight(int(branchesSheetShare(int(branches.size()), safeHeight) * safeHeight));
-    co_await navigator->showBottomSheet(sheet, Navigator::SheetOptions {.dismissible = true, .background = Styles::dark});
+    const double share = branchesSheetShare(int(branches.size()), safeAreaHeight());
+    co_await navigator->showBottomSheet(
+        sheet, Navigator::SheetOptions {.dismissible = true, .background = Styles::dark, .heightShare = share, .minShare = share / 2});
 }

@@ -1,5 +1,6 @@
 #include "fakes/demoBackend.h"
 
+#include "fakes/demoCart.h"
 #include "fakes/demoMenuRoutes.h"
 
 #include <QFile>
@@ -24,4 +25,5 @@ DemoBackend::DemoBackend(FakeBackend& api)
     api.on("GET", QStringLiteral("member/sales"), FakeResponse::envelope(Json::array()));
     api.on("GET", QStringLiteral("notifications"), FakeResponse::envelope(Json::array()));
     api.on("GET", QStringLiteral("version"), FakeResponse::envelope(Json::array()));
+    DemoCart::install(api, m_branch);
 }

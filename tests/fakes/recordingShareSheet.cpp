@@ -1,5 +1,7 @@
 #include "fakes/recordingShareSheet.h"
 
+#include <QFileInfo>
+
 RecordingShareSheet::RecordingShareSheet()
 {
     setInstance(this);
@@ -12,6 +14,8 @@ RecordingShareSheet::~RecordingShareSheet()
 
 QCoro::Task<bool> RecordingShareSheet::shareFile(QString path, QString subject, QString text)
 {
-    shares.append(Share {path, subject, text});
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    shares.append(Share {path, subject, text, bytes, QFileInfo(QFileInfo(path).absolutePath()).permissions()});
     co_return shared;
 }

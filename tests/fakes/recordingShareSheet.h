@@ -2,6 +2,7 @@
 
 #include "platform/shareSheet.h"
 
+#include <QFile>
 #include <QList>
 
 // Records every share and answers with shared; installs itself while it lives.
@@ -13,6 +14,9 @@ public:
         QString path;
         QString subject;
         QString text;
+        // The file as it was when shared, and its folder's permissions.
+        QByteArray bytes;
+        QFile::Permissions folderPermissions;
     };
 
     RecordingShareSheet();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "fakes/fakeBackend.h"
+
+// The cart's demo data over the demo branch: a second branch without
+// pick-up, a repeat-purchase bonus of one free burger from 2 burgers in the
+// cart on, and the picture that the surprise dialog shares.
+class DemoCart
+{
+public:
+    static inline const QString noPickupBranchId = QStringLiteral("9c41d7e2b3a84f6e8d2c1b0a9f8e7d6c");
+    static inline const QString bonusProductId = QStringLiteral("p1");
+    static constexpr double bonusFrom = 2;
+    // Served at this path of the API host.
+    static inline const QString surprisePath = QStringLiteral("surprise.jpg");
+
+    // Adds the routes beside the demo branch.
+    static void install(FakeBackend& api, const Json& branch);
+
+    static QByteArray surprisePicture();
+
+private:
+    static FakeResponse branchOf(const Json& branches, const FakeRequest& request);
+    static FakeResponse repeatPurchase(const FakeRequest& request);
+};

@@ -1,0 +1,465 @@
+#include "components/dateWheel.h"
+#include "components/timeOfDayPicker.h"
+#include "fakes/fixedClock.h"
+#include "tab1/homeWidget.h"
+#include "testRegistry.h"
+#include "widgets/cartFixture.h"
+#include "widgets/cartModal.h"
+#include "widgets/conusNumberDialog.h"
+#include "widgets/ebarimtDialog.h"
+#include "widgets/paymentWidget.h"
+#include "widgets/pickupTimeDialog.h"
+#include "widgets/surpriseDialog.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+Json cartBonus(const char* productId, int bonusQty, int potentialQty, const char* title)
+{
+    return Json { { "productId", productId }, { "title", title }, { "bonusQty", bonusQty }, { "potentialQty", potentialQty },
+        { "imageUrl", "" }, { "postUrl", "" } };
+}
+
+QStringList cartPaths(const FakeBackend& api)
+{
+    QStringList paths;
+    for (const FakeRequest& request : api.requests())
+        paths << QString::fromLatin1(request.method) + u' ' + request.path;
+    return paths;
+}
+
+}
+
+// The cart sheet and its checkout against the demo backend with routes
+// programmed per test, pick-up rules under a fixed clock.
+class TestCartModal : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CartFixture> f;
+    std::unique_ptr<FixedClock> clock;
+    std::optional<QCoro::Task<std::optional<QString>>> sheet;
+
+    void openSheet(const QString& branchId = CartFixture::branchId())
+    {
+        sheet.emplace(cartModal(Branch {.id = branchId}));
+        QVERIFY(f->waitTop(QStringLiteral("cartModal")));
+        QTest::qWait(300);
+        KitWindow::settle();
+    }
+
+    void press()
+    {
+        f->api.clearRequests();
+        QWidget* sheetView = f->navigator()->findChild<QWidget*>(QStringLiteral("cartModal"));
+        QVERIFY(sheetView);
+        f->window->tap(sheetView->findChild<QWidget*>(QStringLiteral("cartButton")));
+    }
+
+    void tapAnswer(const QString& name)
+    {
+        QTest::qWait(50);
+        f->tap(name);
+    }
+
+    // Confirms the citizen's e-receipt.
+    void confirmReceipt()
+    {
+        QVERIFY(f->waitTop(QStringLiteral("EbarimtDialog")));
+        auto* dialog = qobject_cast<EbarimtDialog*>(f->navigator()->topRoute());
+        QCoro::waitFor(dialog->tapNext());
+        KitWindow::settle();
+    }
+
+    PaymentWidget* payment() const { return qobject_cast<PaymentWidget*>(f->navigator()->currentPage()); }
+
+    std::optional<QString> sheetResult()
+    {
+        if (!QTest::qWaitFor([&] { return sheet->isReady(); }, 5000))
+            return QStringLiteral("<still open>");
+        return QCoro::waitFor(*sheet);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { Lang::instance().setTables(*QCoro::waitFor(initializeI18n())); }
+
+    void init() { clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 5, 4), QTime(12, 0))); }
+
+    void cleanup()
+    {
+        sheet.reset();
+        f.reset();
+        clock.reset();
+        Platform::set(PlatformKind::linux);
+    }
+
+    void pickupStart_data()
+    {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::newRow("10:41") << QTime(10, 41) << 11 << 5;
+        QTest::newRow("10:50") << QTime(10, 50) << 11 << 10;
+        QTest::newRow("10:30") << QTime(10, 30) << 10 << 45;
+        QTest::newRow("10:40") << QTime(10, 40) << 10 << 55;
+        QTest::newRow("23:50 reaches 24") << QTime(23, 50) << 24 << 10;
+    }
+
+    void pickupStart()
+    {
+        QFETCH(QTime, now);
+        const PickupStart start = pickupStartTime(now);
+        QTEST(start.hour, "hour");
+        QTEST(start.minute, "minute");
+    }
+
+    void freeOrderRule_data()
+    {
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("free");
+        QTest::addColumn<bool>("toTake");
+        QTest::addColumn<double>("payable");
+        QTest::addColumn<bool>("isFree");
+        QTest::newRow("both free") << 2 << 2 << false << 0.0 << true;
+        QTest::newRow("both free, taken away") << 2 << 2 << true << 0.0 << false;
+        QTest::newRow("fewer pieces than free ones") << 1 << 3 << false << 0.0 << true;
+        QTest::newRow("one to pay") << 3 << 2 << false << 18900.0 << false;
+    }
+
+    void freeOrderRule()
+    {
+        QFETCH(int, pieces);
+        f = std::make_unique<CartFixture>();
+        CartFixture::add(QStringLiteral("p1"), pieces);
+        QFETCH(int, free);
+        QFETCH(bool, toTake);
+        CartFixture::product(QStringLiteral("p1")).bonusQty = free;
+        CartFixture::product(QStringLiteral("p1")).toTake = toTake;
+        QTEST(Cart::payable(Cart::products()), "payable");
+        QTEST(Cart::isFreeOrder(Cart::products()), "isFree");
+    }
+
+    // A bonus of 1 per 2 bought on 3 pieces gives 2, on 1 piece 1; a
+    // bonus of a product not in the cart is left out.
+    void bonusesGranted()
+    {
+        f = std::make_unique<CartFixture>();
+        CartFixture::add(QStringLiteral("p1"), 3);
+        CartFixture::add(QStringLiteral("p2"), 1);
+        RepeatPurchase bonus;
+        bonus.productId = QStringLiteral("p1");
+        bonus.bonusQty = 1;
+        bonus.potentialQty = 2;
+        RepeatPurchase other = bonus;
+        other.productId = QStringLiteral("p2");
+        RepeatPurchase missing = bonus;
+        missing.productId = QStringLiteral("p9");
+        Cart::grantBonuses({ bonus, other, missing });
+        QCOMPARE(CartFixture::product(QStringLiteral("p1")).bonusQty, qint64(2));
+        QCOMPARE(CartFixture::product(QStringLiteral("p2")).bonusQty, qint64(1));
+        const QList<MemberSaleItem>& lines = DataProvider::instance().bonusItems;
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].qty.value_or(0), 2.0);
+        QCOMPARE(lines[0].price.value_or(0), 18900.0);
+        QCOMPARE(lines[0].discountPercent.value_or(0), 100.0);
+        QCOMPARE(lines[0].discountedPrice.value_or(-1), 0.0);
+        QCOMPARE(lines[0].toTake, std::optional<bool>(false));
+        QVERIFY(Utils::repeatPurchaseChecked);
+    }
+
+    void firstAddress_data()
+    {
+        QTest::addColumn<QStringList>("images");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("first given") << QStringList { "", "https://a/1.jpg", "https://a/2.jpg" } << "https://a/1.jpg";
+        QTest::newRow("all empty") << QStringList { "", "" } << "";
+        QTest::newRow("an absent one counts") << QStringList { "", QString(), "https://a/2.jpg" } << "";
+    }
+
+    void firstAddress()
+    {
+        QFETCH(QStringList, images);
+        QList<RepeatPurchase> bonuses;
+        for (const QString& image : images) {
+            RepeatPurchase bonus;
+            bonus.imageUrl = image;
+            bonuses.append(bonus);
+        }
+        QTEST(Cart::firstAddress(bonuses, &RepeatPurchase::imageUrl), "address");
+    }
+
+    void sheetShare()
+    {
+        const RestaurantMenuItemCartCss css = RestaurantMenu::cartCss(390);
+        QCOMPARE(Cart::sheetShare(2, 390, 844), (0.05 * 844 + css.headerHeight + css.footerHeight + 2 * css.tileHeight) / 844);
+        QCOMPARE(Cart::sheetShare(40, 390, 844), 0.95);
+        const RestaurantMenuItemCartCss wide = RestaurantMenu::cartCss(1200);
+        QCOMPARE(Cart::sheetShare(3, 1200, 900), (0.05 * 900 + wide.headerHeight + wide.footerHeight + 2 * wide.tileHeight) / 900);
+    }
+
+    // The desktop's road: branch again, bonus check, e-receipt, cone
+    // number, then the payment page over the sheet.
+    void desktopCheckoutInOrder()
+    {
+        Platform::set(PlatformKind::windows);
+        f = std::make_unique<CartFixture>();
+        CartFixture::add(QStringLiteral("p2"), 2);
+        f->api.clearRequests();
+        openSheet();
+        QCOMPARE(cartPaths(f->api), QStringList { "GET branch" });
+        QCOMPARE(f->api.requests()[0].queryValue(QStringLiteral("id")), CartFixture::branchId());
+        auto* button = f->navigator()->findChild<Button*>(QStringLiteral("cartButton"));
+        QCOMPARE(button->title(), QStringLiteral("БАТАЛГААЖУУЛАХ (31,800₮)"));
+        press();
+        confirmReceipt();
+        QVERIFY(f->waitTop(QStringLiteral("ConusNumberDialog")));
+        auto* cone = qobject_cast<ConusNumberDialog*>(f->navigator()->topRoute());
+        cone->tapKey(QStringLiteral("5"));
+        QCoro::waitFor(cone->tapDone());
+        QTRY_VERIFY_WITH_TIMEOUT(payment(), 3000);
+        QCOMPARE(cartPaths(f->api), QStringList { "POST member/repeat/purchase" });
+        QCOMPARE(Utils::tableNo, QStringLiteral("5"));
+        QVERIFY(!payment()->isExistingSale);
+        QVERIFY(!payment()->isFreeOrder);
+        QCOMPARE(payment()->branch.name.value_or(QString()), QStringLiteral("Келваро Төв"));
+        QCOMPARE(f->navigator()->shownRoutes(), QList<QWidget*> { payment() });
+        f->navigator()->pop();
+        KitWindow::settle();
+        QCOMPARE(f->topName(), QStringLiteral("cartModal"));
+    }
+
+    void vipOrder_data()
+    {
+        QTest::addColumn<QString>("saleId");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("new order") << "" << "POST member/sale/create";
+        QTest::newRow("existing order") << "s-42" << "POST member/sale/add/items";
+    }
+
+    // A VIP order is made or extended and the sheet closes with "back"; a
+    // failure keeps the sheet.
+    void vipOrder()
+    {
+        QFETCH(QString, saleId);
+        QFETCH(QString, path);
+        f = std::make_unique<CartFixture>(OrderType::vip);
+        const QString route = path.section(u' ', 1);
+        f->api.on("POST", route, FakeResponse::failure(QStringLiteral("Ширээ хаагдсан")));
+        CartFixture::add(QStringLiteral("p3"), 1);
+        DataProvider::instance().memberSale.id = saleId;
+        openSheet();
+        press();
+        QTRY_COMPARE_WITH_TIMEOUT(AccountFixture::loadingMessage(), QStringLiteral("Ширээ хаагдсан"), 3000);
+        QVERIFY(!sheet->isReady());
+        f->navigator()->pop();
+        f->api.on("POST", route, FakeResponse::envelope());
+        press();
+        QCOMPARE(sheetResult(), std::optional<QString>(QStringLiteral("back")));
+        QCOMPARE(cartPaths(f->api), QStringList { path });
+        const FakeRequest sent = f->api.requests()[0];
+        if (saleId.isEmpty()) {
+            QCOMPARE(sent.json()->at("branchId").get<std::string>(), CartFixture::branchId().toStdString());
+            QCOMPARE(sent.json()->at("items").size(), size_t(1));
+        } else {
+            QCOMPARE(sent.queryValue(QStringLiteral("saleId")), saleId);
+        }
+    }
+
+    // Bonuses found: the surprise dialog, nothing more on that press; the
+    // next press finds the cart free and goes to payment. Grown again
+    // after that, the cart is paid for.
+    void bonusesThenFreeOrder()
+    {
+        Platform::set(PlatformKind::android);
+        f = std::make_unique<CartFixture>();
+        f->api.on("POST", QStringLiteral("member/repeat/purchase"),
+            FakeResponse::envelope(Json::array({ cartBonus("p1", 1, 2, "Хоёр бургер бэлэг") })));
+        CartFixture::add(QStringLiteral("p1"), 2);
+        openSheet();
+        auto* button = f->navigator()->findChild<Button*>(QStringLiteral("cartButton"));
+        QCOMPARE(button->title(), QStringLiteral("ҮРГЭЛЖЛҮҮЛЭХ"));
+        press();
+        QVERIFY(f->waitTop(QStringLiteral("SurpriseDialog")));
+        auto* surprise = qobject_cast<SurpriseDialog*>(f->navigator()->topRoute());
+        surprise->openBox();
+        KitWindow::settle();
+        const QList<MyText*> texts = surprise->findChildren<MyText*>();
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [](MyText* t) { return t->text() == QStringLiteral("Хоёр бургер бэлэг"); }));
+        surprise->askClose();
+        tapAnswer(QStringLiteral("yes"));
+        QVERIFY(f->waitTop(QStringLiteral("cartModal")));
+        QCOMPARE(DataProvider::instance().bonusItems.size(), 1);
+        QCOMPARE(CartFixture::product(QStringLiteral("p1")).bonusQty, qint64(2));
+        press();
+        QTRY_VERIFY_WITH_TIMEOUT(payment(), 3000);
+        QVERIFY(payment()->isFreeOrder);
+        QCOMPARE(cartPaths(f->api), QStringList());
+        f->navigator()->pop();
+        CartFixture::add(QStringLiteral("p1"), 1);
+        press();
+        QVERIFY(f->waitTop(QStringLiteral("EbarimtDialog")));
+        confirmReceipt();
+        QTRY_VERIFY_WITH_TIMEOUT(payment(), 3000);
+        QVERIFY(!payment()->isFreeOrder);
+    }
+
+    // A failed check shows its message and checkout goes on; the next
+    // press asks again.
+    void failedBonusCheckGoesOn()
+    {
+        Platform::set(PlatformKind::android);
+        f = std::make_unique<CartFixture>();
+        f->api.on("POST", QStringLiteral("member/repeat/purchase"), FakeResponse::failure(QStringLiteral("Шалгаж чадсангүй")));
+        CartFixture::add(QStringLiteral("p1"), 2);
+        openSheet();
+        press();
+        QVERIFY(f->waitTop(QStringLiteral("EbarimtDialog")));
+        QCOMPARE(AccountFixture::loadingMessage(), QStringLiteral("Шалгаж чадсангүй"));
+        QVERIFY(!Utils::repeatPurchaseChecked);
+    }
+
+    void pickupRules_data()
+    {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QTime>("chosen");
+        QTest::addColumn<QString>("shown");
+        const QString closed = pickupClosedText();
+        const QString lead = QStringLiteral("Захиалга бэлтгэхэд 15 минут шаардлагатай тул ирэх цагаа зөв тооцоолно уу!");
+        QTest::newRow("closing hour passed") << QTime(22, 0, 1) << QTime() << closed;
+        QTest::newRow("no hour left to pick") << QTime(21, 50) << QTime() << closed;
+        QTest::newRow("13 minutes ahead") << QTime(10, 0) << QTime(10, 13) << lead;
+        QTest::newRow("14 minutes ahead") << QTime(10, 0) << QTime(10, 14) << "payment";
+        QTest::newRow("14 minutes less 30 s") << QTime(10, 0, 30) << QTime(10, 14) << lead;
+        QTest::newRow("before closing") << QTime(21, 30) << QTime(21, 55) << "payment";
+        QTest::newRow("picker cancelled") << QTime(10, 0) << QTime() << "nothing";
+    }
+
+    // The phone's pick-up road under a fixed clock against the demo
+    // branch, which closes pick-up at 22:00:00.
+    void pickupRules()
+    {
+        QFETCH(QTime, now);
+        QFETCH(QTime, chosen);
+        QFETCH(QString, shown);
+        clock->at = QDateTime(QDate(2026, 5, 4), now);
+        Platform::set(PlatformKind::android);
+        f = std::make_unique<CartFixture>(OrderType::pickup);
+        CartFixture::add(QStringLiteral("p4"), 1);
+        Utils::arrivalTime = 0us;
+        openSheet();
+        press();
+        confirmReceipt();
+        if (now < QTime(22, 0)) {
+            QVERIFY(f->waitTop(QStringLiteral("MyAlertDialog")));
+            tapAnswer(QStringLiteral("yes"));
+        }
+        if (shown != pickupClosedText()) {
+            QVERIFY(f->waitTop(QStringLiteral("TimeOfDayPicker")));
+            auto* picker = qobject_cast<TimeOfDayPicker*>(f->navigator()->topRoute());
+            if (chosen.isValid()) {
+                picker->hours()->setValue(chosen.hour());
+                picker->minutes()->setValue(chosen.minute());
+            }
+            tapAnswer(Lang::get(chosen.isValid() ? QStringLiteral("done") : QStringLiteral("cancel")));
+        }
+        if (shown == QStringLiteral("payment")) {
+            QTRY_VERIFY_WITH_TIMEOUT(payment(), 3000);
+            QCOMPARE(Utils::arrivalTime, std::chrono::microseconds(std::chrono::hours(chosen.hour()) + std::chrono::minutes(chosen.minute())));
+            QVERIFY(!payment()->isFreeOrder);
+        } else if (shown == QStringLiteral("nothing")) {
+            QVERIFY(f->waitTop(QStringLiteral("cartModal")));
+            QCOMPARE(Utils::arrivalTime, 0us);
+        } else {
+            QVERIFY(f->waitTop(QStringLiteral("MyAlertDialog")));
+            QCOMPARE(f->navigator()->topRoute()->findChild<MyText*>(QStringLiteral("note"))->text(), shown);
+            QCOMPARE(f->navigator()->topRoute()->findChild<MyText*>(QStringLiteral("title"))->text(), Lang::get(QStringLiteral("sorry")));
+            QVERIFY(!payment());
+        }
+    }
+
+    // Not confirming the pick-up branch leaves the sheet for a fresh home tab.
+    void pickupNotConfirmedGoesHome()
+    {
+        clock->at = QDateTime(QDate(2026, 5, 4), QTime(10, 0));
+        Platform::set(PlatformKind::android);
+        f = std::make_unique<CartFixture>(OrderType::pickup);
+        CartFixture::add(QStringLiteral("p4"), 1);
+        openSheet();
+        press();
+        confirmReceipt();
+        QVERIFY(f->waitTop(QStringLiteral("MyAlertDialog")));
+        QCOMPARE(f->navigator()->topRoute()->findChild<MyText*>(QStringLiteral("title"))->text(),
+            QStringLiteral("Та авч явах салбарыг баталгаажуулна уу"));
+        tapAnswer(QStringLiteral("no"));
+        QVERIFY(!sheetResult());
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomeWidget*>(f->navigator()->currentPage()), 3000);
+    }
+
+    // The minus on the last piece closes the sheet with nothing.
+    void lastPieceClosesTheSheet()
+    {
+        f = std::make_unique<CartFixture>();
+        CartFixture::add(QStringLiteral("p5"), 1);
+        openSheet();
+        f->tap(QStringLiteral("minus"));
+        QVERIFY(!sheetResult());
+        QCOMPARE(CartFixture::product(QStringLiteral("p5")).qty(), qint64(0));
+    }
+
+    void failedBranchOpensNothing()
+    {
+        f = std::make_unique<CartFixture>();
+        f->api.on("GET", QStringLiteral("branch"), FakeResponse::failure(QStringLiteral("Салбар олдсонгүй")));
+        CartFixture::add(QStringLiteral("p5"), 1);
+        QCoro::Task<std::optional<QString>> opened = cartModal(Branch {.id = CartFixture::branchId()});
+        QTRY_VERIFY_WITH_TIMEOUT(opened.isReady(), 3000);
+        QVERIFY(!QCoro::waitFor(opened));
+        QCOMPARE(AccountFixture::loadingMessage(), QStringLiteral("Салбар олдсонгүй"));
+        QVERIFY(!f->navigator()->findChild<QWidget*>(QStringLiteral("cartModal")));
+    }
+
+    void rendersReadable_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("phone");
+        for (const char* language : { "mn", "en" }) {
+            QTest::addRow("%s-phone", language) << QString::fromLatin1(language) << true;
+            QTest::addRow("%s-desktop", language) << QString::fromLatin1(language) << false;
+        }
+    }
+
+    // The sheet with a bonus and a take-away product, and the pick-up picker.
+    void rendersReadable()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, phone);
+        Platform::set(phone ? PlatformKind::android : PlatformKind::windows);
+        f = std::make_unique<CartFixture>();
+        if (!phone)
+            f->window->navigator->resize(1280, 800);
+        Lang::instance().setLanguage(language);
+        CartFixture::add(QStringLiteral("p1"), 3);
+        CartFixture::add(QStringLiteral("p4"), 2);
+        CartFixture::product(QStringLiteral("p1")).bonusQty = 2;
+        DataProvider::instance().changeToTake(QStringLiteral("p4"));
+        openSheet();
+        const QString form = phone ? QStringLiteral("phone") : QStringLiteral("desktop");
+        QStringList faults = f->render(QStringLiteral("cart-%1-%2").arg(form, language));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        if (!phone)
+            return;
+        clock->at = QDateTime(QDate(2026, 5, 4), QTime(10, 41));
+        QCoro::Task<void> picker = showPickupTimeDialog(Branch {.pickupClosedHour = 22h}, {}, {});
+        QVERIFY(f->waitTop(QStringLiteral("TimeOfDayPicker")));
+        auto* view = qobject_cast<TimeOfDayPicker*>(f->navigator()->topRoute());
+        QCOMPARE(view->time(), QTime(11, 5));
+        faults = f->render(QStringLiteral("pickup-time-%1").arg(language));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        f->navigator()->pop();
+        QCoro::waitFor(picker);
+    }
+};
+
+KELVARO_TEST(TestCartModal)
+#include "tst_cartModal.moc"
