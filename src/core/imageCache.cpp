@@ -91,7 +91,8 @@ void ImageCache::keep(const QString& url, const QByteArray& bytes)
 
 QCoro::Task<std::optional<QByteArray>> ImageCache::download(QString url)
 {
-    m_inFlight.insert(url);
+    auto* flight = new ImageFlight(this);
+    m_inFlight.insert(url, flight);
     const HttpReply reply = co_await MyHttpOverrides::plainClient().send("GET", QUrl(url));
     m_inFlight.remove(url);
     const bool success = reply.failure == HttpReply::none && reply.status >= 200 && reply.status < 300;
@@ -100,7 +101,8 @@ QCoro::Task<std::optional<QByteArray>> ImageCache::download(QString url)
         keep(url, reply.body);
         bytes = reply.body;
     }
-    Q_EMIT fetched(url, bytes);
+    Q_EMIT flight->ended();
+    flight->deleteLater();
     co_return bytes;
 }
 
@@ -111,10 +113,9 @@ QCoro::Task<std::optional<QByteArray>> ImageCache::get(QString url)
         co_return std::nullopt;
     if (std::optional<QByteArray> bytes = cached(url))
         co_return bytes;
-    while (m_inFlight.contains(url)) {
-        const auto [done, bytes] = co_await qCoro(this, &ImageCache::fetched);
-        if (done == url)
-            co_return bytes;
+    if (ImageFlight* flight = m_inFlight.value(url)) {
+        co_await qCoro(flight, &ImageFlight::ended);
+        co_return cached(url);
     }
     co_return co_await download(url);
 }

@@ -2,10 +2,21 @@
 
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <optional>
 #include <qcoro/qcorotask.h>
+
+// One download in flight: says once that it has ended, so that each
+// caller waiting for it resumes once.
+class ImageFlight : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void ended();
+};
 
 // Network images kept on disk: the bodies as files in one folder, the index
 // of URL to file in SQLite. Fetched through the plain client, so the build's
@@ -25,9 +36,6 @@ public:
     // The cached bytes alone, without a request.
     std::optional<QByteArray> cached(const QString& url);
 
-Q_SIGNALS:
-    void fetched(const QString& url, const std::optional<QByteArray>& bytes);
-
 private:
     ImageCache() = default;
     bool openIndex();
@@ -35,5 +43,5 @@ private:
     void keep(const QString& url, const QByteArray& bytes);
 
     QString m_connection;
-    QSet<QString> m_inFlight;
+    QHash<QString, ImageFlight*> m_inFlight;
 };

@@ -1,5 +1,3 @@
-#include "components/accessibleTree.h"
-#include "components/imageBox.h"
 #include "components/myText.h"
 #include "components/refreshFrame.h"
 #include "fakes/demoLists.h"
@@ -9,8 +7,6 @@
 #include "testRegistry.h"
 #include "widgets/accountFixture.h"
 
-#include <QDir>
-
 // The gift card and voucher pages against the demo customer's lists.
 class TestGiftCards : public QObject
 {
@@ -19,14 +15,16 @@ class TestGiftCards : public QObject
     std::unique_ptr<AccountFixture> f;
     std::unique_ptr<DemoLists> lists;
 
+    // Pushes the page and waits for its first load.
     template <class Page>
-    Page* open()
+    Page* open(ActionType mode = ActionType::edit, int number = 0, const QString& text = QString())
     {
-        auto* page = new Page(ActionType::edit, 0, QString());
+        const QString path = std::is_same_v<Page, GiftCardsWidget> ? QStringLiteral("member/giftCards") : QStringLiteral("member/vouchers");
+        const int before = f->api.count(path);
+        auto* page = new Page(mode, number, text);
         QCoro::Task<Navigator::Result> shown = f->navigator()->push(page);
         Q_UNUSED(shown);
-        KitWindow::settle();
-        const bool loaded = QTest::qWaitFor([page] { return !page->frame()->isRefreshing(); }, 5000);
+        const bool loaded = QTest::qWaitFor([&] { return f->api.count(path) > before && !page->frame()->isRefreshing(); }, 5000);
         Q_UNUSED(loaded);
         KitWindow::settle();
         return page;
@@ -105,8 +103,8 @@ private Q_SLOTS:
         QCoro::Task<Navigator::Result> shown = f->navigator()->push(page);
         KitWindow::settle();
         QCOMPARE(page->findChildren<MyText*>(QStringLiteral("amount")).size(), 2);
+        QTRY_COMPARE(f->api.count(QStringLiteral("member/giftCards")), 2);
         QTRY_VERIFY(!page->frame()->isRefreshing());
-        QCOMPARE(f->api.count(QStringLiteral("member/giftCards")), 2);
         QCOMPARE(DataProvider::instance().giftCards.size(), 3);
         f->api.on("GET", QStringLiteral("member/giftCards"), FakeResponse::closed());
         QCoro::waitFor(page->frame()->refresh());
@@ -155,28 +153,15 @@ private Q_SLOTS:
         QCOMPARE(Voucher::statusKey(status), key);
     }
 
-    void rendersReadable_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("mn") << QStringLiteral("mn");
-        QTest::newRow("en") << QStringLiteral("en");
-    }
+    void rendersReadable_data() { AccountFixture::addLanguageRows(); }
 
     void rendersReadable()
     {
         QFETCH(QString, language);
-        Utils::language = language;
-        Lang::instance().setLanguage(language);
-        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
-        folder.mkpath(QStringLiteral("."));
+        AccountFixture::useLanguage(language);
         for (int i = 0; i < 2; ++i) {
             QWidget* page = i == 0 ? static_cast<QWidget*>(open<GiftCardsWidget>()) : open<MemberVouchersWidget>();
-            for (const ImageBox* image : page->findChildren<ImageBox*>())
-                QTRY_VERIFY(image->hasImage());
-            const QString name = QStringLiteral("%1-%2.png").arg(page->objectName(), language);
-            QVERIFY(page->grab().save(folder.filePath(name)));
-            const QStringList faults = treeFaults(page);
-            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            AccountFixture::render(page, page->objectName());
         }
     }
 };

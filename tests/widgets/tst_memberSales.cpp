@@ -1,4 +1,3 @@
-#include "components/accessibleTree.h"
 #include "components/iconView.h"
 #include "components/myText.h"
 #include "components/refreshFrame.h"
@@ -11,7 +10,6 @@
 #include "widgets/memberSaleItemWidget.h"
 #include "widgets/memberSales.h"
 
-#include <QDir>
 #include <QScrollBar>
 
 // The order history against the demo's pages of past orders.
@@ -257,31 +255,18 @@ private Q_SLOTS:
         QCOMPARE(MemberSaleDetail::lineColumns(width), columns);
     }
 
-    void rendersReadable_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("mn") << QStringLiteral("mn");
-        QTest::newRow("en") << QStringLiteral("en");
-    }
+    void rendersReadable_data() { AccountFixture::addLanguageRows(); }
 
     void rendersReadable()
     {
         QFETCH(QString, language);
-        Utils::language = language;
-        Lang::instance().setLanguage(language);
+        AccountFixture::useLanguage(language);
         MemberSales* list = openList();
-        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
-        folder.mkpath(QStringLiteral("."));
-        QVERIFY(f->navigator()->grab().save(folder.filePath(QStringLiteral("member-sales-%1.png").arg(language))));
-        QStringList faults = treeFaults(f->navigator());
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        AccountFixture::render(f->navigator(), QStringLiteral("member-sales"));
         f->window->tap(list->findChildren<MemberSaleItemWidget*>()[3]);
         auto* detail = qobject_cast<MemberSaleDetail*>(f->navigator()->currentPage());
         QTRY_VERIFY(!detail->frame()->isRefreshing());
-        QTest::qWait(100);
-        QVERIFY(f->navigator()->grab().save(folder.filePath(QStringLiteral("member-sale-detail-%1.png").arg(language))));
-        faults = treeFaults(f->navigator());
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        AccountFixture::render(f->navigator(), QStringLiteral("member-sale-detail"));
     }
 };
 
