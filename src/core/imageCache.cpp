@@ -102,7 +102,8 @@ QCoro::Task<std::optional<QByteArray>> ImageCache::download(QString url)
         bytes = reply.body;
     }
     Q_EMIT flight->ended();
-    flight->deleteLater();
+    // Queued behind the waiters' resumptions, which it would otherwise drop.
+    QMetaObject::invokeMethod(flight, [flight] { delete flight; }, Qt::QueuedConnection);
     co_return bytes;
 }
 
