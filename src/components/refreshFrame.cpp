@@ -1,8 +1,10 @@
 #include "components/refreshFrame.h"
 
 #include "components/mySliverAppBar.h"
+#include "components/myText.h"
 #include "components/vectorAnimation.h"
 
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -34,6 +36,84 @@ RefreshFrame::RefreshFrame(QWidget* content, std::function<QCoro::Task<void>()> 
 bool RefreshFrame::atTop() const
 {
     return m_scroll->verticalScrollBar()->value() == m_scroll->verticalScrollBar()->minimum();
+}
+
+bool RefreshFrame::atBottom() const
+{
+    return m_scroll->verticalScrollBar()->value() == m_scroll->verticalScrollBar()->maximum();
+}
+
+QString RefreshFrame::footerText(LoadState state)
+{
+    switch (state) {
+    case LoadState::idle: return QStringLiteral("pull up load");
+    case LoadState::loading: return QString();
+    case LoadState::failed: return QStringLiteral("Load Failed!Click retry!");
+    case LoadState::canLoading: return QStringLiteral("release to load more");
+    case LoadState::noMore: break;
+    }
+    return QStringLiteral("No more Data");
+}
+
+void RefreshFrame::setOnLoadMore(std::function<QCoro::Task<void>()> onLoadMore)
+{
+    m_onLoadMore = std::move(onLoadMore);
+    if (m_footer)
+        return;
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_scroll->takeWidget(), 1);
+    m_footer = new QWidget;
+    m_footer->setObjectName(QStringLiteral("loadMoreFooter"));
+    m_footer->setFixedHeight(60);
+    auto* row = new QHBoxLayout(m_footer);
+    m_footerText = new MyText(QString(), TextStyle { .alignment = Qt::AlignCenter });
+    m_footerText->setObjectName(QStringLiteral("loadMoreText"));
+    row->addWidget(m_footerText, 1);
+    m_footerSpinner = new VectorAnimation(QStringLiteral(":/assets/images/kelvaro_logo.svg"), QSize(28, 28));
+    row->addWidget(m_footerSpinner, 0, Qt::AlignCenter);
+    column->addWidget(m_footer);
+    m_scroll->setWidget(page);
+    setLoadState(LoadState::idle);
+}
+
+void RefreshFrame::setLoadState(LoadState state)
+{
+    m_loadState = state;
+    m_footerText->setText(footerText(state));
+    m_footerText->setVisible(state != LoadState::loading);
+    m_footerSpinner->setVisible(state == LoadState::loading);
+}
+
+void RefreshFrame::setPullUp(int pull)
+{
+    if (!m_footer || m_loadState == LoadState::loading)
+        return;
+    m_pullUp = qMax(0, pull);
+    setLoadState(m_pullUp >= triggerDistance ? LoadState::canLoading : LoadState::idle);
+}
+
+void RefreshFrame::releaseUp()
+{
+    const bool far = m_pullUp >= triggerDistance;
+    setPullUp(0);
+    if (far) {
+        QCoro::Task<void> run = loadMore();
+        Q_UNUSED(run);
+    }
+}
+
+QCoro::Task<void> RefreshFrame::loadMore()
+{
+    if (!m_onLoadMore || m_loadState == LoadState::loading)
+        co_return;
+    QPointer<RefreshFrame> self(this);
+    setLoadState(LoadState::loading);
+    co_await m_onLoadMore();
+    if (self)
+        setLoadState(LoadState::idle);
 }
 
 void RefreshFrame::setPull(int pull)
@@ -77,15 +157,22 @@ bool RefreshFrame::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         m_dragging = atTop();
+        m_draggingUp = m_footer && atBottom();
         m_dragStart = int(static_cast<QMouseEvent*>(event)->globalPosition().y());
         break;
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        const int moved = int(static_cast<QMouseEvent*>(event)->globalPosition().y()) - m_dragStart;
         if (m_dragging)
-            setPull(int(static_cast<QMouseEvent*>(event)->globalPosition().y()) - m_dragStart);
+            setPull(moved);
+        if (m_draggingUp)
+            setPullUp(-moved);
         break;
+    }
     case QEvent::MouseButtonRelease:
         if (std::exchange(m_dragging, false))
             release();
+        if (std::exchange(m_draggingUp, false))
+            releaseUp();
         break;
     case QEvent::Wheel: {
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
@@ -95,7 +182,14 @@ bool RefreshFrame::eventFilter(QObject* watched, QEvent* event)
                 release();
             return true;
         }
+        if (delta < 0 && m_footer && atBottom()) {
+            setPullUp(m_pullUp - delta / 2);
+            if (m_pullUp >= triggerDistance)
+                releaseUp();
+            return true;
+        }
         setPull(0);
+        setPullUp(0);
         break;
     }
     default:

@@ -5,12 +5,17 @@
 #include <functional>
 #include <qcoro/qcorotask.h>
 
+class MyText;
 class MySliverAppBar;
 class VectorAnimation;
 
+// What the load-more footer shows.
+enum class LoadState { idle, canLoading, loading, failed, noMore };
+
 // A scrolling page with an optional pinned header: pulled down beyond its
 // top (drag or wheel) far enough, it runs onRefresh under a spinner; a
-// pinned MySliverAppBar stretches while it is pulled.
+// pinned MySliverAppBar stretches while it is pulled. With onLoadMore set,
+// a footer under the content runs it when pulled up beyond the bottom.
 class RefreshFrame : public QWidget
 {
     Q_OBJECT
@@ -25,6 +30,14 @@ public:
     // Runs onRefresh unless a refresh is already running.
     QCoro::Task<void> refresh();
 
+    // Adds the load-more footer.
+    void setOnLoadMore(std::function<QCoro::Task<void>()> onLoadMore);
+    // Runs onLoadMore unless a load is already running; the footer goes
+    // back to idle when it ends.
+    QCoro::Task<void> loadMore();
+    LoadState loadState() const { return m_loadState; }
+    static QString footerText(LoadState state);
+
 Q_SIGNALS:
     void refreshed();
 
@@ -35,14 +48,25 @@ protected:
 private:
     void setPull(int pull);
     void release();
+    void setPullUp(int pull);
+    void releaseUp();
+    void setLoadState(LoadState state);
     bool atTop() const;
+    bool atBottom() const;
 
     QScrollArea* m_scroll;
     QWidget* m_header;
     VectorAnimation* m_spinner;
     std::function<QCoro::Task<void>()> m_onRefresh;
     bool m_refreshing = false;
+    std::function<QCoro::Task<void>()> m_onLoadMore;
+    QWidget* m_footer = nullptr;
+    MyText* m_footerText = nullptr;
+    VectorAnimation* m_footerSpinner = nullptr;
+    LoadState m_loadState = LoadState::idle;
     bool m_dragging = false;
+    bool m_draggingUp = false;
+    int m_pullUp = 0;
     int m_dragStart = 0;
     int m_pull = 0;
 };

@@ -22,6 +22,17 @@ std::optional<Voucher> Voucher::fromJson(const Json& json)
     return voucher;
 }
 
+QString Voucher::statusKey(qint64 status)
+{
+    switch (status) {
+    case 0: return QStringLiteral("active");
+    case 1: return QStringLiteral("locked");
+    case 2: return QStringLiteral("used");
+    case 3: return QStringLiteral("expired");
+    default: return QStringLiteral("none");
+    }
+}
+
 std::optional<QList<Voucher>> MyResult::dataToVouchers() const
 {
     return dataToList<Voucher>(Voucher::fromJson);

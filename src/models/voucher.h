@@ -12,4 +12,6 @@ struct Voucher
     QString imageUrl;
 
     static std::optional<Voucher> fromJson(const Json& json);
+    // The translation key of a voucher's or gift card's status code.
+    static QString statusKey(qint64 status);
 };

@@ -15,9 +15,12 @@
 #include "providers/dataProvider.h"
 #include "settings/aboutUsWidget.h"
 #include "settings/employeeSalaryInformation.h"
+#include "settings/giftCardsWidget.h"
+#include "settings/memberVouchersWidget.h"
 #include "settings/profile.h"
 #include "widgets/branchMemberKeyDialog.h"
 #include "widgets/login/login.h"
+#include "widgets/memberSales.h"
 #include "widgets/missingPage.h"
 #include "widgets/termAndConditionWidget.h"
 
@@ -160,13 +163,13 @@ QWidget* Settings::accountRows()
     column->setSpacing(0);
     if (DataProvider::instance().member.isEmployee != 0)
         column->addWidget(new DefaultTile(settingsRow("employee_salary_information", settingsSalaryIcon, [] { Utils::pushPage(new EmployeeSalaryInformation); })));
-    column->addWidget(new DefaultTile(settingsRow("my_orders", settingsReceiptIcon, opensMissingPage("MemberSales"))));
+    column->addWidget(new DefaultTile(settingsRow("my_orders", settingsReceiptIcon, [] { Utils::pushPage(new MemberSales); })));
     DefaultTileOptions ebarimt = settingsRow("ebarimt_approve", Icons::none, opensMissingPage("EbarimtEasyRegister"));
     ebarimt.leadingType = LeadingType::image;
     ebarimt.image = QStringLiteral("ebarimt.png");
     column->addWidget(new DefaultTile(ebarimt));
-    column->addWidget(settingsGroup({ settingsRow("payment_cards", settingsCardIcon, opensMissingPage("CardsWidget")), settingsRow("gift_cards", settingsGiftIcon, opensMissingPage("GiftCardsWidget")),
-        settingsRow("vouchers", settingsVoucherIcon, opensMissingPage("MemberVouchersWidget")) }));
+    column->addWidget(settingsGroup({ settingsRow("payment_cards", settingsCardIcon, opensMissingPage("CardsWidget")), settingsRow("gift_cards", settingsGiftIcon, [] { Utils::pushPage(new GiftCardsWidget(ActionType::edit, 0, QString())); }),
+        settingsRow("vouchers", settingsVoucherIcon, [] { Utils::pushPage(new MemberVouchersWidget(ActionType::edit, 0, QString())); }) }));
     return box;
 }
 

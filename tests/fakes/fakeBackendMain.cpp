@@ -1,6 +1,7 @@
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoBackend.h"
 #include "fakes/demoKitchen.h"
+#include "fakes/demoLists.h"
 #include "fakes/demoProduction.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     DemoBackend demo(api);
+    DemoLists lists(api);
     DemoBackOffice backOffice(api);
     FakeHub hubs(api);
     DemoKitchen kitchenDemo(api, hubs);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "components/accessibleTree.h"
 #include "components/button.h"
+#include "components/imageBox.h"
 #include "components/kitFixture.h"
 #include "core/buildSettings.h"
 #include "core/imageCache.h"
@@ -12,6 +14,7 @@
 #include "providers/dataProvider.h"
 #include "providers/loading.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,5 +110,34 @@ struct AccountFixture
         QVERIFY(member);
         member->password = QStringLiteral("Demo1234");
         QCoro::waitFor(Member::set(*member, Member::Credentials::replace));
+    }
+
+    // Rows of the languages that pages are rendered in.
+    static void addLanguageRows()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("mn") << QStringLiteral("mn");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+
+    static void useLanguage(const QString& language)
+    {
+        Utils::language = language;
+        Lang::instance().setLanguage(language);
+    }
+
+    // Once its pictures have loaded, saves widget's picture as
+    // "<name>-<language>.png" in build/renders and checks that readers get
+    // every text and control of it.
+    static void render(QWidget* widget, const QString& name)
+    {
+        KitWindow::settle();
+        for (const ImageBox* image : widget->findChildren<ImageBox*>())
+            QTRY_VERIFY(image->hasImage());
+        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
+        folder.mkpath(QStringLiteral("."));
+        QVERIFY(widget->grab().save(folder.filePath(name + u'-' + Utils::language + QStringLiteral(".png"))));
+        const QStringList faults = treeFaults(widget);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
