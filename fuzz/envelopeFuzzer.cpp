@@ -16,6 +16,7 @@
 #include "models/member.h"
 #include "models/memberSale.h"
 #include "models/myImage.h"
+#include "models/qpay.h"
 #include "models/qpayCard.h"
 #include "models/repeatPurchase.h"
 #include "models/reportBranchSalePayment.h"
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &MyResult::dataReportBranchSaleProducts, &MyResult::dataReportBranchSalePayments, &MyResult::dataToWorkTimes,
         &MyResult::dataToTimeBalances, &MyResult::dataToMakeTechnologys, &MyResult::dataToTechnologyCards,
         &MyResult::dataToSalaryTseh, &MyResult::dataSalaries,
-        &MyResult::dataToInvoiceBalances>(Fuzz::bytes(data, size));
+        &MyResult::dataToInvoiceBalances,
+        &MyResult::dataToQpay>(Fuzz::bytes(data, size));
     return 0;
 }

@@ -36,6 +36,7 @@ struct TechnologyCard;
 struct SalaryTseh;
 struct Salary;
 struct InvoiceBalance;
+struct Qpay;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -96,6 +97,8 @@ public:
     std::optional<QList<Salary>> dataSalaries() const;
     // Stock balances of the branch.
     std::optional<QList<InvoiceBalance>> dataToInvoiceBalances() const;
+    // A QPay invoice; the empty invoice without data.
+    std::optional<Qpay> dataToQpay() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/jsonText.h"
+#include "core/myResult.h"
 
 #include <QString>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 // A discount voucher of the member.
 struct Voucher
@@ -12,4 +14,8 @@ struct Voucher
     QString imageUrl;
 
     static std::optional<Voucher> fromJson(const Json& json);
+
+    // Applies the voucher of promoCode to the order, or takes it off again.
+    static QCoro::Task<MyResult> requestUse(QString promoCode, QString memberSaleId);
+    static QCoro::Task<MyResult> requestReturn(QString memberSaleId);
 };
