@@ -16,7 +16,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-static Button* dialogButton(const QString& key, const QColor& fill, std::function<void()> onTap)
+static Button* pinDialogButton(const QString& key, const QColor& fill, std::function<void()> onTap)
 {
     ButtonOptions options;
     options.backgroundColor = fill;
@@ -47,9 +47,9 @@ KioskPinVerifyDialog::KioskPinVerifyDialog(const QString& title, QWidget* parent
     layout->addWidget(new MyText(title, TextStyle { .weight = 700, .size = 20, .color = Styles::dark }));
     layout->addWidget(m_pin);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(dialogButton(QStringLiteral("close"), Styles::muted, [this] { tapClose(); }));
+    buttons->addWidget(pinDialogButton(QStringLiteral("close"), Styles::muted, [this] { tapClose(); }));
     buttons->addStretch(1);
-    buttons->addWidget(dialogButton(QStringLiteral("continue"), Styles::accent, [this] { tapSave(); }));
+    buttons->addWidget(pinDialogButton(QStringLiteral("continue"), Styles::accent, [this] { tapSave(); }));
     layout->addLayout(buttons);
     afterFirstFrame(this, [this] { m_pin->lineEdit()->clear(); });
 }

@@ -62,7 +62,7 @@ static QCoro::Task<void> pay(const Tap& tap)
     const std::optional<double> amount = amountDue(tap.price);
     if (!amount)
         co_return;
-    const Json body = MemberSale::toMapPay(DataProvider::instance().memberSale.id, tap.branch.id, *amount, tap.code);
+    const Json body = MemberSale::toMapPay(DataProvider::instance().memberSale.id, tap.branch.id.value_or(QString()), *amount, tap.code);
     Request request = [body] { return MemberSale::requestPay(body); };
     co_await showLoadingWithRequest(request);
 }
@@ -82,7 +82,11 @@ static QCoro::Task<bool> verifyPin()
 
 static QCoro::Task<void> payCash(Tap tap)
 {
-    const bool confirmed = tap.branch.isCityTax.value_or(false) ? co_await verifyPin() : co_await askCash();
+    bool confirmed = false;
+    if (tap.branch.isCityTax.value_or(false))
+        confirmed = co_await verifyPin();
+    else
+        confirmed = co_await askCash();
     if (confirmed)
         co_await pay(tap);
 }
@@ -98,7 +102,7 @@ static QCoro::Task<void> payByCard(Tap tap)
     const std::optional<double> amount = amountDue(tap.price);
     if (!amount)
         co_return;
-    const HttpHeaders headers = cardHeaders(*amount, DataProvider::instance().memberSale.id, tap.branch.id);
+    const HttpHeaders headers = cardHeaders(*amount, DataProvider::instance().memberSale.id, tap.branch.id.value_or(QString()));
     Request request = [headers] { return LocalService::pay(headers); };
     co_await showLoadingWithRequest(request);
 }

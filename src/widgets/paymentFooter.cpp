@@ -5,7 +5,7 @@
 
 #include <QHBoxLayout>
 
-static constexpr int widest = 800;
+static constexpr int footerWidest = 800;
 
 PaymentFooter::PaymentFooter(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent)
@@ -28,6 +28,6 @@ PaymentFooter::PaymentFooter(std::function<void()> onTap, QWidget* parent)
 void PaymentFooter::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int side = width() > widest ? (width() - widest) / 2 : int(flex2);
+    const int side = width() > footerWidest ? (width() - footerWidest) / 2 : int(flex2);
     layout()->setContentsMargins(side, int(flex), side, int(flex2));
 }

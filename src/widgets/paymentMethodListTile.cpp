@@ -1,16 +1,17 @@
 #include "widgets/paymentMethodListTile.h"
 
 #include "components/imageBox.h"
+#include "components/inkTile.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
 #include "core/jsonText.h"
 #include "core/spacing.h"
 #include "localizations/lang.h"
+#include "widgets/paymentActions.h"
 
 #include <QVBoxLayout>
 
 static constexpr Icon returnIcon = 0xe166;
-static constexpr qint64 voucherType = 17;
 
 QString PaymentMethodListTile::note(const MemberSalePaymentMethod& method, const MemberSale& sale)
 {
@@ -18,20 +19,24 @@ QString PaymentMethodListTile::note(const MemberSalePaymentMethod& method, const
     if (paid > 0)
         return u'(' + ExtendedDouble::toMoney(paid) + QStringLiteral("₮ ") + Lang::get("paid").toLower() + u')';
     const double percent = sale.voucherPercent.value_or(0.0);
-    if (method.paymentType == voucherType && percent > 0)
+    if (method.paymentType == PaymentActions::voucher && percent > 0)
         return u'(' + JsonText::numberText(percent) + QStringLiteral("% хямдарсан)");
     return QString();
 }
 
 PaymentMethodListTile::PaymentMethodListTile(const MemberSalePaymentMethod& method, const MemberSale& sale,
     std::function<void()> onTap, std::function<void()> onReturn, QWidget* parent)
-    : InkTile(parent)
+    : QWidget(parent)
+    , m_tile(new InkTile(this))
 {
     setObjectName(QStringLiteral("paymentMethod%1").arg(method.paymentType.value_or(0)));
-    setFill(Styles::faintFill);
-    setCorners(Corners::all(flex));
-    setOnTap(std::move(onTap));
-    auto* column = new QVBoxLayout(this);
+    m_tile->setFill(Styles::faintFill);
+    m_tile->setCorners(Corners::all(flex));
+    m_tile->setOnTap(std::move(onTap));
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(m_tile);
+    auto* column = new QVBoxLayout(m_tile);
     column->setContentsMargins(flex, flex2, flex, flex2);
     column->setSpacing(flexH);
     auto* image = new ImageBox;
@@ -56,7 +61,7 @@ PaymentMethodListTile::PaymentMethodListTile(const MemberSalePaymentMethod& meth
 
 void PaymentMethodListTile::resizeEvent(QResizeEvent* event)
 {
-    InkTile::resizeEvent(event);
+    QWidget::resizeEvent(event);
     if (m_return) {
         m_return->adjustSize();
         m_return->move(width() - m_return->width() - flexH, int(flexH));

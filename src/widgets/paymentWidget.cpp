@@ -9,6 +9,7 @@
 #include "components/segmentedSwitch.h"
 #include "components/vectorAnimation.h"
 #include "core/appValues.h"
+#include "core/formats.h"
 #include "core/jsonText.h"
 #include "core/spacing.h"
 #include "core/utils.h"
@@ -25,16 +26,15 @@
 #include "widgets/paymentMethodListTile.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QVBoxLayout>
 
 static constexpr Icon refreshIcon = 0xe5d5;
-static constexpr qint64 giftCardType = 14;
-static constexpr qint64 voucherType = 17;
-static constexpr int columnWidth = 500;
+static constexpr int paymentColumnWidth = 500;
 
 namespace {
 
-// A column at most columnWidth wide: wider views split the excess into the
+// A column at most paymentColumnWidth wide: wider views split the excess into the
 // side margins, narrower ones keep flex2 on each side.
 class PaymentColumn : public QWidget
 {
@@ -51,7 +51,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        const int side = width() > columnWidth + 2 * int(flex2) ? (width() - columnWidth) / 2 : int(flex2);
+        const int side = width() > paymentColumnWidth + 2 * int(flex2) ? (width() - paymentColumnWidth) / 2 : int(flex2);
         column()->setContentsMargins(side, int(flex2), side, int(flex3));
     }
 };
@@ -124,7 +124,7 @@ QCoro::Task<void> PaymentWidget::createSale()
     DataProvider& data = DataProvider::instance();
     m_menu = data.restaurantMenu;
     m_bonusItems = data.bonusItems;
-    data.setMemberSale(NewSale::build(data.memberSale, branch.id, m_menu, data.saleItems, m_bonusItems, CheckoutValues::current()));
+    data.setMemberSale(NewSale::build(data.memberSale, branch.id.value_or(QString()), m_menu, data.saleItems, m_bonusItems, CheckoutValues::current()));
     const MyResult created = co_await data.reqCreateMemberSale(data.memberSale);
     if (!self)
         co_return;
@@ -137,7 +137,7 @@ QCoro::Task<void> PaymentWidget::createSale()
     const MemberSale& sale = data.memberSale;
     m_awaitsZeroPayment = NewSale::paysZero(sale, isFreeOrder);
     if (m_awaitsZeroPayment) {
-        QCoro::Task<MyResult> zeroPayment = MemberSale::requestPay(MemberSale::toMapPay(sale.id, branch.id, 0.0, PaymentActions::freeOrder));
+        QCoro::Task<MyResult> zeroPayment = MemberSale::requestPay(MemberSale::toMapPay(sale.id, branch.id.value_or(QString()), 0.0, PaymentActions::freeOrder));
         Q_UNUSED(zeroPayment);
     }
     redraw();
@@ -187,9 +187,9 @@ QCoro::Task<void> PaymentWidget::tapMethod(MemberSalePaymentMethod method)
     QPointer<PaymentWidget> self(this);
     const qint64 code = method.paymentType.value_or(0);
     m_busy = true;
-    if (m_payMode == 1 && code != giftCardType && code != voucherType)
+    if (m_payMode == 1 && code != PaymentActions::giftCard && code != PaymentActions::voucher)
         co_await showInstallmentFieldModal(method);
-    else if (!(code == voucherType && DataProvider::instance().memberSale.voucherPercent.value_or(0.0) > 0))
+    else if (!(code == PaymentActions::voucher && DataProvider::instance().memberSale.voucherPercent.value_or(0.0) > 0))
         co_await listTileTap(code, std::nullopt);
     if (self)
         m_busy = false;
@@ -215,7 +215,7 @@ QCoro::Task<void> PaymentWidget::listTileTap(qint64 code, std::optional<double> 
 QCoro::Task<void> PaymentWidget::returnPayment(MemberSalePaymentMethod method)
 {
     QPointer<PaymentWidget> self(this);
-    const bool voucher = method.paymentType == voucherType;
+    const bool voucher = method.paymentType == PaymentActions::voucher;
     const Navigator::Result answer
         = co_await showYesNoDialog(method.name, voucher ? QStringLiteral("Хямдралыг цуцлах уу?") : QStringLiteral("Төлбөрийг буцаах уу?"));
     if (!self || answer != QLatin1String("yes"))

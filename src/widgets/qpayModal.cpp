@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-static constexpr int rowHeight = 56;
+static constexpr int qpayRowHeight = 56;
 
 QCoro::Task<void> qpayModal(Qpay qpay)
 {
@@ -33,7 +33,7 @@ QCoro::Task<void> qpayModal(Qpay qpay)
 double QpaySheet::initialSize(qsizetype links, int screenHeight)
 {
     const double height = qMax(1, screenHeight);
-    return qMin(0.95, (0.05 * height + rowHeight + rowHeight * double(links)) / height);
+    return qMin(0.95, (0.05 * height + qpayRowHeight + qpayRowHeight * double(links)) / height);
 }
 
 QpaySheet::QpaySheet(Qpay qpay, QWidget* parent)

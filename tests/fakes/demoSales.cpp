@@ -24,6 +24,11 @@ static std::string text(const QString& value)
     return value.toStdString();
 }
 
+static QString idOf(const Json& sale)
+{
+    return QString::fromStdString(sale.value("id", std::string()));
+}
+
 static bool isOpen(const Json& sale)
 {
     const int status = sale.value("orderStatus", 0);
@@ -40,7 +45,7 @@ DemoSales::DemoSales(FakeBackend& api, FakeHub* hub, FakeLocalService* localServ
         { "items", Json::array({ Json { { "productId", "demo-1" }, { "itemName", "Цуйван" }, { "price", 14500.0 },
                        { "discountPercent", 0.0 }, { "discountedPrice", 14500.0 }, { "qty", 2.0 }, { "toTake", false } } }) } });
     unpaid["no"] = unpaidNo.toLongLong();
-    m_sales.insert(QString::fromStdString(unpaid["id"]), unpaid);
+    m_sales.insert(idOf(unpaid), unpaid);
 
     api.on("POST", QStringLiteral("member/sale/create"), [this](const FakeRequest& r) { return create(r); });
     api.on("GET", QStringLiteral("member/sale/get"), [this](const FakeRequest& r) { return get(r); });
@@ -122,16 +127,16 @@ void DemoSales::changed(Json& sale)
 {
     recompute(sale);
     if (m_hub)
-        m_hub->push(saleHub, QString::fromStdString(sale["id"]), QStringLiteral("OnPaymentChanged"), Json::array({ sale["id"] }));
+        m_hub->push(saleHub, idOf(sale), QStringLiteral("OnPaymentChanged"), Json::array({ sale["id"] }));
 }
 
 FakeResponse DemoSales::create(const FakeRequest& request)
 {
     const std::optional<Json> body = request.json();
-    if (!body || !body->is_object() || !(*body)["items"].is_array() || (*body)["items"].empty())
+    if (!body || !body->is_object() || !body->contains("items") || !body->at("items").is_array() || body->at("items").empty())
         return FakeResponse::failure(QStringLiteral("Захиалгын бараа хоосон байна"));
     Json sale = newSale(*body);
-    m_sales.insert(QString::fromStdString(sale["id"]), sale);
+    m_sales.insert(idOf(sale), sale);
     return FakeResponse::envelope(sale);
 }
 
@@ -172,11 +177,12 @@ static QString methodName(const Json& methods, qint64 type)
 FakeResponse DemoSales::pay(const FakeRequest& request)
 {
     const std::optional<Json> body = request.json();
-    if (!body || !body->is_object() || !(*body)["price"].is_number() || !(*body)["paymentType"].is_number_integer())
+    const Json price = body && body->is_object() ? body->value("price", Json()) : Json();
+    const Json type = body && body->is_object() ? body->value("paymentType", Json()) : Json();
+    if (!price.is_number() || !type.is_number_integer())
         return FakeResponse::failure(QStringLiteral("Төлбөрийн мэдээлэл буруу"));
-    const qint64 type = (*body)["paymentType"];
-    return addPayment(QString::fromStdString(body->value("memberSaleId", std::string())), (*body)["price"], type,
-        methodName(paymentMethods, type));
+    return addPayment(QString::fromStdString(body->value("memberSaleId", std::string())), price.get<double>(), type.get<qint64>(),
+        methodName(paymentMethods, type.get<qint64>()));
 }
 
 FakeResponse DemoSales::payByCard(const FakeRequest& request)

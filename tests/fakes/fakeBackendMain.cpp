@@ -1,6 +1,7 @@
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoBackend.h"
 #include "fakes/demoKitchen.h"
+#include "fakes/demoSales.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
 #include "fakes/fakeLocalService.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     DemoBackOffice backOffice(api);
     FakeHub hubs(api);
     DemoKitchen kitchenDemo(api, hubs);
+    DemoSales sales(api, &hubs, &localService);
     QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
                         << Qt::endl;
     return app.exec();

@@ -11,11 +11,14 @@
 #include "fakes/fakeLocalService.h"
 #include "fakes/hubServer.h"
 #include "models/fixtureJson.h"
-#include "myApp.h"
+#include "components/dialogs.h"
+#include "components/dialogButton.h"
+#include "components/myIconButton.h"
 #include "platform/platform.h"
 #include "providers/dataProvider.h"
 #include "providers/loading.h"
 #include "providers/paymentHub.h"
+#include "widgets/paymentActions.h"
 #include "widgets/paymentMethodListTile.h"
 #include "widgets/paymentWidget.h"
 
@@ -44,7 +47,10 @@ struct PaymentFixture
         sales = std::make_unique<DemoSales>(server.api, &server.hub, &localService);
         PaymentHub::instance().disconnect();
         PaymentHub::instance().timing = scaledTiming(20);
-        MyApp::installPaymentHubDialogs();
+        PaymentHub::requestWithLoading = [](PaymentHub::Request request, bool showLoading) {
+            return showLoadingWithRequest(std::move(request), showLoading);
+        };
+        PaymentHub::closeOverlay = [this](QWidget* overlay) { window->navigator->closeRouteOf(overlay); };
         Utils::restartShell = [this] { ++routeHomes; };
         Utils::token.clear();
         DataProvider& data = DataProvider::instance();
@@ -52,6 +58,9 @@ struct PaymentFixture
         data.bonusItems.clear();
         data.initSale();
         data.restaurantMenu = *RestaurantMenu::fromJson(fixtureJson(QStringLiteral("restaurantMenu.json")));
+        // Plain pieces: no box lines change the totals.
+        for (RestaurantMenuItem& item : data.restaurantMenu.items)
+            item.packageId.clear();
         Loading::instance().clear();
         window = std::make_unique<KitWindow>(width, height);
     }
@@ -62,12 +71,16 @@ struct PaymentFixture
         window.reset();
         KitWindow::settle();
         Utils::restartShell = nullptr;
+        PaymentHub::requestWithLoading = nullptr;
+        PaymentHub::closeOverlay = nullptr;
     }
+
+    static QString branchId() { return QStringLiteral("5b2f0c1e9a8d4f3b8c7e6d5a4b3c2d1e"); }
 
     static Branch branch(bool cityTax = false)
     {
         Branch b;
-        b.id = QStringLiteral("5b2f0c1e9a8d4f3b8c7e6d5a4b3c2d1e");
+        b.id = branchId();
         b.isCityTax = cityTax;
         return b;
     }
@@ -79,6 +92,18 @@ struct PaymentFixture
         const RestaurantMenuItem product = *data.restaurantMenu.findItem(productId);
         for (int i = 0; i < pieces; ++i)
             data.addMemberSaleItem(product);
+    }
+
+    // A free bonus line of pieces of product id.
+    static void addBonus(const QString& productId, double pieces)
+    {
+        MemberSaleItem bonus;
+        bonus.productId = productId;
+        bonus.qty = pieces;
+        bonus.price = 5000.0;
+        bonus.discountPercent = 100.0;
+        bonus.discountedPrice = 0.0;
+        DataProvider::instance().bonusItems.append(bonus);
     }
 
     PaymentWidget* open(bool isExistingSale = false, bool isFreeOrder = false, bool cityTax = false)
@@ -130,7 +155,7 @@ struct PaymentFixture
     template <class T>
     T* waitForTop(int ms = 5000) const
     {
-        QTest::qWaitFor([&] { return qobject_cast<T*>(top()); }, ms);
+        static_cast<void>(QTest::qWaitFor([&] { return qobject_cast<T*>(top()); }, ms));
         return qobject_cast<T*>(top());
     }
 
@@ -155,10 +180,10 @@ struct PaymentFixture
     // The loading dialog's message once it shows the error (or warning) form.
     static QString loadingError(int ms = 5000)
     {
-        QTest::qWaitFor([] {
+        static_cast<void>(QTest::qWaitFor([] {
             const LoadingData& data = Loading::instance().data();
             return data.type == LoadingType::error || data.type == LoadingType::warning;
-        }, ms);
+        }, ms));
         return Loading::instance().data().message.value_or(QString());
     }
 

@@ -2,6 +2,7 @@
 #include "fakes/recordingUrlLauncher.h"
 #include "models/qpay.h"
 #include "platform/codeScanner.h"
+#include "components/kitGallery.h"
 #include "testRegistry.h"
 #include "widgets/kioskPinVerifyDialog.h"
 #include "widgets/modalHeaderQpay.h"
@@ -15,6 +16,9 @@
 #include "widgets/paymentFixture.h"
 
 #include <QLineEdit>
+
+static const char* const invoiceWithoutDate = R"({"qr_text":"x","urls":[]})";
+static const char* const invoiceAmountAsText = R"({"date":"2026-12-15T10:00:00.000","amount":"12500","qr_text":"x"})";
 
 // The payment page's dialogs and the QPay sheet: key pads, the PIN, the QR
 // codes and closing once the order is settled.
@@ -157,9 +161,12 @@ private Q_SLOTS:
         show(dialog, &result);
         QCOMPARE(dialog->field()->lineEdit()->text(), QString());
         QCOMPARE(dialog->field()->lineEdit()->echoMode(), QLineEdit::Password);
-        QCoro::waitFor(dialog->tapSave());
+        QCoro::Task<void> saving = dialog->tapSave();
+        QCOMPARE(f->alertNote(), QStringLiteral("ПИН код буруу байна"));
         QCOMPARE(f->requests(QStringLiteral("branch/member/pin/verify")).size(), 1);
         QCOMPARE(f->requests(QStringLiteral("branch/member/pin/verify"))[0].query, QStringLiteral("pin="));
+        QVERIFY(f->answer(QString()));
+        QCOMPARE(f->top(), dialog);
     }
 
     void pinQueryKeepsItsSigns()
@@ -286,7 +293,7 @@ private Q_SLOTS:
         page(f->openCreated());
         QCoro::Task<void> tapped = pageTap(12);
         QPointer<QpaySheet> sheet = [&] {
-            QTest::qWaitFor([&] { return f->window->navigator->findChild<QpaySheet*>(); }, 5000);
+            static_cast<void>(QTest::qWaitFor([&] { return f->window->navigator->findChild<QpaySheet*>(); }, 5000));
             return f->window->navigator->findChild<QpaySheet*>();
         }();
         QVERIFY(sheet);
@@ -314,8 +321,8 @@ private Q_SLOTS:
     void unreadableInvoiceOpensNothing_data()
     {
         QTest::addColumn<QByteArray>("invoice");
-        QTest::newRow("no date") << QByteArray(R"({"qr_text":"x","urls":[]})");
-        QTest::newRow("amount as text") << QByteArray(R"({"date":"2026-12-15T10:00:00.000","amount":"12500","qr_text":"x"})");
+        QTest::newRow("no date") << QByteArray(invoiceWithoutDate);
+        QTest::newRow("amount as text") << QByteArray(invoiceAmountAsText);
     }
 
     void unreadableInvoiceOpensNothing()
@@ -372,12 +379,7 @@ private Q_SLOTS:
         }
     }
 
-    void renders_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("mn") << QStringLiteral("mn");
-        QTest::newRow("en") << QStringLiteral("en");
-    }
+    void renders_data() { addGalleryLanguages(); }
 
     void renders()
     {

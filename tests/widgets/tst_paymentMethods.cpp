@@ -24,15 +24,11 @@ class TestPaymentMethods : public QObject
     std::unique_ptr<PaymentFixture> f;
     QPointer<PaymentWidget> page;
 
-    QCoro::Task<void> tap(qint64 type) { return page->tapMethod(methodOf(type)); }
-
-    MemberSalePaymentMethod methodOf(qint64 type) const
+    QCoro::Task<void> tap(qint64 type)
     {
-        for (const MemberSalePaymentMethod& method : f->sale().paymentMethods) {
-            if (method.paymentType == type)
-                return method;
-        }
-        return {};
+        MemberSalePaymentMethod method;
+        method.paymentType = type;
+        return page->tapMethod(method);
     }
 
     QList<FakeRequest> pays() const { return f->requests(QStringLiteral("member/sale/pay")); }
@@ -95,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(paidInFull());
         QCOMPARE(pays().size(), 1);
         QCOMPARE(QString::fromUtf8(JsonText::dump(payBody())), QStringLiteral("{\"memberSaleId\":\"%1\",\"branchId\":\"%2\",\"price\":10000.0,\"paymentType\":%3}")
-                                                    .arg(f->sale().id, PaymentFixture::branch().id)
+                                                    .arg(f->sale().id, PaymentFixture::branchId())
                                                     .arg(type));
     }
 
@@ -144,7 +140,7 @@ private Q_SLOTS:
         QCoro::waitFor(tap(11));
         QVERIFY(paidInFull());
         QCOMPARE(f->localService.payments.size(), 1);
-        const HttpHeaders sent = PaymentActions::cardHeaders(10000.0, f->sale().id, PaymentFixture::branch().id);
+        const HttpHeaders sent = PaymentActions::cardHeaders(10000.0, f->sale().id, PaymentFixture::branchId());
         QStringList names;
         for (const auto& [name, value] : sent)
             names << QString::fromUtf8(name);
@@ -152,7 +148,7 @@ private Q_SLOTS:
         const FakeRequest seen = f->localService.payments[0];
         QCOMPARE(seen.header("amount"), QByteArray("10000.0"));
         QCOMPARE(QString::fromUtf8(seen.header("memberSaleId")), f->sale().id);
-        QCOMPARE(QString::fromUtf8(seen.header("branchId")), PaymentFixture::branch().id);
+        QCOMPARE(QString::fromUtf8(seen.header("branchId")), PaymentFixture::branchId());
         QCOMPARE(seen.header("paymentType"), QByteArray("11"));
         QCOMPARE(seen.header("memberToken"), QByteArray("kiosk-token"));
     }
@@ -227,7 +223,7 @@ private Q_SLOTS:
         QCoro::Task<void> tapped = tap(11);
         auto* dialog = f->waitForTop<PaymentInstallmentDialog>();
         QVERIFY(dialog);
-        f->window->tap(cancel ? dialog->findChild<QWidget*>(QStringLiteral("cancel")) : dialog->doneButton());
+        f->window->tap(cancel ? dialog->findChild<QWidget*>(QStringLiteral("cancel")) : static_cast<QWidget*>(dialog->doneButton()));
         QCoro::waitFor(tapped);
         QCOMPARE(f->localService.payments.size(), 0);
     }
@@ -278,7 +274,7 @@ private Q_SLOTS:
             return;
         }
         auto* sheet = [&] {
-            QTest::qWaitFor([&] { return f->window->find<TextFieldSheet>(QString()) != nullptr; }, 5000);
+            static_cast<void>(QTest::qWaitFor([&] { return f->window->find<TextFieldSheet>(QString()) != nullptr; }, 5000));
             return f->window->navigator->findChild<TextFieldSheet*>();
         }();
         QVERIFY(sheet);

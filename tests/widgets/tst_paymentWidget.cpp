@@ -1,6 +1,7 @@
 #include "components/pageAppBar.h"
 #include "components/segmentedSwitch.h"
 #include "models/voucher.h"
+#include "components/kitGallery.h"
 #include "testRegistry.h"
 #include "widgets/paymentFooter.h"
 #include "widgets/paymentHintListTile.h"
@@ -60,7 +61,7 @@ private Q_SLOTS:
         const QList<FakeRequest> created = f->requests(QStringLiteral("member/sale/create"));
         QCOMPARE(created.size(), 1);
         const Json body = *created[0].json();
-        QCOMPARE(body["branchId"], Json(JsonText::toStd(PaymentFixture::branch().id)));
+        QCOMPARE(body["branchId"], Json(JsonText::toStd(PaymentFixture::branchId())));
         QCOMPARE(body["orderType"], Json(wireIndex(OrderType::pickup)));
         QCOMPARE(body["tableNo"], Json("7"));
         QCOMPARE(body["posApiBillType"], Json(3));
@@ -117,12 +118,8 @@ private Q_SLOTS:
         QFETCH(bool, costsNothing);
         DataProvider& data = DataProvider::instance();
         f->addToCart(QStringLiteral("p2"), 1);
-        if (costsNothing) {
-            MemberSaleItem bonus = data.saleItems[0];
-            bonus.discountPercent = 100.0;
-            bonus.discountedPrice = 0.0;
-            data.bonusItems = { bonus };
-        }
+        if (costsNothing)
+            f->addBonus(QStringLiteral("p2"), 1.0);
         f->open(false, true);
         QTRY_VERIFY_WITH_TIMEOUT(f->sale().no > 0, 5000);
         if (costsNothing) {
@@ -131,7 +128,7 @@ private Q_SLOTS:
             QCOMPARE(paid.size(), 1);
             QCOMPARE(QString::fromUtf8(JsonText::dump(*paid[0].json())),
                 QStringLiteral("{\"memberSaleId\":\"%1\",\"branchId\":\"%2\",\"price\":0.0,\"paymentType\":21}")
-                    .arg(f->sale().id, PaymentFixture::branch().id));
+                    .arg(f->sale().id, PaymentFixture::branchId()));
             QVERIFY(data.bonusItems.isEmpty());
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(f->window->find<QWidget>(QStringLiteral("paymentView")), 5000);
@@ -220,7 +217,7 @@ private Q_SLOTS:
             { "paymentType", 10 } };
         QVERIFY(QCoro::waitFor(MemberSale::requestPay(paid)).status);
         auto* footer = [&] {
-            QTest::qWaitFor([&] { return f->window->find<PaymentFooter>(QStringLiteral("PaymentFooter")); }, 5000);
+            static_cast<void>(QTest::qWaitFor([&] { return f->window->find<PaymentFooter>(QStringLiteral("PaymentFooter")); }, 5000));
             return f->window->find<PaymentFooter>(QStringLiteral("PaymentFooter"));
         }();
         QVERIFY(footer);
@@ -265,13 +262,8 @@ private Q_SLOTS:
     {
         QFETCH(PlatformKind, platform);
         Platform::set(platform);
-        DataProvider& data = DataProvider::instance();
         f->addToCart(QStringLiteral("p2"), 3);
-        MemberSaleItem bonus = data.saleItems[0];
-        bonus.qty = 1.0;
-        bonus.discountPercent = 100.0;
-        bonus.discountedPrice = 0.0;
-        data.bonusItems = { bonus };
+        f->addBonus(QStringLiteral("p2"), 1.0);
         f->open();
         QTRY_VERIFY_WITH_TIMEOUT(f->window->find<QWidget>(QStringLiteral("paymentView")) && f->sale().no > 0, 5000);
         QTEST(hintValue(QStringLiteral("total_order_amount")), "total");
@@ -358,17 +350,13 @@ private Q_SLOTS:
         PaymentWidget* page = f->openExisting();
         QTRY_COMPARE_WITH_TIMEOUT(page->appBar()->findChild<MyText*>(QStringLiteral("hint"))->text(), QStringLiteral("Disconnected"), 8000);
         QVERIFY(f->window->find<QWidget>(QStringLiteral("paymentView")));
-        const int fetched = f->requests(QStringLiteral("member/sale/get")).size();
+        QTRY_COMPARE_WITH_TIMEOUT(f->requests(QStringLiteral("member/sale/get")).size(), 1, 5000);
+        QTRY_VERIFY(!page->frame()->isRefreshing());
         f->window->tap(f->window->find<Button>(QStringLiteral("refresh")));
-        QTRY_COMPARE_WITH_TIMEOUT(f->requests(QStringLiteral("member/sale/get")).size(), fetched + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->requests(QStringLiteral("member/sale/get")).size(), 2, 5000);
     }
 
-    void renders_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("mn") << QStringLiteral("mn");
-        QTest::newRow("en") << QStringLiteral("en");
-    }
+    void renders_data() { addGalleryLanguages(); }
 
     void renders()
     {
@@ -393,14 +381,10 @@ private Q_SLOTS:
         QFETCH(QString, language);
         Lang::instance().setLanguage(language);
         Platform::set(PlatformKind::android);
+        f.reset();
         f = std::make_unique<PaymentFixture>(400, 800);
-        DataProvider& data = DataProvider::instance();
         f->addToCart(QStringLiteral("p2"), 3);
-        MemberSaleItem bonus = data.saleItems[0];
-        bonus.qty = 1.0;
-        bonus.discountPercent = 100.0;
-        bonus.discountedPrice = 0.0;
-        data.bonusItems = { bonus };
+        f->addBonus(QStringLiteral("p2"), 1.0);
         PaymentWidget* page = f->open();
         QTRY_VERIFY_WITH_TIMEOUT(f->window->find<PaymentHintListTile>(QStringLiteral("bonus")), 5000);
         saveRender(page, QStringLiteral("payment-phone"));
