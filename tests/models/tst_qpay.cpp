@@ -9,11 +9,7 @@
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
-static const char* const fullInvoice = R"({"id":"inv1","memberSaleId":"s1","invoice_id":"Q1","date":"2026-12-15T10:00:00.000",
-  "qr_text":"qr-1","qPay_shortUrl":"https://q/s","invoice_code":"C","sender_invoice_no":"7","invoice_receiver_code":"r",
-  "invoice_description":"d","amount":12500.0,"paidAmount":0.0,"status":1,"callback_url":"https://cb","error":"","message":"ok",
-  "urls":[{"id":"b1","name":"Хаан банк","description":"x","logo":"https://logo/k.png","link":"khanbank://q?x=1"},
-          {"name":"Голомт","logo":"","link":"https://golomt/q"}]})";
+static const char* const fullInvoice = "{\"id\":\"inv1\",\"memberSaleId\":\"s1\",\"invoice_id\":\"Q1\",\"date\":\"2026-12-15T10:00:00.000\",\"qr_text\":\"qr-1\",\"qPay_shortUrl\":\"https://q/s\",\"invoice_code\":\"C\",\"sender_invoice_no\":\"7\",\"invoice_receiver_code\":\"r\",\"invoice_description\":\"d\",\"amount\":12500.0,\"paidAmount\":0.0,\"status\":1,\"callback_url\":\"https://cb\",\"error\":\"\",\"message\":\"ok\",\"urls\":[{\"id\":\"b1\",\"name\":\"Хаан банк\",\"description\":\"x\",\"logo\":\"https://logo/k.png\",\"link\":\"khanbank://q?x=1\"},{\"name\":\"Голомт\",\"logo\":\"\",\"link\":\"https://golomt/q\"}]}";
 
 // QPay invoices read strictly, and the requests of QPay, vouchers and gift
 // cards with their queries.

@@ -17,8 +17,8 @@
 
 #include <QLineEdit>
 
-static const char* const invoiceWithoutDate = R"({"qr_text":"x","urls":[]})";
-static const char* const invoiceAmountAsText = R"({"date":"2026-12-15T10:00:00.000","amount":"12500","qr_text":"x"})";
+static const char* const invoiceWithoutDate = "{\"qr_text\":\"x\",\"urls\":[]}";
+static const char* const invoiceAmountAsText = "{\"date\":\"2026-12-15T10:00:00.000\",\"amount\":\"12500\",\"qr_text\":\"x\"}";
 
 // The payment page's dialogs and the QPay sheet: key pads, the PIN, the QR
 // codes and closing once the order is settled.
