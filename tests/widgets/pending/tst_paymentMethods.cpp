@@ -12,6 +12,7 @@
 #include "widgets/paymentFixture.h"
 
 #include <QLineEdit>
+#include <list>
 
 using namespace std::chrono_literals;
 
@@ -24,11 +25,16 @@ class TestPaymentMethods : public QObject
     std::unique_ptr<PaymentFixture> f;
     QPointer<PaymentWidget> page;
 
-    QCoro::Task<void> tap(qint64 type)
+    // Kept until the class ends: an action may still wait for its loading
+    // dialog to close when a test is over.
+    std::list<QCoro::Task<void>> taps;
+
+    QCoro::Task<void>& tap(qint64 type)
     {
         MemberSalePaymentMethod method;
         method.paymentType = type;
-        return page->tapMethod(method);
+        taps.push_back(page->tapMethod(method));
+        return taps.back();
     }
 
     QList<FakeRequest> pays() const { return f->requests(QStringLiteral("member/sale/pay")); }
@@ -85,7 +91,7 @@ private Q_SLOTS:
     {
         QFETCH(qint64, type);
         page = f->openCreated(false);
-        QCoro::Task<void> tapped = tap(type);
+        QCoro::Task<void>& tapped = tap(type);
         QCOMPARE(f->alertNote(), Lang::get("are_you_sure_you_want_to_pay_in_cash"));
         QVERIFY(f->answer(QStringLiteral("yes")));
         QVERIFY(paidInFull());
@@ -98,7 +104,7 @@ private Q_SLOTS:
     void cashAnsweredNoPaysNothing()
     {
         page = f->openCreated(false);
-        QCoro::Task<void> tapped = tap(10);
+        QCoro::Task<void>& tapped = tap(10);
         QVERIFY(f->answer(QStringLiteral("no")));
         QCoro::waitFor(tapped);
         QCOMPARE(pays().size(), 0);
@@ -108,7 +114,7 @@ private Q_SLOTS:
     void cityTaxCashAsksForThePin()
     {
         page = f->openCreated(true);
-        QCoro::Task<void> tapped = tap(10);
+        QCoro::Task<void>& tapped = tap(10);
         typePin(QStringLiteral("0000"));
         QCOMPARE(f->alertNote(), QStringLiteral("ПИН код буруу байна"));
         QVERIFY(f->answer(QString()));
@@ -125,7 +131,7 @@ private Q_SLOTS:
     void closedPinDialogPaysNothing()
     {
         page = f->openCreated(true);
-        QCoro::Task<void> tapped = tap(10);
+        QCoro::Task<void>& tapped = tap(10);
         auto* dialog = f->waitForTop<KioskPinVerifyDialog>();
         QVERIFY(dialog);
         dialog->tapClose();
@@ -166,7 +172,7 @@ private Q_SLOTS:
         LocalService::paymentTimeout = 300ms;
         f->localService.answer("pay", hung ? FakeResponse::hung() : FakeResponse::failure(QStringLiteral("Терминал холбогдсонгүй")));
         page = f->openCreated();
-        QCoro::Task<void> tapped = tap(11);
+        QCoro::Task<void>& tapped = tap(11);
         const QString message = PaymentFixture::loadingError(3000);
         QVERIFY(!message.isEmpty());
         if (!hung)
@@ -193,7 +199,7 @@ private Q_SLOTS:
         QFETCH(bool, sent);
         page = f->openCreated();
         page->setPayMode(1);
-        QCoro::Task<void> tapped = tap(type);
+        QCoro::Task<void>& tapped = tap(type);
         splitAmount(digits);
         if (type == 16 && !sent)
             QVERIFY(f->answer(QStringLiteral("yes")));
@@ -220,7 +226,7 @@ private Q_SLOTS:
         QFETCH(bool, cancel);
         page = f->openCreated();
         page->setPayMode(1);
-        QCoro::Task<void> tapped = tap(11);
+        QCoro::Task<void>& tapped = tap(11);
         auto* dialog = f->waitForTop<PaymentInstallmentDialog>();
         QVERIFY(dialog);
         f->window->tap(cancel ? dialog->findChild<QWidget*>(QStringLiteral("cancel")) : static_cast<QWidget*>(dialog->doneButton()));
@@ -232,7 +238,7 @@ private Q_SLOTS:
     {
         page = f->openCreated();
         page->setPayMode(1);
-        QCoro::Task<void> tapped = tap(14);
+        QCoro::Task<void>& tapped = tap(14);
         QVERIFY(f->waitForTop<VoucherDialog>());
         QVERIFY(!f->window->find<PaymentInstallmentDialog>(QStringLiteral("PaymentInstallmentDialog")));
     }
@@ -240,10 +246,10 @@ private Q_SLOTS:
     void secondTapWhileBusyIsIgnored()
     {
         page = f->openCreated();
-        QCoro::Task<void> first = tap(16);
+        QCoro::Task<void>& first = tap(16);
         QVERIFY(f->waitForTop<MyAlertDialog>());
         const int routes = f->window->navigator->routeCount();
-        QCoro::Task<void> second = tap(16);
+        QCoro::Task<void>& second = tap(16);
         KitWindow::settle();
         QCOMPARE(f->window->navigator->routeCount(), routes);
         QVERIFY(f->answer(QStringLiteral("yes")));
@@ -268,7 +274,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         f->sales->walletBalance = balance;
         page = f->openCreated();
-        QCoro::Task<void> tapped = tap(15);
+        QCoro::Task<void>& tapped = tap(15);
         if (typed.isEmpty()) {
             QCOMPARE(PaymentFixture::loadingError(), error);
             return;
@@ -294,7 +300,7 @@ private Q_SLOTS:
     {
         f->server.api.on("GET", QStringLiteral("member/wallet/balance"), FakeResponse::envelope("lots"));
         page = f->openCreated();
-        QCoro::Task<void> tapped = tap(15);
+        QCoro::Task<void>& tapped = tap(15);
         QVERIFY(!PaymentFixture::loadingError().isEmpty());
         QVERIFY(!f->window->navigator->findChild<TextFieldSheet*>());
     }
