@@ -16,6 +16,7 @@
 #include "models/member.h"
 #include "models/memberSale.h"
 #include "models/myImage.h"
+#include "models/qpay.h"
 #include "models/qpayCard.h"
 #include "models/repeatPurchase.h"
 #include "models/reportBranchSalePayment.h"
@@ -45,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &MyResult::dataReportBranchSaleProducts, &MyResult::dataReportBranchSalePayments, &MyResult::dataToWorkTimes,
         &MyResult::dataToTimeBalances, &MyResult::dataToMakeTechnologys, &MyResult::dataToTechnologyCards,
         &MyResult::dataToSalaryTseh, &MyResult::dataSalaries,
-        &MyResult::dataToInvoiceBalances, &MyResult::dataToSalaryDate, &MyResult::dataToSalaryFinish>(Fuzz::bytes(data, size));
+        &MyResult::dataToInvoiceBalances, &MyResult::dataToSalaryDate, &MyResult::dataToSalaryFinish,
+        &MyResult::dataToQpay>(Fuzz::bytes(data, size));
     return 0;
 }

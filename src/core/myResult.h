@@ -38,6 +38,7 @@ struct Salary;
 struct SalaryDate;
 struct SalaryFinish;
 struct InvoiceBalance;
+struct Qpay;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -101,6 +102,8 @@ public:
     // The payroll: the employee's periods and the sheet of one.
     std::optional<QList<SalaryDate>> dataToSalaryDate() const;
     std::optional<SalaryFinish> dataToSalaryFinish() const;
+    // A QPay invoice; the empty invoice without data.
+    std::optional<Qpay> dataToQpay() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>

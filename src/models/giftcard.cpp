@@ -45,3 +45,9 @@ QCoro::Task<MyResult> Giftcard::requestVoucherCreate()
 {
     return Utils::post(QStringLiteral("member/voucher"), voucherCreateMap(Clock::instance().now().toLocalTime().date()));
 }
+
+QCoro::Task<MyResult> Giftcard::requestUse(QString promoCode, QString memberSaleId)
+{
+    return Utils::get(QStringLiteral("member/sale/giftcard/use"),
+        Utils::query({ { "promoCode", promoCode }, { "memberSaleId", memberSaleId }, { "qr", QString() } }));
+}

@@ -17,6 +17,8 @@ struct Giftcard
 
     static std::optional<Giftcard> fromJson(const Json& json);
 
+    // Pays the order with the gift card of promoCode.
+    static QCoro::Task<MyResult> requestUse(QString promoCode, QString memberSaleId);
     // POST "member/voucher": a 23 % discount right for today, 10:00 to 18:00.
     static QCoro::Task<MyResult> requestVoucherCreate();
 };

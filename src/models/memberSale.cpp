@@ -60,11 +60,14 @@ bool MemberSale::isNewVip() const
     return id.isEmpty() && Utils::orderType == OrderType::vip;
 }
 
+bool MemberSale::isSettled() const
+{
+    return orderStatus == OrderStatus::paid || orderStatus == OrderStatus::orderIsReady || orderStatus == OrderStatus::completed;
+}
+
 bool MemberSale::isCanPrint() const
 {
-    const bool done = orderStatus == OrderStatus::paid || orderStatus == OrderStatus::orderIsReady
-        || orderStatus == OrderStatus::completed;
-    return done && isPrint && !posapis.isEmpty() && !Utils::isMobile();
+    return isSettled() && isPrint && !posapis.isEmpty() && !Utils::isMobile();
 }
 
 bool MemberSale::isEbarimtCompleted() const

@@ -48,6 +48,8 @@ struct MemberSale
 
     bool isNewVip() const;
     bool isCanPrint() const;
+    // Paid, ready or completed: nothing is left to pay.
+    bool isSettled() const;
     bool isEbarimtCompleted() const;
     MemberSalePosApi firstPosApi() const;
     QColor statusColor() const { return colorOfStatus(orderStatus); }

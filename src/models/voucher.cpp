@@ -2,6 +2,7 @@
 
 #include "core/jsonFields.h"
 #include "core/myResult.h"
+#include "core/utils.h"
 
 std::optional<Voucher> Voucher::fromJson(const Json& json)
 {
@@ -36,4 +37,14 @@ QString Voucher::statusKey(qint64 status)
 std::optional<QList<Voucher>> MyResult::dataToVouchers() const
 {
     return dataToList<Voucher>(Voucher::fromJson);
+}
+
+QCoro::Task<MyResult> Voucher::requestUse(QString promoCode, QString memberSaleId)
+{
+    return Utils::get(QStringLiteral("member/sale/voucher/use"), Utils::query({ { "promoCode", promoCode }, { "memberSaleId", memberSaleId } }));
+}
+
+QCoro::Task<MyResult> Voucher::requestReturn(QString memberSaleId)
+{
+    return Utils::get(QStringLiteral("member/sale/voucher/return"), Utils::query({ { "memberSaleId", memberSaleId } }));
 }

@@ -1,10 +1,24 @@
 #pragma once
 
+#include "components/navigator.h"
 #include "models/branch.h"
-#include "widgets/missingPage.h"
+#include "models/memberSale.h"
+#include "models/restaurantMenu.h"
 
-// The payment page of DataProvider's current order, for the given branch.
-class PaymentWidget : public MissingPage
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class PageAppBar;
+class RefreshFrame;
+class QVBoxLayout;
+
+// The page on which DataProvider's current order is paid: it creates a new
+// order from the cart (or follows an existing one), shows the methods the
+// server offers with the totals, runs a tapped method's action and turns
+// into the thank-you view once the order is paid.
+class PaymentWidget : public QWidget, public BackKeyHandler
 {
     Q_OBJECT
 public:
@@ -13,4 +27,47 @@ public:
     const Branch branch;
     const bool isExistingSale;
     const bool isFreeOrder;
+
+    // 0 pays the whole remaining amount, 1 splits it.
+    int payMode() const { return m_payMode; }
+    void setPayMode(int mode) { m_payMode = mode; }
+    bool isBusy() const { return m_busy; }
+    RefreshFrame* frame() const { return m_frame; }
+    PageAppBar* appBar() const { return m_appBar; }
+
+    // Sets the page up: creates the new order or fetches the existing one.
+    QCoro::Task<void> refresh();
+    // The close icon and the back key.
+    QCoro::Task<void> tapBack();
+    // The tap on a method tile; ignored while an earlier tap still runs.
+    QCoro::Task<void> tapMethod(MemberSalePaymentMethod method);
+    // The return icon of a method tile.
+    QCoro::Task<void> returnPayment(MemberSalePaymentMethod method);
+
+    void onBackKey() override;
+
+private:
+    QCoro::Task<void> createSale();
+    QCoro::Task<void> followSale();
+    QCoro::Task<void> showInstallmentFieldModal(MemberSalePaymentMethod method);
+    QCoro::Task<void> listTileTap(qint64 code, std::optional<double> price);
+    void redraw();
+    QWidget* buildBody(const MemberSale& sale);
+    QWidget* buildPaymentView(const MemberSale& sale);
+    QWidget* buildMethods(const MemberSale& sale);
+    QWidget* buildTotals(const MemberSale& sale);
+    QWidget* buildThankYou();
+    void close();
+
+    RestaurantMenu m_menu;
+    QList<MemberSaleItem> m_bonusItems;
+    MemberRole m_role;
+    int m_payMode = 0;
+    // Whether the page waits for the free order's zero payment.
+    bool m_awaitsZeroPayment;
+    bool m_busy = false;
+    PageAppBar* m_appBar;
+    RefreshFrame* m_frame;
+    QVBoxLayout* m_content;
+    QPointer<QWidget> m_body;
 };

@@ -542,6 +542,25 @@ private Q_SLOTS:
         QCOMPARE(launcher.opened.size(), 2);
     }
 
+    void launchURLRefusesLocalAddresses_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("blank") << "  ";
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("file in capitals") << "FILE:///etc/passwd";
+        QTest::newRow("data") << "data:text/html,<script>alert(1)</script>";
+        QTest::newRow("script") << "javascript:alert(1)";
+        QTest::newRow("script after blanks") << " javascript:alert(1)";
+    }
+
+    void launchURLRefusesLocalAddresses()
+    {
+        QFETCH(QString, link);
+        RecordingUrlLauncher launcher;
+        QVERIFY(!QCoro::waitFor(Utils::launchURL(link)));
+        QVERIFY(launcher.opened.isEmpty());
+    }
+
     void setFileToBase64()
     {
         const QString path = writeFile(QStringLiteral("base64/bytes.bin"), QByteArray("\x00\xff" "abc", 5));

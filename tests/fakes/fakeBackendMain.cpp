@@ -3,6 +3,7 @@
 #include "fakes/demoKitchen.h"
 #include "fakes/demoLists.h"
 #include "fakes/demoProduction.h"
+#include "fakes/demoSales.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
 #include "fakes/fakeLocalService.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     FakeHub hubs(api);
     DemoKitchen kitchenDemo(api, hubs);
     DemoProduction production(api, demo.accounts());
+    DemoSales sales(api, &hubs, &localService);
     QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
                         << Qt::endl;
     return app.exec();

@@ -54,7 +54,7 @@ FakeResponse FakeLocalService::dispatch(const FakeRequest& request)
         return FakeResponse::envelope();
     }
     if (command == "pay")
-        return FakeResponse::envelope(nullptr, true, QStringLiteral("Гүйлгээ амжилттай"));
+        return onPay ? onPay(request) : FakeResponse::envelope(nullptr, true, QStringLiteral("Гүйлгээ амжилттай"));
     FakeResponse unknown = FakeResponse::failure(QStringLiteral("Unknown command"));
     unknown.status = 400;
     return unknown;

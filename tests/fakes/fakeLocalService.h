@@ -21,6 +21,8 @@ public:
     QString deviceKey;
     QList<Json> printed;
     QList<FakeRequest> payments;
+    // Answers the card payment when set and no answer replaces it.
+    Handler onPay;
 
     // Commands: "getVersion", "getKey", "setKey", "Print", "pay".
     void answer(const QByteArray& command, FakeResponse response);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "components/keypadDialog.h"
+
+class MyText;
+
+// The amount of one part of a split payment, typed on a digit key pad:
+// closes with the typed digits from done, with nothing from cancel.
+class PaymentInstallmentDialog : public KeypadDialog
+{
+    Q_OBJECT
+public:
+    explicit PaymentInstallmentDialog(QWidget* parent = nullptr);
+
+    QString amountText() const { return m_amount; }
+
+    void tapKey(const QString& label) override;
+    void backspace() override;
+    QCoro::Task<void> tapDone() override;
+
+private:
+    void redraw();
+
+    QString m_amount = QStringLiteral("0");
+    MyText* m_display;
+};

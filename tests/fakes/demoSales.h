@@ -1,0 +1,61 @@
+#pragma once
+
+#include "fakes/fakeBackend.h"
+
+#include <QMap>
+
+class FakeHub;
+class FakeLocalService;
+
+// The backend's orders in memory: created from checkout, found by id or
+// number, paid by every payment type, cancelled, refunded, discounted by a
+// voucher, paid by a gift card or the wallet. Each change is announced with
+// "OnPaymentChanged" to the order's group on the payment hub; the local
+// service's card payment pays the order the same way.
+class DemoSales
+{
+public:
+    static inline const QString unpaidNo = QStringLiteral("7000123");
+    static inline const QString voucherCode = QStringLiteral("ab12k");
+    static constexpr double voucherPercent = 10.0;
+    static inline const QString giftCardCode = QStringLiteral("g5a7h");
+    static constexpr double giftCardAmount = 5000.0;
+    static inline const QString staffPin = QStringLiteral("12+4");
+
+    DemoSales(FakeBackend& api, FakeHub* hub = nullptr, FakeLocalService* localService = nullptr);
+
+    double walletBalance = 80000.0;
+    // The methods each new order offers: the kiosk's branch's.
+    Json paymentMethods;
+
+    // The order of that id, null when none.
+    Json sale(const QString& id) const { return m_sales.value(id, Json()); }
+    QString idOfNo(qint64 no) const;
+
+private:
+    FakeResponse create(const FakeRequest& request);
+    FakeResponse get(const FakeRequest& request) const;
+    FakeResponse pay(const FakeRequest& request);
+    FakeResponse payByCard(const FakeRequest& request);
+    FakeResponse cancel(const FakeRequest& request);
+    FakeResponse returnPayment(const FakeRequest& request);
+    FakeResponse useVoucher(const FakeRequest& request);
+    FakeResponse returnVoucher(const FakeRequest& request);
+    FakeResponse useGiftCard(const FakeRequest& request);
+    FakeResponse verifyPin(const FakeRequest& request) const;
+    FakeResponse createQpayInvoice(const FakeRequest& request) const;
+    FakeResponse updateEbarimt(const FakeRequest& request);
+
+    Json* find(const QString& id);
+    // Adds a payment and announces it; the failure when the order cannot take it.
+    FakeResponse addPayment(const QString& saleId, double price, qint64 type, const QString& typeName);
+    void changed(Json& sale);
+    static void recompute(Json& sale);
+    Json newSale(const Json& body);
+
+    FakeBackend& m_api;
+    FakeHub* m_hub;
+    QMap<QString, Json> m_sales;
+    bool m_giftCardUsed = false;
+    int m_next = 0;
+};
