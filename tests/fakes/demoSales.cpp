@@ -144,9 +144,9 @@ FakeResponse DemoSales::get(const FakeRequest& request) const
 {
     const QString no = request.queryValue(QStringLiteral("no"));
     const QString id = no.isEmpty() ? request.queryValue(QStringLiteral("id")) : idOfNo(no.toLongLong());
-    if (!m_sales.contains(id))
-        return FakeResponse::failure(QStringLiteral("Захиалга олдсонгүй"));
-    return FakeResponse::envelope(m_sales.value(id));
+    if (m_sales.contains(id))
+        return FakeResponse::envelope(m_sales.value(id));
+    return otherOrders ? otherOrders(request) : FakeResponse::failure(QStringLiteral("Захиалга олдсонгүй"));
 }
 
 FakeResponse DemoSales::addPayment(const QString& saleId, double price, qint64 type, const QString& typeName)

@@ -31,6 +31,8 @@ public:
     // The order of that id, null when none.
     Json sale(const QString& id) const { return m_sales.value(id, Json()); }
     QString idOfNo(qint64 no) const;
+    // Answers the look-ups of orders this store does not hold, when set.
+    FakeBackend::Handler otherOrders;
 
 private:
     FakeResponse create(const FakeRequest& request);

@@ -38,6 +38,7 @@ int main(int argc, char* argv[])
     DemoKitchen kitchenDemo(api, hubs);
     DemoProduction production(api, demo.accounts());
     DemoSales sales(api, &hubs, &localService);
+    sales.otherOrders = [&lists](const FakeRequest& r) { return lists.order(r); };
     QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
                         << Qt::endl;
     return app.exec();
