@@ -4,6 +4,7 @@
 #include "invoice/invoiceBalanceWidget.h"
 #include "invoice/invoiceInWidget.h"
 #include "invoice/invoiceOutWidget.h"
+#include "requestOrder/requestOrderWidget.h"
 
 namespace CrmPages {
 
@@ -40,6 +41,8 @@ QString title(int index)
 QWidget* make(int index)
 {
     switch (index) {
+    case 2:
+        return new RequestOrderWidget;
     case 3:
         return new InvoiceInWidget;
     case 4:

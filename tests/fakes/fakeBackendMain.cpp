@@ -1,6 +1,7 @@
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoBackend.h"
 #include "fakes/demoKitchen.h"
+#include "fakes/demoRequestOrders.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
 #include "fakes/fakeLocalService.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     }
     DemoBackend demo(api);
     DemoBackOffice backOffice(api);
+    DemoRequestOrders requestOrders(api);
     FakeHub hubs(api);
     DemoKitchen kitchenDemo(api, hubs);
     QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
