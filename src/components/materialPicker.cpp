@@ -34,7 +34,6 @@ MaterialPicker::MaterialPicker(QList<BranchMaterialItem>& materials, std::functi
     , m_rememberedCategory(CategoryGroups::all)
     , m_bar(new MySliverAppBar(QStringLiteral("Бүтээгдэхүүнүүд"),
           MySliverAppBarOptions {.onBackButtonTap = [this] { leave(); }, .showBackButton = true}))
-    , m_categories(new QComboBox)
     , m_showSelectedSwitch(new ToggleSwitch(QStringLiteral("showSelected"), false, [this](bool on) { setShowSelected(on); }))
     , m_column(new QVBoxLayout(this))
 {
@@ -50,16 +49,13 @@ MaterialPicker::MaterialPicker(QList<BranchMaterialItem>& materials, std::functi
         .key = QStringLiteral("pickerSearch"), .onChanged = [this](const QString& text) { setSearchText(text); },
         .suffixIcon = clear});
     m_search->editor()->setAccessibleName(m_options.searchHint);
-    m_categories->setObjectName(QStringLiteral("pickerCategories"));
-    m_categories->setAccessibleName(QStringLiteral("Ангилал"));
-    connect(m_categories, &QComboBox::textActivated, this, &MaterialPicker::chooseCategory);
 
     auto* block = new QWidget;
     block->setObjectName(QStringLiteral("pickerFilters"));
     Styles::setGround(block, Qt::white);
     auto* blockRow = new QHBoxLayout(block);
     auto* left = new QVBoxLayout;
-    left->addWidget(m_categories);
+    m_filters = left;
     left->addWidget(m_search);
     blockRow->addLayout(left, 1);
     auto* right = new QVBoxLayout;
@@ -172,6 +168,28 @@ void MaterialPicker::carryOver(QList<BranchMaterialItem>& fresh, const QList<Bra
     }
 }
 
+// A new drop-down whenever the categories change: the entries of a combo
+// box that assistive technology has read once are not emptied safely.
+void MaterialPicker::showCategories()
+{
+    const QStringList entries = types();
+    if (!m_categories || m_shownTypes != entries) {
+        if (m_categories) {
+            m_categories->hide();
+            m_categories->deleteLater();
+        }
+        m_categories = new QComboBox;
+        m_categories->setObjectName(QStringLiteral("pickerCategories"));
+        m_categories->setAccessibleName(QStringLiteral("Ангилал"));
+        m_categories->addItems(entries);
+        connect(m_categories, &QComboBox::textActivated, this, &MaterialPicker::chooseCategory);
+        m_filters->insertWidget(0, m_categories);
+        m_shownTypes = entries;
+    }
+    const QSignalBlocker quiet(m_categories);
+    m_categories->setCurrentText(m_category);
+}
+
 QWidget* MaterialPicker::buildRow(int index, int count, int position)
 {
     const BranchMaterialItem& item = m_materials.at(index);
@@ -196,12 +214,7 @@ void MaterialPicker::redraw()
     m_showSelectedSwitch->setValue(m_showSelected);
     if (m_autoSelectSwitch)
         m_autoSelectSwitch->setValue(m_autoSelect);
-    {
-        const QSignalBlocker quiet(m_categories);
-        m_categories->clear();
-        m_categories->addItems(types());
-        m_categories->setCurrentText(m_category);
-    }
+    showCategories();
     if (m_rows)
         m_rows->deleteLater();
     m_rows = new QWidget;

@@ -63,6 +63,7 @@ public:
     static void carryOver(QList<BranchMaterialItem>& fresh, const QList<BranchMaterialItem>& before);
 
 private:
+    void showCategories();
     QWidget* buildRow(int index, int count, int position);
 
     QList<BranchMaterialItem>& m_materials;
@@ -74,7 +75,9 @@ private:
     bool m_showSelected = false;
     bool m_autoSelect = false;
     MySliverAppBar* m_bar;
-    QComboBox* m_categories;
+    QComboBox* m_categories = nullptr;
+    QStringList m_shownTypes;
+    QVBoxLayout* m_filters = nullptr;
     MyTextField* m_search;
     ToggleSwitch* m_showSelectedSwitch;
     ToggleSwitch* m_autoSelectSwitch = nullptr;

@@ -343,18 +343,7 @@ QWidget* RequestOrderWidget::buildOrders()
     column->addWidget(whiteCard(new SettingsRightSideListTile(QStringLiteral("Шинэ захиалга хийх"), QString(), QString(),
         [this] { openNew(); }, false, Corners::all(8), false, true)));
     column->addWidget(new MyText(QStringLiteral("Захиалгын түүх харахдаа эхлэх, дуусах огноо сонгож харна уу").toUpper(), hintLook));
-    {
-        const QSignalBlocker quiet(m_branchBox);
-        m_branchBox->clear();
-        int shown = -1;
-        for (int i = 0; i < m_branches.size(); ++i) {
-            const QString name = m_branches.at(i).name.value_or(QString());
-            m_branchBox->addItem(name);
-            if (shown < 0 && m_filterBranch && m_filterBranch->name == m_branches.at(i).name)
-                shown = i;
-        }
-        m_branchBox->setCurrentIndex(shown);
-    }
+    showBranches();
     column->addWidget(m_range);
     const int count = int(m_orders.size());
     column->addWidget(rowGroup(QStringLiteral("orders"), count, [this, count](int i) -> QWidget* {
@@ -369,6 +358,28 @@ QWidget* RequestOrderWidget::buildOrders()
         hintLook));
     column->addStretch();
     return page;
+}
+
+// The entries change only when they differ: a combo box's entries that
+// assistive technology has read are not emptied safely.
+void RequestOrderWidget::showBranches()
+{
+    QStringList names;
+    int shown = -1;
+    for (int i = 0; i < m_branches.size(); ++i) {
+        names.append(m_branches.at(i).name.value_or(QString()));
+        if (shown < 0 && m_filterBranch && m_filterBranch->name == m_branches.at(i).name)
+            shown = i;
+    }
+    const QSignalBlocker quiet(m_branchBox);
+    QStringList entries;
+    for (int i = 0; i < m_branchBox->count(); ++i)
+        entries.append(m_branchBox->itemText(i));
+    if (entries != names) {
+        m_branchBox->clear();
+        m_branchBox->addItems(names);
+    }
+    m_branchBox->setCurrentIndex(shown);
 }
 
 QList<BranchMaterialItem> RequestOrderWidget::_materialItems() const

@@ -72,6 +72,7 @@ private:
     };
 
     void redraw();
+    void showBranches();
     void park(QWidget* widget);
     QWidget* buildOrders();
     QWidget* buildNew();

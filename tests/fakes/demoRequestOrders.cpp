@@ -44,6 +44,11 @@ Json DemoRequestOrders::zaisan()
     return branch;
 }
 
+Json DemoRequestOrders::branches()
+{
+    return Json::array({ demoBranch(), zaisan() });
+}
+
 Json DemoRequestOrders::orders(const QDateTime& now)
 {
     const std::string& us = demoBranchId;
@@ -60,7 +65,7 @@ Json DemoRequestOrders::orders(const QDateTime& now)
 DemoRequestOrders::DemoRequestOrders(FakeBackend& api)
     : m_orders(orders(QDateTime::currentDateTime()))
 {
-    api.on("GET", QStringLiteral("visibledBranches"), FakeResponse::envelope(Json::array({ demoBranch(), zaisan() })));
+    api.on("GET", QStringLiteral("visibledBranches"), FakeResponse::envelope(branches()));
     api.on("GET", QStringLiteral("requestOrders"), [this](const FakeRequest& r) { return list(r); });
     api.on("POST", QStringLiteral("requestOrder"), [this](const FakeRequest& r) { return create(r); });
     api.on("POST", QStringLiteral("invoice"), [this](const FakeRequest& r) { return store(r); });

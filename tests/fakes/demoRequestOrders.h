@@ -19,6 +19,8 @@ public:
     // The two orders, dated a day and two days before now.
     static Json orders(const QDateTime& now);
     static Json zaisan();
+    // The demo branch and UB02.
+    static Json branches();
 
 private:
     FakeResponse list(const FakeRequest& request) const;

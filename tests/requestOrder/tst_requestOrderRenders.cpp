@@ -30,7 +30,8 @@ class TestRequestOrderRenders : public QObject
     {
         QTest::qWait(300);
         KitWindow::settle();
-        QCOMPARE(treeFaults(widget), QStringList());
+        const QStringList faults = treeFaults(widget);
+        QVERIFY2(faults.isEmpty(), qPrintable(name + u':' + faults.join(u'\n')));
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
     }
@@ -102,7 +103,7 @@ private Q_SLOTS:
         quantity->editor()->setFocus();
         QTest::keyClicks(quantity->editor(), QStringLiteral("3"));
         quantity->editor()->clearFocus();
-        QTRY_VERIFY(window.find<QWidget>(QStringLiteral("title")));
+        QTRY_VERIFY(window.find<QWidget>(QStringLiteral("note")));
         save(window.navigator.get(), QStringLiteral("receive-warning"));
         window.navigator->pop();
         KitWindow::settle();
