@@ -186,7 +186,7 @@ double toDouble(const std::optional<QString>& text)
     plain.remove(u',');
     bool ok = false;
     const double value = plain.toDouble(&ok);
-    return ok ? value : 0.0;
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 }

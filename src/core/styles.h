@@ -100,5 +100,6 @@ QString toMoneyWithCurrency(double value);
 }
 
 namespace ExtendedString {
+// Commas dropped, the rest read as a number; 0 when it is not a finite one.
 double toDouble(const std::optional<QString>& text);
 }

@@ -7,6 +7,7 @@
 #include "invoice/invoiceBalanceWidget.h"
 #include "invoice/invoiceInWidget.h"
 #include "invoice/invoiceOutWidget.h"
+#include "requestOrder/requestOrderWidget.h"
 
 namespace CrmPages {
 
@@ -45,6 +46,8 @@ QWidget* make(int index)
     switch (index) {
     case 0:
         return new EmployeesWidget;
+    case 2:
+        return new RequestOrderWidget;
     case 3:
         return new InvoiceInWidget;
     case 4:

@@ -54,7 +54,8 @@ QString BranchMaterialItem::orderHigherUnitString() const
 QString BranchMaterialItem::balanceHigherUnitString() const
 {
     const auto text = [](double value, const char* unit) {
-        return formatter3dot.format(value) + u' ' + Lang::get(QString::fromLatin1(unit));
+        const QString number = std::isfinite(value) ? formatter3dot.format(value) : QStringLiteral("—");
+        return number + u' ' + Lang::get(QString::fromLatin1(unit));
     };
     switch (measure) {
     case Measure::Gramm:

@@ -35,7 +35,7 @@ Json materialOf(const DemoStock& stock, int index)
         { "typeName", stock.typeName }, { "categoryName", stock.categoryName }, { "supplierId", "s-1" },
         { "supplierName", "Алтан тариа ХХК" }, { "type", 1 }, { "categoryId", "c-1" }, { "price", 2500.0 }, { "qty", 0.0 },
         { "size", stock.size }, { "smallMeasure", stock.measure }, { "bigMeasure", stock.measure }, { "dayCount", 3 },
-        { "dayAvg", stock.balance / 10 }, { "balance", stock.balance } };
+        { "dayAvg", stock.balance / (index % 2 ? 2 : 10) }, { "balance", stock.balance } };
 }
 
 Json invoiceLine(const DemoStock& stock, const QDateTime& date, double totalQty)

@@ -11,6 +11,7 @@ void DemoCart::install(FakeBackend& api, const Json& branch)
     other["code"] = "UB02";
     other["name"] = "Келваро Зайсан";
     other["isPickup"] = false;
+    other["salaryType"] = 0;
     const Json branches = Json::array({ branch, other });
     api.on("GET", QStringLiteral("branch"), [branches](const FakeRequest& r) { return branchOf(branches, r); });
     api.on("GET", QStringLiteral("visibledBranches"), FakeResponse::envelope(branches));

@@ -8,7 +8,7 @@
 class DemoCart
 {
 public:
-    static inline const QString noPickupBranchId = QStringLiteral("9c41d7e2b3a84f6e8d2c1b0a9f8e7d6c");
+    static inline const QString noPickupBranchId = QStringLiteral("UB02");
     static inline const QString bonusProductId = QStringLiteral("p1");
     static constexpr double bonusFrom = 2;
     // Served at this path of the API host.

@@ -4,6 +4,7 @@
 #include "fakes/demoLists.h"
 #include "fakes/demoProduction.h"
 #include "fakes/demoSales.h"
+#include "fakes/demoRequestOrders.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
 #include "fakes/fakeLocalService.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     DemoBackend demo(api);
     DemoLists lists(api);
     DemoBackOffice backOffice(api);
+    DemoRequestOrders requestOrders(api);
     FakeHub hubs(api);
     DemoKitchen kitchenDemo(api, hubs);
     DemoProduction production(api, demo.accounts());

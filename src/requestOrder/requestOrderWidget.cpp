@@ -1,0 +1,875 @@
+#include "requestOrder/requestOrderWidget.h"
+
+#include "components/button.h"
+#include "components/dateRangeFilter.h"
+#include "components/dialogs.h"
+#include "components/fieldRow.h"
+#include "components/firstFrame.h"
+#include "components/materialPicker.h"
+#include "components/myIconButton.h"
+#include "components/myText.h"
+#include "components/myTextField.h"
+#include "components/mySliverAppBar.h"
+#include "components/settingsRightSideListTile.h"
+#include "components/stockFrame.h"
+#include "components/toggleSwitch.h"
+#include "core/cornerRadii.h"
+#include "core/formats.h"
+#include "localizations/lang.h"
+#include "models/invoice.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr Icon saveGlyph = 0xe161;
+constexpr Icon giveGlyph = 0xe163;
+constexpr Icon receiveGlyph = 0xe884;
+constexpr Icon removeGlyph = 0xe15d;
+constexpr Icon clearGlyph = 0xe14c;
+constexpr Icon pickGlyph = 0xe145;
+
+const QString numericOnly = QStringLiteral("Зөвхөн тоон утга оруулна уу!");
+
+const TextStyle hintLook {.weight = 300, .size = 14, .color = Styles::muted};
+
+bool isZero(const std::optional<double>& value)
+{
+    return value && *value == 0.0;
+}
+
+double valueOf(const std::optional<double>& value)
+{
+    return value.value_or(0.0);
+}
+
+QString dateText(const std::optional<QDateTime>& date)
+{
+    return date ? datetimeFormatteryyyyMdHms.format(*date) : QString();
+}
+
+QString statusName(RequestOrderStatus status)
+{
+    static const char* const names[] = {"none", "requested", "sent", "ordered", "received", "returned", "cancelled"};
+    return QString::fromLatin1(names[int(status)]);
+}
+
+QString statusText(RequestOrderStatus status)
+{
+    return (QStringLiteral("ТӨЛӨВ: ") + statusName(status)).toUpper();
+}
+
+// A quantity as its field shows it: empty for 0, else "#,###.##" without commas.
+QString shownQuantity(double qty)
+{
+    return qty == 0.0 ? QString() : formatter.format(qty).remove(u',');
+}
+
+MyText* namedText(const QString& name, const QString& text, const TextStyle& look)
+{
+    auto* view = new MyText(text, look);
+    view->setObjectName(name);
+    return view;
+}
+
+QWidget* spreadLine(const QString& name, const QStringList& texts)
+{
+    auto* line = new QWidget;
+    line->setObjectName(name);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < texts.size(); ++i) {
+        TextStyle look = hintLook;
+        look.alignment = i == 0 ? Qt::AlignLeading : Qt::AlignTrailing;
+        row->addWidget(new MyText(texts.at(i), look), 1);
+    }
+    return line;
+}
+
+QWidget* whiteCard(QWidget* child)
+{
+    auto* card = new FieldRow(1, 0);
+    card->leftColumn()->addWidget(child);
+    return card;
+}
+
+QWidget* pageColumn(const QString& name, QVBoxLayout*& column)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(8);
+    return page;
+}
+
+QWidget* rowGroup(const QString& name, int count, const std::function<QWidget*(int)>& row)
+{
+    auto* group = new QWidget;
+    group->setObjectName(name);
+    auto* column = new QVBoxLayout(group);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (int i = 0; i < count; ++i)
+        column->addWidget(row(i));
+    return group;
+}
+
+bool saidYes(const std::optional<QString>& answer)
+{
+    return answer == QStringLiteral("yes");
+}
+
+}
+
+RequestOrderWidget::RequestOrderWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_frame(new StockFrame([this] { return _refresh(); }))
+    , m_park(new QWidget(this))
+    , m_branchBox(new QComboBox)
+    , m_range(new DateRangeFilter([this] { return _refresh(); }, m_branchBox))
+    , m_picker(new MaterialPicker(m_materials, [this] { setPage(newOrder); }))
+    , m_search(new MyTextField(MyTextFieldOptions {.border = {FieldBorder::Kind::none}, .hintText = QStringLiteral("Нэрээр хайх ..."),
+          .key = QStringLiteral("search"), .onChanged = [this](const QString& text) {
+              m_picker->setSearchText(text);
+              redraw();
+          }}))
+    , m_note(new MyTextField(MyTextFieldOptions {.key = QStringLiteral("note"), .labelText = QStringLiteral("Тэмдэглэл")}))
+{
+    setObjectName(QStringLiteral("RequestOrderWidget"));
+    m_park->hide();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_frame);
+    m_branchBox->setObjectName(QStringLiteral("branchFilter"));
+    m_branchBox->setAccessibleName(QStringLiteral("Салбар"));
+    m_branchBox->setFrame(false);
+    connect(m_branchBox, &QComboBox::activated, this, &RequestOrderWidget::chooseBranch);
+    m_search->editor()->setAccessibleName(QStringLiteral("Нэрээр хайх"));
+    m_note->editor()->setAccessibleName(QStringLiteral("Тэмдэглэл"));
+    for (QWidget* kept : {static_cast<QWidget*>(m_range), static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_note)})
+        park(kept);
+    m_picker->setParent(m_park);
+    redraw();
+    afterFirstFrame(this, [this] {
+        QCoro::Task<void> load = _refresh();
+        Q_UNUSED(load);
+    });
+}
+
+void RequestOrderWidget::park(QWidget* widget)
+{
+    if (widget && widget->parentWidget() != m_park)
+        widget->setParent(m_park);
+}
+
+QCoro::Task<void> RequestOrderWidget::_refresh()
+{
+    QPointer<RequestOrderWidget> self(this);
+    const QString filterId = m_filterBranch ? m_filterBranch->id.value_or(QString()) : QString();
+    const MyResult reply = co_await RequestOrder::requestItems(m_range->startText(), m_range->endText(), filterId);
+    if (!self)
+        co_return;
+    if (reply.hasRecords()) {
+        if (std::optional<QList<RequestOrder>> loaded = reply.dataToRequestOrders()) {
+            m_orders = std::move(*loaded);
+            redraw();
+        }
+    }
+    const MyResult branches = co_await Branch::requestVisibledBranches();
+    if (!self)
+        co_return;
+    if (!branches.status)
+        co_return;
+    if (std::optional<QList<Branch>> loaded = branches.dataToBranches()) {
+        loaded->append(Branch {.id = QString(), .code = QStringLiteral("0"), .name = QStringLiteral("Бүх салбараар")});
+        m_branches = std::move(*loaded);
+        redraw();
+    }
+}
+
+void RequestOrderWidget::chooseBranch(int index)
+{
+    if (index < 0 || index >= m_branches.size())
+        return;
+    m_filterBranch = m_branches.at(index);
+    redraw();
+    QCoro::Task<void> load = _refresh();
+    Q_UNUSED(load);
+}
+
+void RequestOrderWidget::setPage(int page)
+{
+    m_page = page;
+    redraw();
+}
+
+void RequestOrderWidget::openNew()
+{
+    m_materials.clear();
+    resetMaterialFields();
+    setPage(newOrder);
+}
+
+void RequestOrderWidget::openOrder(int index)
+{
+    m_selected = m_orders.at(index);
+    m_receiveFields.assign(m_selected.items.size(), ReceiveFields {});
+    m_giveFields.clear();
+    setPage(detail);
+}
+
+void RequestOrderWidget::resetMaterialFields()
+{
+    for (const QPointer<MyTextField>& field : m_quantityFields)
+        delete field.data();
+    m_quantityFields.assign(m_materials.size(), nullptr);
+}
+
+// Rebuilds the page shown; the fields that live longer than a page are
+// parked meanwhile and keep their text, and the focus comes back to them.
+void RequestOrderWidget::redraw()
+{
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    m_redrawing = true;
+    for (QWidget* kept : {static_cast<QWidget*>(m_range), static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_note)})
+        park(kept);
+    for (const QPointer<MyTextField>& field : m_quantityFields)
+        park(field);
+    for (const QPointer<MyTextField>& field : m_giveFields)
+        park(field);
+    for (const ReceiveFields& fields : m_receiveFields) {
+        park(fields.price);
+        park(fields.qty);
+    }
+    m_receiveFooter = nullptr;
+    const QPointer<QWidget> oldBar = m_bar;
+    const QPointer<QWidget> oldContent = m_content;
+    if (m_page == items) {
+        m_picker->redraw();
+        m_bar = nullptr;
+        m_content = nullptr;
+        m_frame->showPage(m_picker->appBar(), m_picker);
+    } else {
+        m_bar = appBar();
+        switch (m_page) {
+        case newOrder:
+            m_content = buildNew();
+            break;
+        case detail:
+            m_content = buildDetail();
+            break;
+        case give:
+            m_content = buildOut();
+            break;
+        case receive:
+            m_content = buildIn();
+            break;
+        default:
+            m_content = buildOrders();
+        }
+        m_frame->showPage(m_bar, m_content);
+    }
+    for (QWidget* old : {oldBar.data(), oldContent.data()})
+        if (old)
+            old->deleteLater();
+    if (focused && focused->isVisibleTo(window()))
+        focused->setFocus();
+    m_redrawing = false;
+}
+
+QWidget* RequestOrderWidget::appBar()
+{
+    const auto back = [this](int page) {
+        return MySliverAppBarOptions {.onBackButtonTap = [this, page] { setPage(page); }, .showBackButton = true};
+    };
+    switch (m_page) {
+    case newOrder: {
+        bool complete = true;
+        for (const BranchMaterialItem& item : _materialItems())
+            complete = complete && item.qty != 0.0;
+        auto* save = new MyIconButton(saveGlyph, IconButtonLook {.backgroundColor = Qt::transparent, .iconColor = Styles::accent,
+            .isActive = complete, .key = QStringLiteral("saveOrder"), .onTap = [this] {
+                QCoro::Task<void> run = saveNew();
+                Q_UNUSED(run);
+            }, .padding = QMargins(12, 8, 12, 8)});
+        save->setAccessibleName(Lang::get(QStringLiteral("save")));
+        return new MySliverAppBar(QStringLiteral("Шинэ захиалга"), MySliverAppBarOptions {.onBackButtonTap = [this] {
+            QCoro::Task<void> run = leaveNew();
+            Q_UNUSED(run);
+        }, .showBackButton = true, .trailing = save});
+    }
+    case detail: {
+        auto* icons = new QWidget;
+        auto* row = new QHBoxLayout(icons);
+        row->setContentsMargins(0, 0, 0, 0);
+        const auto icon = [row](Icon glyph, const QString& key, const QString& name, std::function<void()> onTap) {
+            auto* button = new MyIconButton(glyph, IconButtonLook {.backgroundColor = Qt::transparent, .iconColor = Styles::accent,
+                .key = key, .onTap = std::move(onTap), .padding = QMargins(12, 8, 12, 8)});
+            button->setAccessibleName(name);
+            row->addWidget(button);
+        };
+        if (m_selected.isCanGive())
+            icon(giveGlyph, QStringLiteral("giveIcon"), QStringLiteral("Олголт"), [this] {
+                QCoro::Task<void> run = askGive();
+                Q_UNUSED(run);
+            });
+        if (m_selected.isCanRecieve())
+            icon(receiveGlyph, QStringLiteral("receiveIcon"), QStringLiteral("Орлого"), [this] {
+                QCoro::Task<void> run = askReceive();
+                Q_UNUSED(run);
+            });
+        MySliverAppBarOptions options = back(orders);
+        options.trailing = icons;
+        return new MySliverAppBar(m_selected.code, options);
+    }
+    case give:
+        return new MySliverAppBar(QStringLiteral("Олголт"), back(detail));
+    case receive:
+        return new MySliverAppBar(QStringLiteral("Орлого"), back(detail));
+    default:
+        return new MySliverAppBar(QStringLiteral("Захиалга"));
+    }
+}
+
+QWidget* RequestOrderWidget::buildOrders()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = pageColumn(QStringLiteral("ordersPage"), column);
+    column->addWidget(whiteCard(new SettingsRightSideListTile(QStringLiteral("Шинэ захиалга хийх"), QString(), QString(),
+        [this] { openNew(); }, false, Corners::all(8), false, true)));
+    column->addWidget(new MyText(QStringLiteral("Захиалгын түүх харахдаа эхлэх, дуусах огноо сонгож харна уу").toUpper(), hintLook));
+    showBranches();
+    column->addWidget(m_range);
+    const int count = int(m_orders.size());
+    column->addWidget(rowGroup(QStringLiteral("orders"), count, [this, count](int i) -> QWidget* {
+        const RequestOrder& order = m_orders.at(i);
+        return new SettingsRightSideListTile(order.code + QStringLiteral(" Нийт: ") + QString::number(order.items.size()),
+            dateText(order.date), statusName(order.status), [this, i] { openOrder(i); },
+            order.isShowAlert(), Utils::settingListTileCorners(count, i), i < count - 1, true);
+    }));
+    column->addWidget(namedText(QStringLiteral("footer"),
+        count ? QStringLiteral("НИЙТ: %1 захиалга").arg(count).toUpper()
+              : QStringLiteral("Захиалгын мэдээлэл харагдахгүй байвал дэлгэцээ доош чирж дахин ачааллана уу."),
+        hintLook));
+    column->addStretch();
+    return page;
+}
+
+// The entries change only when they differ: a combo box's entries that
+// assistive technology has read are not emptied safely.
+void RequestOrderWidget::showBranches()
+{
+    QStringList names;
+    int shown = -1;
+    for (int i = 0; i < m_branches.size(); ++i) {
+        names.append(m_branches.at(i).name.value_or(QString()));
+        if (shown < 0 && m_filterBranch && m_filterBranch->name == m_branches.at(i).name)
+            shown = i;
+    }
+    const QSignalBlocker quiet(m_branchBox);
+    QStringList entries;
+    for (int i = 0; i < m_branchBox->count(); ++i)
+        entries.append(m_branchBox->itemText(i));
+    if (entries != names) {
+        m_branchBox->clear();
+        m_branchBox->addItems(names);
+    }
+    m_branchBox->setCurrentIndex(shown);
+}
+
+QList<BranchMaterialItem> RequestOrderWidget::_materialItems() const
+{
+    return m_picker->materialItems();
+}
+
+QList<int> RequestOrderWidget::listedIndexes() const
+{
+    QList<int> listed;
+    for (int i = 0; i < m_materials.size(); ++i)
+        if (m_materials.at(i).selected && MaterialPicker::matches(m_materials.at(i).name, m_picker->searchText()))
+            listed.append(i);
+    return listed;
+}
+
+QWidget* RequestOrderWidget::buildNew()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = pageColumn(QStringLiteral("newPage"), column);
+    auto* card = new QWidget;
+    auto* cardRow = new QHBoxLayout(card);
+    cardRow->setContentsMargins(0, 0, 0, 0);
+    const bool anySelected = std::any_of(m_materials.cbegin(), m_materials.cend(), [](const BranchMaterialItem& m) { return m.selected; });
+    if (anySelected) {
+        if (m_search->text() != m_picker->searchText())
+            m_search->setText(m_picker->searchText());
+        auto* left = new QVBoxLayout;
+        auto* searchRow = new QHBoxLayout;
+        searchRow->addWidget(m_search, 1);
+        auto* clear = new MyIconButton(clearGlyph, IconButtonLook {.backgroundColor = Qt::transparent, .iconColor = Styles::accent,
+            .key = QStringLiteral("clearSearch"), .onTap = [this] {
+                m_search->setText(QString());
+                m_picker->setSearchText(QString());
+                m_search->editor()->setFocus();
+                redraw();
+            }, .padding = QMargins(8, 8, 8, 8)});
+        clear->setAccessibleName(QStringLiteral("Цэвэрлэх"));
+        searchRow->addWidget(clear);
+        left->addLayout(searchRow);
+        auto* autoRow = new QHBoxLayout;
+        autoRow->addWidget(new MyText(QStringLiteral("Автоматаар тоо оноох"), TextStyle {.size = 14, .color = Styles::muted}), 1);
+        auto* toggle = new ToggleSwitch(QStringLiteral("autoQuantity"), m_autoQty, [this](bool on) {
+            QCoro::Task<void> run = switchAutoQuantity(on);
+            Q_UNUSED(run);
+        });
+        toggle->setAccessibleName(QStringLiteral("Автоматаар тоо оноох"));
+        autoRow->addWidget(toggle);
+        left->addLayout(autoRow);
+        cardRow->addLayout(left, 1);
+    }
+    cardRow->addWidget(new Button([this] {
+        QCoro::Task<void> run = pickMaterials();
+        Q_UNUSED(run);
+    }, ButtonOptions {.backgroundColor = Qt::white, .fontColor = Qt::black, .key = QStringLiteral("pickMaterials"),
+           .title = QStringLiteral("Бүтээгдэхүүн сонгох"), .trailingIcon = pickGlyph}));
+    column->addWidget(whiteCard(card));
+    column->addWidget(new MyText(QStringLiteral("Захиалах бүтээгдэхүүний тоо ширхэгийг оруулж хадгална").toUpper(), hintLook));
+    const QList<int> listed = listedIndexes();
+    const int count = int(listed.size());
+    column->addWidget(rowGroup(QStringLiteral("materialRows"), count, [this, &listed, count](int i) {
+        return materialRow(listed.at(i), count, i);
+    }));
+    if (count)
+        column->addWidget(m_note);
+    column->addStretch();
+    return page;
+}
+
+MyTextField* RequestOrderWidget::quantityField(int index)
+{
+    BranchMaterialItem& item = m_materials[index];
+    QPointer<MyTextField>& field = m_quantityFields.at(index);
+    if (!field) {
+        field = new MyTextField(MyTextFieldOptions {.border = {FieldBorder::Kind::none}, .hintText = QStringLiteral("0"),
+            .key = QStringLiteral("quantity"), .keyboardType = KeyboardType::number,
+            .onChanged = [this, index](const QString& text) { typeQuantity(index, text); },
+            .onEditingComplete = [this, index] { m_quantityFields.at(index)->editor()->clearFocus(); },
+            .textAlign = Qt::AlignCenter});
+        field->setMaximumWidth(100);
+        field->editor()->setAccessibleName(item.name);
+        if (m_autoQty)
+            item.qty = item.orderSuggestion();
+    }
+    field->setText(shownQuantity(item.qty));
+    field->editor()->setCursorPosition(field->text().size());
+    return field;
+}
+
+QWidget* RequestOrderWidget::materialRow(int index, int count, int position)
+{
+    const BranchMaterialItem& item = m_materials.at(index);
+    auto* row = new FieldRow(count, position);
+    auto* name = new QHBoxLayout;
+    auto* remove = new MyIconButton(removeGlyph, IconButtonLook {.backgroundColor = Qt::transparent, .iconColor = Styles::accent,
+        .key = QStringLiteral("removeMaterial"), .onTap = [this, index] {
+            QCoro::Task<void> run = removeMaterial(index);
+            Q_UNUSED(run);
+        }, .padding = QMargins(4, 4, 8, 4)});
+    remove->setAccessibleName(QStringLiteral("Хасах ") + item.name);
+    name->addWidget(remove);
+    name->addWidget(new MyText(item.name, TextStyle {.size = 16, .color = Qt::black}), 1);
+    row->leftColumn()->addLayout(name);
+    row->rightSide()->addWidget(namedText(QStringLiteral("balance"), item.balanceHigherUnitString(),
+        TextStyle {.size = 20, .color = Styles::muted}));
+    row->rightSide()->addWidget(quantityField(index));
+    return row;
+}
+
+void RequestOrderWidget::typeQuantity(int index, const QString& text)
+{
+    if (text.isEmpty() || text == u'-') {
+        m_materials[index].qty = 0;
+        return;
+    }
+    if (const std::optional<double> qty = Utils::parseDecimal(text)) {
+        m_materials[index].qty = *qty;
+        return;
+    }
+    QCoro::Task<std::optional<QString>> shown = showInfoDialog(QString(), numericOnly);
+    Q_UNUSED(shown);
+}
+
+QCoro::Task<void> RequestOrderWidget::pickMaterials()
+{
+    QPointer<RequestOrderWidget> self(this);
+    m_search->editor()->clearFocus();
+    m_search->setText(QString());
+    m_picker->setSearchText(QString());
+    const std::function<QCoro::Task<MyResult>()> request = []() -> QCoro::Task<MyResult> {
+        MyResult reply = co_await BranchMaterialItem::requestItems(true);
+        if (reply.status && !reply.dataBranchMaterialItems())
+            co_return MyResult::error(QStringLiteral("The reply holds data that cannot be read"));
+        co_return reply;
+    };
+    const std::optional<MyResult> reply = co_await showLoadingWithRequest(request);
+    if (!self || !reply)
+        co_return;
+    const QList<BranchMaterialItem> before = _materialItems();
+    QList<BranchMaterialItem> fresh = reply->dataBranchMaterialItems().value_or(QList<BranchMaterialItem>());
+    MaterialPicker::carryOver(fresh, before);
+    m_materials = std::move(fresh);
+    resetMaterialFields();
+    setPage(items);
+}
+
+QCoro::Task<void> RequestOrderWidget::switchAutoQuantity(bool on)
+{
+    QPointer<RequestOrderWidget> self(this);
+    const std::optional<QString> answer = co_await showYesNoDialog(QString(), on
+        ? QStringLiteral("Материалын тохиргооноос автомат бодолт хийж тоо, хэмжээ оноохдоо итгэлтэй байна уу?")
+        : QStringLiteral("Автоматаар оноосон тоо, хэмжээг буцаахдаа итгэлтэй байна уу?"));
+    if (!self || !saidYes(answer))
+        co_return;
+    for (int index : listedIndexes())
+        m_materials[index].qty = on ? m_materials.at(index).orderSuggestion() : 0;
+    m_autoQty = on;
+    redraw();
+}
+
+QCoro::Task<void> RequestOrderWidget::removeMaterial(int index)
+{
+    QPointer<RequestOrderWidget> self(this);
+    const std::optional<QString> answer =
+        co_await showYesNoDialog(QString(), m_materials.at(index).name + QStringLiteral("-г захиалгаас хасах уу?"));
+    if (!self || !saidYes(answer) || index >= m_materials.size())
+        co_return;
+    m_materials[index].selected = false;
+    m_materials[index].qty = 0;
+    redraw();
+}
+
+QCoro::Task<void> RequestOrderWidget::leaveNew()
+{
+    QPointer<RequestOrderWidget> self(this);
+    const QList<BranchMaterialItem> listed = _materialItems();
+    if (std::any_of(listed.cbegin(), listed.cend(), [](const BranchMaterialItem& m) { return m.qty > 0; })) {
+        const std::optional<QString> answer = co_await showYesNoDialog(QString(),
+            QStringLiteral("Захиалгыг хадгалахгүйгээр буцах үйлдэл хийхдээ итгэлтэй байна уу?\u00A0"));
+        if (!self || !saidYes(answer))
+            co_return;
+    }
+    setPage(orders);
+}
+
+QCoro::Task<void> RequestOrderWidget::saveNew()
+{
+    QPointer<RequestOrderWidget> self(this);
+    QList<BranchMaterialItem> sent;
+    for (const BranchMaterialItem& item : _materialItems())
+        if (item.qty > 0)
+            sent.append(item);
+    const QString note = m_note->text();
+    const std::function<QCoro::Task<MyResult>()> request = [sent, note] { return RequestOrder::requestCreate(sent, note); };
+    const std::optional<MyResult> reply = co_await showLoadingWithRequest(request);
+    if (!self || !reply)
+        co_return;
+    setPage(orders);
+    co_await _refresh();
+    if (!self)
+        co_return;
+    QCoro::Task<std::optional<QString>> shown = showInfoDialog(QString(), QStringLiteral("Захиалга амжилттай хийгдлээ"));
+    Q_UNUSED(shown);
+}
+
+QString RequestOrderWidget::hintText(int index) const
+{
+    const RequestOrderItem& item = m_selected.items.at(index);
+    if (!(valueOf(item.price) > 0 && valueOf(item.recievedQty) > 0))
+        return QStringLiteral("0");
+    return JsonText::numberText(*item.price) + QStringLiteral(" x ") + JsonText::numberText(*item.recievedQty) + QStringLiteral(" = ")
+        + JsonText::numberText(valueOf(item.totalPrice));
+}
+
+double RequestOrderWidget::totalPrice() const
+{
+    double total = 0;
+    for (const RequestOrderItem& item : m_selected.items)
+        total += valueOf(item.price) * valueOf(item.recievedQty);
+    return total;
+}
+
+double RequestOrderWidget::totalSum() const
+{
+    double total = 0;
+    for (const RequestOrderItem& item : m_selected.items)
+        total += valueOf(item.price) * item.typedQty;
+    return total;
+}
+
+QWidget* RequestOrderWidget::buildDetail()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = pageColumn(QStringLiteral("detailPage"), column);
+    column->addWidget(spreadLine(QStringLiteral("heading"), {m_selected.branchName + u' ' + dateText(m_selected.date), m_selected.note}));
+    const int count = int(m_selected.items.size());
+    column->addWidget(rowGroup(QStringLiteral("detailRows"), count, [this, count](int i) -> QWidget* {
+        const RequestOrderItem& item = m_selected.items.at(i);
+        return new SettingsRightSideListTile(item.name(), item.orderSubTitle(), hintText(i), {}, false,
+            Utils::settingListTileCorners(count, i), i < count - 1, false);
+    }));
+    column->addWidget(spreadLine(QStringLiteral("detailFooter"),
+        {statusText(m_selected.status), (QStringLiteral("Нийт дүн: ") + JsonText::numberText(totalPrice())).toUpper()}));
+    column->addStretch();
+    return page;
+}
+
+QCoro::Task<void> RequestOrderWidget::askGive()
+{
+    QPointer<RequestOrderWidget> self(this);
+    const std::optional<QString> answer = co_await showYesNoDialog(QString(), QStringLiteral("Олголт хийх үү?"));
+    if (!self || !saidYes(answer))
+        co_return;
+    for (const QPointer<MyTextField>& field : m_giveFields)
+        delete field.data();
+    m_giveFields.clear();
+    for (RequestOrderItem& item : m_selected.items)
+        item.typedQty = 0;
+    setPage(give);
+}
+
+QCoro::Task<void> RequestOrderWidget::askReceive()
+{
+    QPointer<RequestOrderWidget> self(this);
+    const std::optional<QString> answer = co_await showYesNoDialog(QString(), QStringLiteral("Захиалгын ОРЛОГО бүртгэх үү?"));
+    if (!self || !saidYes(answer))
+        co_return;
+    setPage(receive);
+}
+
+static QWidget* saveButton(std::function<void()> onTap)
+{
+    return new Button(std::move(onTap), ButtonOptions {.backgroundColor = Styles::accent, .fontColor = Qt::white,
+        .key = QStringLiteral("save"), .mainAxisAlignment = MainAxisAlignment::center, .mainAxisSize = MainAxisSize::max,
+        .titleKey = QStringLiteral("save")});
+}
+
+QWidget* RequestOrderWidget::buildOut()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = pageColumn(QStringLiteral("givePage"), column);
+    column->addWidget(spreadLine(QStringLiteral("heading"), {dateText(m_selected.date), m_selected.branchName, statusText(m_selected.status)}));
+    const int count = int(m_selected.items.size());
+    if (m_giveFields.size() != size_t(count))
+        m_giveFields.assign(count, nullptr);
+    column->addWidget(rowGroup(QStringLiteral("giveRows"), count, [this, count](int i) { return giveRow(i, count); }));
+    column->addWidget(saveButton([this] {
+        QCoro::Task<void> run = saveInvoice(false);
+        Q_UNUSED(run);
+    }));
+    column->addStretch();
+    return page;
+}
+
+QWidget* RequestOrderWidget::giveRow(int index, int count)
+{
+    const RequestOrderItem& item = m_selected.items.at(index);
+    auto* row = new FieldRow(count, index);
+    row->leftColumn()->addWidget(new MyText(item.name(), TextStyle {.size = 16, .color = Qt::black}));
+    row->leftColumn()->addWidget(new MyText(item.inHintOut(), TextStyle {.size = 13, .color = Styles::muted}));
+    QPointer<MyTextField>& field = m_giveFields.at(index);
+    if (!field) {
+        const bool open = isZero(item.giveQty);
+        field = new MyTextField(MyTextFieldOptions {.enabled = open,
+            .hintText = open ? QStringLiteral("0") : formatter.format(valueOf(item.giveQty)), .key = QStringLiteral("giveQuantity"),
+            .keyboardType = KeyboardType::number, .onChanged = [this, index](const QString& text) {
+                m_selected.items[index].typedQty = ExtendedString::toDouble(text);
+            }, .textAlign = Qt::AlignCenter});
+        field->setMaximumWidth(100);
+        field->editor()->setAccessibleName(item.name());
+    }
+    row->rightSide()->addWidget(field);
+    return row;
+}
+
+QString RequestOrderWidget::receiveFooterText() const
+{
+    return (QStringLiteral("Нийт дүн: ") + JsonText::numberText(totalSum())).toUpper();
+}
+
+QWidget* RequestOrderWidget::buildIn()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = pageColumn(QStringLiteral("receivePage"), column);
+    column->addWidget(spreadLine(QStringLiteral("heading"), {dateText(m_selected.date), statusText(m_selected.status)}));
+    const int count = int(m_selected.items.size());
+    column->addWidget(rowGroup(QStringLiteral("receiveRows"), count, [this, count](int i) { return receiveRow(i, count); }));
+    auto* footer = new QWidget;
+    auto* footerRow = new QHBoxLayout(footer);
+    footerRow->setContentsMargins(0, 0, 0, 0);
+    footerRow->addWidget(new MyText(QStringLiteral("НИЙТ: %1 төрөл").arg(count).toUpper(), hintLook), 1);
+    TextStyle right = hintLook;
+    right.alignment = Qt::AlignTrailing;
+    m_receiveFooter = namedText(QStringLiteral("receiveTotal"), receiveFooterText(), right);
+    footerRow->addWidget(m_receiveFooter, 1);
+    column->addWidget(footer);
+    column->addWidget(saveButton([this] {
+        QCoro::Task<void> run = saveInvoice(true);
+        Q_UNUSED(run);
+    }));
+    column->addStretch();
+    return page;
+}
+
+QWidget* RequestOrderWidget::receiveRow(int index, int count)
+{
+    const RequestOrderItem& item = m_selected.items.at(index);
+    ReceiveFields& fields = m_receiveFields.at(index);
+    auto* row = new FieldRow(count, index);
+    row->leftColumn()->addWidget(new MyText(item.name(), TextStyle {.size = 16, .color = Qt::black}));
+    row->leftColumn()->addWidget(new MyText(item.inHintRecieve(), TextStyle {.size = 13, .color = Styles::muted}));
+    if (!fields.price) {
+        fields.price = new MyTextField(MyTextFieldOptions {.hintText = QStringLiteral("0"), .key = QStringLiteral("price"),
+            .keyboardType = KeyboardType::number, .onChanged = [this, index](const QString& text) { typePrice(index, text); },
+            .textAlign = Qt::AlignCenter});
+        fields.price->setMaximumWidth(110);
+        fields.price->setText(formatter.format(valueOf(item.price)));
+        fields.price->editor()->setAccessibleName(QStringLiteral("Үнэ ") + item.name());
+        fields.price->editor()->installEventFilter(this);
+        const bool open = isZero(item.recievedQty);
+        const QString received = valueOf(item.recievedQty) > 0 ? formatter.format(*item.recievedQty) : QString();
+        fields.qty = new MyTextField(MyTextFieldOptions {.enabled = open, .hintText = open ? QString() : formatter.format(valueOf(item.recievedQty)),
+            .key = QStringLiteral("receivedQuantity"), .keyboardType = KeyboardType::number,
+            .onChanged = [this, index](const QString& text) { typeReceived(index, text); }, .textAlign = Qt::AlignCenter});
+        fields.qty->setMaximumWidth(100);
+        fields.qty->setText(received);
+        fields.qty->editor()->setAccessibleName(item.name());
+        fields.qty->editor()->installEventFilter(this);
+    }
+    if (item.priceEditing) {
+        row->rightSide()->addWidget(fields.price);
+    } else {
+        auto* price = new Button([this, index] {
+            QCoro::Task<void> run = editPrice(index);
+            Q_UNUSED(run);
+        }, ButtonOptions {.backgroundColor = Qt::transparent, .fontColor = Qt::black, .key = QStringLiteral("priceButton"),
+               .title = formatter.format(valueOf(item.price)) + QStringLiteral("₮")});
+        row->rightSide()->addWidget(price);
+    }
+    row->rightSide()->addWidget(new MyText(QStringLiteral("x"), TextStyle {.size = 14, .color = Styles::muted}));
+    row->rightSide()->addWidget(fields.qty);
+    return row;
+}
+
+QCoro::Task<void> RequestOrderWidget::editPrice(int index)
+{
+    QPointer<RequestOrderWidget> self(this);
+    const RequestOrderItem& item = m_selected.items.at(index);
+    if (valueOf(item.price) > 0) {
+        const std::optional<QString> answer =
+            co_await showYesNoDialog(QStringLiteral("Анхаар"), item.name().toUpper() + QStringLiteral(" материалын үнийг засах уу?"));
+        if (!self || !saidYes(answer) || m_page != receive)
+            co_return;
+    }
+    m_selected.items[index].priceEditing = true;
+    redraw();
+    if (MyTextField* field = m_receiveFields.at(index).price)
+        field->editor()->setFocus();
+}
+
+void RequestOrderWidget::typePrice(int index, const QString& text)
+{
+    RequestOrderItem& item = m_selected.items[index];
+    item.price = ExtendedString::toDouble(text);
+    const QString money = *item.price == 0.0 ? QString() : ExtendedDouble::toMoney(*item.price);
+    MyTextField* field = m_receiveFields.at(index).price;
+    if (field->text() != money)
+        field->setText(money);
+    field->editor()->setCursorPosition(money.size());
+    if (m_receiveFooter)
+        m_receiveFooter->setText(receiveFooterText());
+}
+
+void RequestOrderWidget::typeReceived(int index, const QString& text)
+{
+    RequestOrderItem& item = m_selected.items[index];
+    if (text.isEmpty()) {
+        item.typedQty = 0;
+    } else if (const std::optional<double> qty = Utils::parseDecimal(text)) {
+        item.typedQty = *qty;
+        m_receiveFields.at(index).qty->editor()->setCursorPosition(text.size());
+    } else {
+        QCoro::Task<std::optional<QString>> shown = showInfoDialog(QString(), numericOnly);
+        Q_UNUSED(shown);
+        return;
+    }
+    if (m_receiveFooter)
+        m_receiveFooter->setText(receiveFooterText());
+}
+
+void RequestOrderWidget::setValidate(RequestOrderItem& item)
+{
+    const double q = valueOf(item.requestQty);
+    const double t = item.typedQty;
+    if (t > 0 && t > q + q * 0.4) {
+        item.warning = true;
+        item.warningText = QStringLiteral("Захиалсан тоо хэмжээнээс хэтэрхий их байна.");
+    } else if (t > 0 && t < q - q * 0.4) {
+        item.warning = true;
+        item.warningText = QStringLiteral("Захиалсан тоо хэмжээнээс хэтэрхий бага байна.");
+    } else {
+        item.warning = false;
+    }
+}
+
+bool RequestOrderWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_redrawing || m_page != receive || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+        return QWidget::eventFilter(watched, event);
+    for (size_t i = 0; i < m_receiveFields.size(); ++i) {
+        const ReceiveFields& fields = m_receiveFields.at(i);
+        RequestOrderItem& item = m_selected.items[qsizetype(i)];
+        if (fields.qty && watched == fields.qty->editor()) {
+            if (event->type() == QEvent::FocusIn) {
+                fields.qty->editor()->setCursorPosition(fields.qty->text().size());
+            } else {
+                setValidate(item);
+                if (item.warning) {
+                    QCoro::Task<std::optional<QString>> shown = showInfoDialog(QStringLiteral("Анхаар!!!"), item.warningText);
+                    Q_UNUSED(shown);
+                }
+            }
+        } else if (fields.price && watched == fields.price->editor() && event->type() == QEvent::FocusOut && item.priceEditing) {
+            item.priceEditing = false;
+            QMetaObject::invokeMethod(this, [self = QPointer<RequestOrderWidget>(this)] {
+                if (self)
+                    self->redraw();
+            }, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QCoro::Task<void> RequestOrderWidget::saveInvoice(bool receiving)
+{
+    QPointer<RequestOrderWidget> self(this);
+    QList<RequestOrderItem> sent;
+    for (const RequestOrderItem& item : m_selected.items)
+        if (isZero(receiving ? item.recievedQty : item.giveQty) && item.typedQty > 0)
+            sent.append(item);
+    const InvoiceType type = receiving ? InvoiceType::income : InvoiceType::outgoing;
+    const QString id = m_selected.id;
+    const std::function<QCoro::Task<MyResult>()> request = [sent, type, id] { return Invoice::requestCreate(sent, type, id); };
+    const std::optional<MyResult> reply = co_await showLoadingWithRequest(request);
+    if (!self || !reply)
+        co_return;
+    if (receiving)
+        m_orders.clear();
+    setPage(orders);
+    QCoro::Task<std::optional<QString>> shown = showInfoDialog(QString(), QStringLiteral("Амжилттай хадгаллаа"));
+    Q_UNUSED(shown);
+    co_await _refresh();
+}
