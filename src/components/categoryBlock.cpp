@@ -10,7 +10,7 @@ QString CategoryBlock::footerText(int count)
     return (QStringLiteral("НИЙТ: ") + QString::number(count)).toUpper();
 }
 
-CategoryBlock::CategoryBlock(const QString& categoryName, int count, const RowMaker& row, QWidget* parent)
+CategoryBlock::CategoryBlock(const QString& categoryName, int count, const RowMaker& row, QWidget* headingTrailing, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CategoryBlock"));
@@ -19,7 +19,14 @@ CategoryBlock::CategoryBlock(const QString& categoryName, int count, const RowMa
     column->setSpacing(0);
     auto* heading = new MyText(categoryName, TextStyle {.weight = 500, .size = 14, .color = Styles::muted});
     heading->setObjectName(QStringLiteral("heading"));
-    column->addWidget(heading);
+    if (headingTrailing) {
+        auto* headingRow = new QHBoxLayout;
+        headingRow->addWidget(heading, 1);
+        headingRow->addWidget(headingTrailing);
+        column->addLayout(headingRow);
+    } else {
+        column->addWidget(heading);
+    }
     column->addSpacing(6);
     for (int i = 0; i < count; ++i)
         column->addWidget(row(i, Utils::settingListTileCorners(count, i), i < count - 1));

@@ -15,7 +15,8 @@ public:
     // row makes the row of an index with its corners and bottom line.
     using RowMaker = std::function<QWidget*(int index, const Corners& corners, bool divider)>;
 
-    CategoryBlock(const QString& categoryName, int count, const RowMaker& row, QWidget* parent = nullptr);
+    // headingTrailing, when given, stands at the right of the heading.
+    CategoryBlock(const QString& categoryName, int count, const RowMaker& row, QWidget* headingTrailing = nullptr, QWidget* parent = nullptr);
 
     static QString footerText(int count);
 };

@@ -24,7 +24,10 @@ public:
     static QCoro::Task<std::optional<qsizetype>> choose(StaffPicker* picker, bool dismissible);
 
 protected:
-    StaffPicker(const QString& title, const QList<Row>& rows, int listReserve, QWidget* parent);
+    // subtitles, when given, stand under the rows' names; rows that do not
+    // close the picker only show.
+    StaffPicker(const QString& title, const QList<Row>& rows, int listReserve, QWidget* parent, const QStringList& subtitles = {},
+        bool rowsClose = true);
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,6 +1,10 @@
 #include "crm/crmPages.h"
 
+#include "crm/attendanceHistory.h"
+#include "crm/attendanceWidget.h"
+#include "crm/branchInfoWidget.h"
 #include "crm/crmStubPage.h"
+#include "crm/materialSettings.h"
 #include "invoice/invoiceBalanceWidget.h"
 #include "invoice/invoiceInWidget.h"
 #include "invoice/invoiceOutWidget.h"
@@ -40,12 +44,20 @@ QString title(int index)
 QWidget* make(int index)
 {
     switch (index) {
+    case 1:
+        return new AttendanceWidget;
     case 3:
         return new InvoiceInWidget;
     case 4:
         return new InvoiceOutWidget;
     case 6:
         return new InvoiceBalanceWidget;
+    case 8:
+        return new BranchInfoWidget;
+    case 15:
+        return new MaterialSettings;
+    case 16:
+        return new AttendanceHistory;
     default:
         return new CrmStubPage(QString::fromLatin1(table().at(index).className), title(index));
     }

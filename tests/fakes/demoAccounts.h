@@ -19,6 +19,8 @@ public:
     // The reply for a signed-in route: the envelope of data, or 401.
     FakeResponse signedIn(const FakeRequest& request, const Json& data) const;
     const Json& members() const { return m_members; }
+    // The member whose token the request carries, or none.
+    const Json* memberOf(const FakeRequest& request) const;
 
 private:
     std::optional<size_t> indexOfToken(const FakeRequest& request) const;

@@ -1,5 +1,6 @@
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoBackend.h"
+#include "fakes/demoBranchPages.h"
 #include "fakes/demoKitchen.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     }
     DemoBackend demo(api);
     DemoBackOffice backOffice(api);
+    DemoBranchPages branchPages(api, demo);
     FakeHub hubs(api);
     DemoKitchen kitchenDemo(api, hubs);
     QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
