@@ -3,6 +3,7 @@
 #include "components/myText.h"
 #include "core/cornerRadii.h"
 
+#include <QComboBox>
 #include <QVBoxLayout>
 
 QString CategoryBlock::footerText(int count)
@@ -34,4 +35,22 @@ CategoryBlock::CategoryBlock(const QString& categoryName, int count, const RowMa
     auto* footer = new MyText(footerText(count), TextStyle {.weight = 500, .size = 12, .color = Styles::muted, .alignment = Qt::AlignRight});
     footer->setObjectName(QStringLiteral("footer"));
     column->addWidget(footer);
+}
+
+QComboBox* CategoryBlock::categoryChoice(std::function<void(const QString&)> onChoose)
+{
+    auto* choice = new QComboBox;
+    choice->setObjectName(QStringLiteral("categories"));
+    choice->setAccessibleName(QStringLiteral("Ангилал"));
+    choice->setMinimumWidth(160);
+    QObject::connect(choice, &QComboBox::textActivated, choice, std::move(onChoose));
+    return choice;
+}
+
+void CategoryBlock::showCategories(QComboBox* choice, const QStringList& types, const QString& chosen)
+{
+    const QSignalBlocker quiet(choice);
+    choice->clear();
+    choice->addItems(types);
+    choice->setCurrentText(chosen);
 }

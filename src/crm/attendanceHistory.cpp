@@ -3,7 +3,7 @@
 #include "components/button.h"
 #include "components/datePicker.h"
 #include "components/dialogs.h"
-#include "components/firstFrame.h"
+#include "crm/crmRequests.h"
 #include "components/mySliverAppBar.h"
 #include "components/navigator.h"
 #include "components/refreshFrame.h"
@@ -12,7 +12,6 @@
 #include "components/stockFrame.h"
 #include "core/cornerRadii.h"
 #include "core/screenSize.h"
-#include "crm/crmRequests.h"
 #include "platform/clock.h"
 #include "providers/dataProvider.h"
 
@@ -30,16 +29,16 @@ struct HistoryState
     bool watching = false;
 };
 
-HistoryState& state()
+HistoryState& historyState()
 {
     static HistoryState kept;
     return kept;
 }
 
 // Forgets the list once another member is signed in.
-void followMember()
+void forgetOtherMembers()
 {
-    HistoryState& s = state();
+    HistoryState& s = historyState();
     if (s.owner != DataProvider::instance().member.id) {
         s.items.clear();
         s.owner = DataProvider::instance().member.id;
@@ -47,7 +46,7 @@ void followMember()
     if (s.watching)
         return;
     s.watching = true;
-    QObject::connect(&DataProvider::instance(), &DataProvider::changed, &DataProvider::instance(), [] { followMember(); });
+    QObject::connect(&DataProvider::instance(), &DataProvider::changed, &DataProvider::instance(), [] { forgetOtherMembers(); });
 }
 
 template <class Key>
@@ -60,7 +59,7 @@ QList<QList<Attendance>> groupBy(const QList<Attendance>& shifts, Key key)
         qsizetype at = order.indexOf(k);
         if (at < 0) {
             order.append(k);
-            groups.append({});
+            groups.append(QList<Attendance>());
             at = order.size() - 1;
         }
         groups[at].append(shift);
@@ -105,13 +104,13 @@ private:
 
 const QList<Attendance>& AttendanceHistory::items()
 {
-    followMember();
-    return state().items;
+    forgetOtherMembers();
+    return historyState().items;
 }
 
 bool AttendanceHistory::isMonth()
 {
-    return state().month;
+    return historyState().month;
 }
 
 QList<QList<Attendance>> AttendanceHistory::_groupItems(const QList<Attendance>& shifts)
@@ -149,7 +148,7 @@ AttendanceHistory::AttendanceHistory(QWidget* parent)
     , m_page(new QWidget)
 {
     setObjectName(QStringLiteral("AttendanceHistory"));
-    followMember();
+    forgetOtherMembers();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -171,16 +170,13 @@ AttendanceHistory::AttendanceHistory(QWidget* parent)
     rebuildStrip();
     redraw();
     m_frame->showPage(new MySliverAppBar(QStringLiteral("Цаг бүртгэл түүх"), MySliverAppBarOptions {.trailing = m_mode}), m_page);
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = m_frame->refreshFrame()->refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return m_frame->refreshFrame()->refresh(); });
 }
 
 QCoro::Task<void> AttendanceHistory::_refresh()
 {
     QPointer<AttendanceHistory> self(this);
-    const bool month = state().month;
+    const bool month = historyState().month;
     const QDate first = month ? ExtendedDateTime::thisMonthFirstDay(m_date).date() : m_date.date();
     const std::optional<QDate> last = month ? std::optional<QDate>(ExtendedDateTime::thisMonthLastDay(m_date).date()) : std::nullopt;
     const QString owner = DataProvider::instance().member.id;
@@ -190,13 +186,13 @@ QCoro::Task<void> AttendanceHistory::_refresh()
     const std::optional<MyResult> reply = co_await showLoadingWithRequest(request);
     if (!self || !reply || !reply->hasRecords() || owner != DataProvider::instance().member.id)
         co_return;
-    state().items = *reply->dataToWorkTimes();
+    historyState().items = *reply->dataToWorkTimes();
     redraw();
 }
 
 void AttendanceHistory::flipMode()
 {
-    state().month = !state().month;
+    historyState().month = !historyState().month;
     m_date = Clock::instance().now();
     rebuildStrip();
     redraw();
@@ -216,7 +212,7 @@ void AttendanceHistory::rebuildStrip()
 {
     if (m_strip)
         m_strip->deleteLater();
-    DatePickerOptions options {.isMonth = state().month};
+    DatePickerOptions options {.isMonth = historyState().month};
     if (options.isMonth)
         options.monthTextStyle.size = 20;
     m_strip = new DatePicker(Clock::instance().now(), m_date, [this](const QDateTime& date) { chooseDate(date); }, options);
@@ -225,7 +221,7 @@ void AttendanceHistory::rebuildStrip()
 
 void AttendanceHistory::redraw()
 {
-    m_mode->setTitle(state().month ? QStringLiteral("Сараар") : QStringLiteral("Өдрөөр"));
+    m_mode->setTitle(historyState().month ? QStringLiteral("Сараар") : QStringLiteral("Өдрөөр"));
     if (m_rows)
         m_rows->deleteLater();
     m_rows = new QWidget;

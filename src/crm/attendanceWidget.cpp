@@ -6,7 +6,7 @@
 #include "components/durationField.h"
 #include "components/employeeDialog.h"
 #include "components/employeePositionDialog.h"
-#include "components/firstFrame.h"
+#include "crm/crmRequests.h"
 #include "components/labeledRow.h"
 #include "components/myText.h"
 #include "components/myTextField.h"
@@ -16,7 +16,6 @@
 #include "components/toggleSwitch.h"
 #include "core/cornerRadii.h"
 #include "core/formats.h"
-#include "crm/crmRequests.h"
 #include "platform/clock.h"
 #include "widgets/alertDialogs/timeBalancesDialog.h"
 
@@ -129,10 +128,7 @@ AttendanceWidget::AttendanceWidget(QWidget* parent)
     connect(m_end->field()->editor(), &QLineEdit::returnPressed, this, [this] { timeEntered(m_end, endInvalid); });
     redraw();
     m_frame->showPage(new MySliverAppBar(QStringLiteral("Цаг бүртгэл")), m_page);
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = _refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return _refresh(); });
 }
 
 double AttendanceWidget::_totalTimeBalance() const
@@ -378,20 +374,28 @@ QWidget* AttendanceWidget::buildEntryCard()
     const bool opening = m_entry.startMode;
     const int count = !chosen ? 1 : opening ? 4 : 5;
     int index = 0;
-    const auto corners = [&] { return Utils::settingListTileCorners(count, index++); };
-    const auto divider = [&] { return index < count; };
+    // The corners and the bottom line of the next row.
+    const auto slot = [&] {
+        const std::pair<Corners, bool> next {Utils::settingListTileCorners(count, index), index < count - 1};
+        ++index;
+        return next;
+    };
+    auto [corners, divider] = slot();
     column->addWidget(new SettingsRightSideListTile(QStringLiteral("Ажилтан сонго"), QString(), m_entry.name,
-        starter([this] { return pickEmployee(); }), false, corners(), divider(), true));
+        starter([this] { return pickEmployee(); }), false, corners, divider, true));
     if (!chosen)
         return card;
+    std::tie(corners, divider) = slot();
     column->addWidget(new SettingsRightSideListTile(QStringLiteral("Албан тушаал"), QString(), m_entry.positionName,
-        opening ? starter([this] { return pickPosition(); }) : std::function<void()>(), false, corners(), divider(), opening));
+        opening ? starter([this] { return pickPosition(); }) : std::function<void()>(), false, corners, divider, opening));
     auto* noBalance = new ToggleSwitch(QStringLiteral("noBalance"), m_entry.noBalance, [this](bool wished) { setNoBalance(wished); });
     noBalance->setAccessibleName(QStringLiteral("Баланс-д тооцохгүй"));
     noBalance->setEnabled(opening);
-    column->addWidget(new LabeledRow(QStringLiteral("Баланс-д тооцохгүй"), noBalance, corners(), divider()));
+    std::tie(corners, divider) = slot();
+    column->addWidget(new LabeledRow(QStringLiteral("Баланс-д тооцохгүй"), noBalance, corners, divider));
     const auto fieldRow = [&](const QString& label, DurationField* field) {
-        auto* row = new LabeledRow(label, field, corners(), divider());
+        const auto [rowCorners, rowDivider] = slot();
+        auto* row = new LabeledRow(label, field, rowCorners, rowDivider);
         field->show();
         row->setOnTap([field] {
             QLineEdit* editor = field->field()->editor();

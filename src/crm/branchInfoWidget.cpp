@@ -1,7 +1,7 @@
 #include "crm/branchInfoWidget.h"
 
 #include "components/dialogs.h"
-#include "components/firstFrame.h"
+#include "crm/crmRequests.h"
 #include "components/mySliverAppBar.h"
 #include "components/navigator.h"
 #include "components/stockFrame.h"
@@ -11,7 +11,6 @@
 #include "crm/branchInfoDurationListTile.h"
 #include "crm/branchInfoListTile.h"
 #include "crm/branchInfoSwitchListTile.h"
-#include "crm/crmRequests.h"
 #include "models/giftcard.h"
 
 #include <QPainter>
@@ -66,10 +65,7 @@ BranchInfoWidget::BranchInfoWidget(QWidget* parent)
     column->addStretch();
     m_frame->showPage(new MySliverAppBar(QStringLiteral("Салбарын мэдээлэл")), m_page);
     redraw();
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = _refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return _refresh(); });
 }
 
 QCoro::Task<void> BranchInfoWidget::_refresh()

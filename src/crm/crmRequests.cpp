@@ -1,5 +1,7 @@
 #include "crm/crmRequests.h"
 
+#include "components/firstFrame.h"
+
 QCoro::Task<MyResult> readableReply(QCoro::Task<MyResult> request, std::function<bool(const MyResult&)> readable)
 {
     MyResult reply = co_await std::move(request);
@@ -15,4 +17,12 @@ QString dataText(const MyResult& reply)
     if (reply.data->is_string())
         return JsonText::toQString(reply.data->get<std::string>());
     return JsonText::toQString(reply.data->dump());
+}
+
+void loadAfterFirstFrame(QWidget* page, std::function<QCoro::Task<void>()> load)
+{
+    afterFirstFrame(page, [load = std::move(load)] {
+        QCoro::Task<void> running = load();
+        Q_UNUSED(running);
+    });
 }

@@ -2,7 +2,7 @@
 
 #include "components/categoryBlock.h"
 #include "components/dialogs.h"
-#include "components/firstFrame.h"
+#include "crm/crmRequests.h"
 #include "components/labeledRow.h"
 #include "components/myText.h"
 #include "components/myTextField.h"
@@ -89,17 +89,13 @@ QString MaterialSettings::firstText(double figure)
 MaterialSettings::MaterialSettings(QWidget* parent)
     : QWidget(parent)
     , m_frame(new StockFrame([this] { return _refresh(); }))
-    , m_categories(new QComboBox)
+    , m_categories(CategoryBlock::categoryChoice([this](const QString& category) { chooseCategory(category); }))
     , m_page(new QWidget)
 {
     setObjectName(QStringLiteral("MaterialSettings"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
-    m_categories->setObjectName(QStringLiteral("categories"));
-    m_categories->setAccessibleName(QStringLiteral("Ангилал"));
-    m_categories->setMinimumWidth(160);
-    connect(m_categories, &QComboBox::textActivated, this, &MaterialSettings::chooseCategory);
     auto* controls = new QWidget;
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(16, 8, 16, 8);
@@ -112,10 +108,7 @@ MaterialSettings::MaterialSettings(QWidget* parent)
     column->addStretch();
     redraw();
     m_frame->showPage(new MySliverAppBar(QStringLiteral("Материалын тохиргоо")), m_page);
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = _refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return _refresh(); });
 }
 
 QCoro::Task<void> MaterialSettings::_refresh()
@@ -138,12 +131,7 @@ void MaterialSettings::chooseCategory(const QString& category)
 
 void MaterialSettings::redraw()
 {
-    {
-        const QSignalBlocker quiet(m_categories);
-        m_categories->clear();
-        m_categories->addItems(types());
-        m_categories->setCurrentText(m_category);
-    }
+    CategoryBlock::showCategories(m_categories, types(), m_category);
     if (m_groups)
         m_groups->deleteLater();
     m_editors.clear();

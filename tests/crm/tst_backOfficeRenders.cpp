@@ -1,4 +1,3 @@
-#include "components/accessibleTree.h"
 #include "components/button.h"
 #include "components/dateRangeFilter.h"
 #include "components/kitFixture.h"
@@ -11,6 +10,7 @@
 #include "fakes/fakeBackend.h"
 #include "invoice/invoicePane.h"
 #include "models/branch.h"
+#include "renderFolder.h"
 #include "testRegistry.h"
 
 #include <QDir>
@@ -25,23 +25,12 @@ class TestBackOfficeRenders : public QObject
 {
     Q_OBJECT
 
-    QDir out;
+    RenderFolder folder;
 
-    void save(QWidget* widget, const QString& name)
-    {
-        QTest::qWait(350);
-        KitWindow::settle();
-        QCOMPARE(treeFaults(widget), QStringList());
-        const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
-        QVERIFY2(widget->grab().save(file), qPrintable(file));
-    }
+    void save(QWidget* widget, const QString& name) { folder.save(widget, name); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        out = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../back-office-renders"));
-        QVERIFY(out.mkpath(QStringLiteral(".")));
-    }
+    void initTestCase() { QVERIFY(folder.make()); }
 
     void cleanupTestCase() { Lang::instance().setLanguage(QStringLiteral("mn")); }
 
@@ -79,7 +68,7 @@ private Q_SLOTS:
         KitWindow::settle();
         hub->openDrawer();
         save(window.navigator.get(), QStringLiteral("hub-narrow-drawer"));
-        QVERIFY(QFileInfo(out.filePath(QStringLiteral("hub-wide-%1.png").arg(language))).size() > 1000);
+        QVERIFY(QFileInfo(folder.out.filePath(QStringLiteral("hub-wide-%1.png").arg(language))).size() > 1000);
     }
 };
 
