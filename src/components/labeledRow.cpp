@@ -3,16 +3,16 @@
 #include "components/myText.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 
 LabeledRow::LabeledRow(const QString& label, QWidget* trailing, const Corners& corners, bool divider, QWidget* parent)
-    : InkTile(parent)
+    : QWidget(parent)
     , m_label(new MyText(label, TextStyle {.size = 18, .color = Qt::black, .letterSpacing = 0.1}))
     , m_trailing(trailing)
+    , m_corners(corners)
     , m_divider(divider)
 {
-    setFill(Qt::white);
-    setCorners(corners);
     setMinimumHeight(52);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
@@ -22,11 +22,17 @@ LabeledRow::LabeledRow(const QString& label, QWidget* trailing, const Corners& c
     row->addWidget(trailing, 0, Qt::AlignVCenter | Qt::AlignRight);
 }
 
-void LabeledRow::paintEvent(QPaintEvent* event)
+void LabeledRow::paintEvent(QPaintEvent*)
 {
-    InkTile::paintEvent(event);
-    if (!m_divider)
-        return;
     QPainter painter(this);
-    painter.fillRect(QRectF(16, height() - 0.5, width() - 16, 0.5), Styles::divider);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedPath(rect(), m_corners), Qt::white);
+    if (m_divider)
+        painter.fillRect(QRectF(16, height() - 0.5, width() - 16, 0.5), Styles::divider);
+}
+
+void LabeledRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_onTap && rect().contains(event->position().toPoint()))
+        m_onTap();
 }

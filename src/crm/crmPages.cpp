@@ -4,6 +4,7 @@
 #include "crm/attendanceWidget.h"
 #include "crm/branchInfoWidget.h"
 #include "crm/crmStubPage.h"
+#include "crm/manageMenuItem.h"
 #include "crm/materialSettings.h"
 #include "invoice/invoiceBalanceWidget.h"
 #include "invoice/invoiceInWidget.h"
@@ -52,6 +53,8 @@ QWidget* make(int index)
         return new InvoiceOutWidget;
     case 6:
         return new InvoiceBalanceWidget;
+    case 7:
+        return new ManageMenuItem;
     case 8:
         return new BranchInfoWidget;
     case 15:

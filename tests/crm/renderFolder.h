@@ -19,7 +19,8 @@ struct RenderFolder
     {
         QTest::qWait(350);
         KitWindow::settle();
-        QCOMPARE(treeFaults(widget), QStringList());
+        const QStringList faults = treeFaults(widget);
+        QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
     }

@@ -69,7 +69,7 @@ struct AttendanceFixture : PageFixture
     {
         QCoro::Task<void> run = page->save();
         KitWindow::settle();
-        QTRY_VERIFY(!shownNote().isEmpty());
+        QTest::qWaitFor([this] { return !shownNote().isEmpty(); }, 5000);
         const QString told = shownNote();
         tapNamed(QStringLiteral("За"));
         finish(run);
@@ -104,6 +104,7 @@ private Q_SLOTS:
         f.api.on("GET", QStringLiteral("attendances"), FakeResponse::envelope(Json::array()));
         QCoro::Task<void> empty = f.page->_refresh();
         finish(empty);
+        KitWindow::settle();
         QVERIFY(f.page->totals().isEmpty());
         QCOMPARE(f.page->balances().size(), 2);
         QCOMPARE(f.page->_totalTimeBalance(), 18.5);

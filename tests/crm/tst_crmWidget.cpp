@@ -185,7 +185,7 @@ private Q_SLOTS:
         f.window->tap(f.entry(QStringLiteral("BranchInfoWidget")));
         QPointer<QWidget> settings = f.hub->page();
         QCOMPARE(settings->objectName(), QStringLiteral("BranchInfoWidget"));
-        QCOMPARE(settings->findChild<MySliverAppBar*>()->titleView()->text(), QStringLiteral("Салбарын тохиргоо"));
+        QCOMPARE(settings->findChild<MySliverAppBar*>()->titleView()->text(), QStringLiteral("Салбарын мэдээлэл"));
         f.window->tap(f.entry(QStringLiteral("BranchInfoWidget")));
         QCOMPARE(f.hub->page(), settings.data());
         f.window->tap(f.entry(QStringLiteral("InvoiceInWidget")));
