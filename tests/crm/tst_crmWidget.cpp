@@ -194,7 +194,8 @@ private Q_SLOTS:
         f.window->tap(f.entry(QStringLiteral("BranchInfoWidget")));
         QVERIFY(f.hub->page() != settings.data());
         QCOMPARE(f.hub->selectedIndex(), 8);
-        QCOMPARE(f.api.count(QStringLiteral("member/branch")), 1);
+        // The hub's own load, then one load of each branch page made.
+        QTRY_COMPARE(f.api.count(QStringLiteral("member/branch")), 3);
     }
 
     void narrowDrawerSlidesByEdgeSwipeAndClosesAfterAnEntry()

@@ -1,4 +1,5 @@
 #include "components/defaultTile.h"
+#include "components/myText.h"
 #include "settings/aboutUsWidget.h"
 #include "settings/profile.h"
 #include "testRegistry.h"
