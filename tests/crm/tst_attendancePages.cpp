@@ -69,7 +69,8 @@ struct AttendanceFixture : PageFixture
     {
         QCoro::Task<void> run = page->save();
         KitWindow::settle();
-        QTest::qWaitFor([this] { return !shownNote().isEmpty(); }, 5000);
+        const bool shown = QTest::qWaitFor([this] { return !shownNote().isEmpty(); }, 5000);
+        Q_UNUSED(shown);
         const QString told = shownNote();
         tapNamed(QStringLiteral("За"));
         finish(run);
