@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
+
 // One category of a grouped stock page: the category's name, its rows in
 // one rounded block with a line under every row but the last, and the
 // footer "НИЙТ: n".
@@ -15,7 +17,13 @@ public:
     // row makes the row of an index with its corners and bottom line.
     using RowMaker = std::function<QWidget*(int index, const Corners& corners, bool divider)>;
 
-    CategoryBlock(const QString& categoryName, int count, const RowMaker& row, QWidget* parent = nullptr);
+    // headingTrailing, when given, stands at the right of the heading.
+    CategoryBlock(const QString& categoryName, int count, const RowMaker& row, QWidget* headingTrailing = nullptr, QWidget* parent = nullptr);
 
     static QString footerText(int count);
+
+    // The category drop-down above the blocks, and its redraw with the
+    // categories and the one chosen.
+    static QComboBox* categoryChoice(std::function<void(const QString&)> onChoose);
+    static void showCategories(QComboBox* choice, const QStringList& types, const QString& chosen);
 };

@@ -12,24 +12,27 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-static QWidget* staffPickerRow(const StaffPicker::Row& row, std::function<void()> onTap)
+static QWidget* staffPickerRow(const StaffPicker::Row& row, const QString& subtitle, std::function<void()> onTap)
 {
     auto* tile = new InkTile;
     tile->setObjectName(row.first);
     tile->setOnTap(std::move(onTap));
     auto* layout = new QHBoxLayout(tile);
     layout->setContentsMargins(16, 12, 16, 12);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(2);
-    left->addWidget(new MyText(row.first, TextStyle {.size = 16, .color = Styles::dark}));
-    layout->addLayout(left, 1);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(new MyText(row.first, TextStyle {.size = 16, .color = Styles::dark}));
+    if (!subtitle.isEmpty())
+        names->addWidget(new MyText(subtitle, TextStyle {.size = 13, .color = Styles::muted}));
+    layout->addLayout(names, 1);
     auto* value = new MyText(row.second, TextStyle {.size = 14, .color = Styles::muted, .alignment = Qt::AlignTrailing, .maxLines = 1});
     value->setObjectName(QStringLiteral("trailing"));
     layout->addWidget(value);
     return tile;
 }
 
-StaffPicker::StaffPicker(const QString& title, const QList<Row>& rows, int listReserve, QWidget* parent)
+StaffPicker::StaffPicker(const QString& title, const QList<Row>& rows, int listReserve, QWidget* parent, const QStringList& subtitles,
+    bool rowsClose)
     : QWidget(parent)
     , m_list(new QScrollArea)
     , m_listReserve(listReserve)
@@ -47,10 +50,11 @@ StaffPicker::StaffPicker(const QString& title, const QList<Row>& rows, int listR
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(0);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        m_rows.append(staffPickerRow(rows[i], [this, i] {
+        std::function<void()> close = [this, i] {
             if (Navigator* navigator = Utils::navigatorKey())
                 navigator->closeRouteOf(this, QString::number(i));
-        }));
+        };
+        m_rows.append(staffPickerRow(rows[i], subtitles.value(i), rowsClose ? close : std::function<void()>()));
         rowsLayout->addWidget(m_rows.last());
     }
     m_list->setObjectName(QStringLiteral("list"));

@@ -25,7 +25,10 @@ public:
     static QCoro::Task<std::optional<qsizetype>> choose(StaffPicker* picker, bool dismissible);
 
 protected:
-    StaffPicker(const QString& title, const QList<Row>& rows, int listReserve, QWidget* parent);
+    // subtitles, when given, stand under the rows' names; rows that do not
+    // close the picker only show.
+    StaffPicker(const QString& title, const QList<Row>& rows, int listReserve, QWidget* parent, const QStringList& subtitles = {},
+        bool rowsClose = true);
     // A line under the name of a row, and a line under the list.
     void setSecondLine(qsizetype row, QWidget* line);
     void addFooter(QWidget* footer);

@@ -20,6 +20,12 @@ inline constexpr int requestOrderStatusCount = 7;
 
 enum class Measure { Gramm, Miloliter, Kilogram, Liter, Unit };
 inline constexpr int measureCount = 5;
+// The translation key of a unit's short label.
+inline const char* measureKey(Measure measure)
+{
+    static const char* const keys[measureCount] = {"measure_gr", "measure_ml", "measure_kg", "measure_l", "measure_un"};
+    return keys[int(measure)];
+}
 
 // Travels as the index plus one: the e-receipt bill type 1 to 4.
 enum class EbarimtType { person, company, vatPerson, foreign };

@@ -1,9 +1,14 @@
 #include "crm/crmPages.h"
 
+#include "crm/attendanceHistory.h"
+#include "crm/attendanceWidget.h"
+#include "crm/branchInfoWidget.h"
 #include "crm/crmStubPage.h"
 #include "crm/semiProcessedHistory.h"
 #include "crm/semiProcessedInWidget.h"
 #include "invoice/employeesWidget.h"
+#include "crm/manageMenuItem.h"
+#include "crm/materialSettings.h"
 #include "invoice/invoiceBalanceWidget.h"
 #include "invoice/invoiceInWidget.h"
 #include "invoice/invoiceOutWidget.h"
@@ -48,6 +53,8 @@ QWidget* make(int index)
         return new EmployeesWidget;
     case 2:
         return new RequestOrderWidget;
+    case 1:
+        return new AttendanceWidget;
     case 3:
         return new InvoiceInWidget;
     case 4:
@@ -58,6 +65,14 @@ QWidget* make(int index)
         return new SemiProcessedInWidget;
     case 17:
         return new SemiProcessedHistory;
+    case 7:
+        return new ManageMenuItem;
+    case 8:
+        return new BranchInfoWidget;
+    case 15:
+        return new MaterialSettings;
+    case 16:
+        return new AttendanceHistory;
     default:
         return new CrmStubPage(QString::fromLatin1(table().at(index).className), title(index));
     }

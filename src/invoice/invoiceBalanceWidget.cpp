@@ -23,7 +23,7 @@ static QString byPieceLabel(bool byPiece)
 InvoiceBalanceWidget::InvoiceBalanceWidget(QWidget* parent)
     : QWidget(parent)
     , m_frame(new StockFrame([this] { return _refresh(); }))
-    , m_categories(new QComboBox)
+    , m_categories(CategoryBlock::categoryChoice([this](const QString& category) { chooseCategory(category); }))
     , m_byPieceText(new MyText(byPieceLabel(false), TextStyle {.weight = 500, .size = 14, .color = Styles::muted}))
     , m_switch(new ToggleSwitch(QStringLiteral("byPiece"), false, [this](bool wished) {
         QCoro::Task<void> run = switchByPiece(wished);
@@ -44,10 +44,6 @@ InvoiceBalanceWidget::InvoiceBalanceWidget(QWidget* parent)
     spend->setAccessibleName(QStringLiteral("Материалын зарцуулалт бүртгэх"));
     auto* bar = new MySliverAppBar(QStringLiteral("Үлдэгдэл"), MySliverAppBarOptions {.trailing = spend});
 
-    m_categories->setObjectName(QStringLiteral("categories"));
-    m_categories->setAccessibleName(QStringLiteral("Ангилал"));
-    m_categories->setMinimumWidth(160);
-    connect(m_categories, &QComboBox::textActivated, this, &InvoiceBalanceWidget::chooseCategory);
     m_byPieceText->setObjectName(QStringLiteral("byPieceText"));
     auto* controls = new QWidget;
     auto* row = new QHBoxLayout(controls);
@@ -120,12 +116,7 @@ void InvoiceBalanceWidget::redraw()
 {
     m_switch->setValue(m_byPiece);
     m_byPieceText->setText(byPieceLabel(m_byPiece));
-    {
-        const QSignalBlocker quiet(m_categories);
-        m_categories->clear();
-        m_categories->addItems(types());
-        m_categories->setCurrentText(m_category);
-    }
+    CategoryBlock::showCategories(m_categories, types(), m_category);
     if (m_groups)
         m_groups->deleteLater();
     m_groups = new QWidget;

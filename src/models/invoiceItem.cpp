@@ -32,6 +32,5 @@ std::optional<InvoiceItem> InvoiceItem::fromJson(const Json& json)
 
 QString InvoiceItem::quantityText() const
 {
-    static const char* const unitKeys[measureCount] = {"measure_gr", "measure_ml", "measure_kg", "measure_l", "measure_un"};
-    return formatter.format(totalQty) + u' ' + Lang::get(QString::fromLatin1(unitKeys[int(measure)]));
+    return formatter.format(totalQty) + u' ' + Lang::get(QString::fromLatin1(measureKey(measure)));
 }

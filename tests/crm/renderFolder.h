@@ -8,24 +8,20 @@
 #include <QDir>
 #include <QTest>
 
-// The build folder's back-office-renders/: each state saved there must be
-// readable by assistive technology.
+// The build folder's back-office-renders/: each state saved there, as
+// <name>-<language>.png, must be readable by assistive technology.
 struct RenderFolder
 {
-    QDir out;
+    QDir out { QCoreApplication::applicationDirPath() + QStringLiteral("/../back-office-renders") };
 
-    bool make()
-    {
-        out = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../back-office-renders"));
-        return out.mkpath(QStringLiteral("."));
-    }
+    bool make() const { return out.mkpath(QStringLiteral(".")); }
 
-    // Saves widget as name-<language>.png once its animations have run.
     void save(QWidget* widget, const QString& name) const
     {
         QTest::qWait(350);
         KitWindow::settle();
-        QCOMPARE(treeFaults(widget), QStringList());
+        const QStringList faults = treeFaults(widget);
+        QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
     }

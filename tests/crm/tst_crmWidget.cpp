@@ -185,7 +185,7 @@ private Q_SLOTS:
         f.window->tap(f.entry(QStringLiteral("BranchInfoWidget")));
         QPointer<QWidget> settings = f.hub->page();
         QCOMPARE(settings->objectName(), QStringLiteral("BranchInfoWidget"));
-        QCOMPARE(settings->findChild<MySliverAppBar*>()->titleView()->text(), QStringLiteral("Салбарын тохиргоо"));
+        QCOMPARE(settings->findChild<MySliverAppBar*>()->titleView()->text(), QStringLiteral("Салбарын мэдээлэл"));
         f.window->tap(f.entry(QStringLiteral("BranchInfoWidget")));
         QCOMPARE(f.hub->page(), settings.data());
         f.window->tap(f.entry(QStringLiteral("InvoiceInWidget")));
@@ -194,7 +194,8 @@ private Q_SLOTS:
         f.window->tap(f.entry(QStringLiteral("BranchInfoWidget")));
         QVERIFY(f.hub->page() != settings.data());
         QCOMPARE(f.hub->selectedIndex(), 8);
-        QCOMPARE(f.api.count(QStringLiteral("member/branch")), 1);
+        // The hub's own load, then one load of each branch page made.
+        QTRY_COMPARE(f.api.count(QStringLiteral("member/branch")), 3);
     }
 
     void narrowDrawerSlidesByEdgeSwipeAndClosesAfterAnEntry()

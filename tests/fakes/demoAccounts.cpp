@@ -104,6 +104,12 @@ Json* DemoAccounts::memberOfToken(const FakeRequest& request)
     return index ? &m_members[*index] : nullptr;
 }
 
+const Json* DemoAccounts::memberOf(const FakeRequest& request) const
+{
+    const std::optional<size_t> index = indexOfToken(request);
+    return index ? &m_members[*index] : nullptr;
+}
+
 Json* DemoAccounts::memberOfPhone(const QString& phone)
 {
     for (Json& member : m_members)

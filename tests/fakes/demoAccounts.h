@@ -21,6 +21,8 @@ public:
     const Json& members() const { return m_members; }
     // The phone of the member whose token the request carries; "" for none.
     QString phoneOfToken(const FakeRequest& request) const;
+    // The member whose token the request carries, or none.
+    const Json* memberOf(const FakeRequest& request) const;
 
 private:
     std::optional<size_t> indexOfToken(const FakeRequest& request) const;

@@ -5,15 +5,14 @@
 #include <memory>
 #include <optional>
 
-void DemoMenuRoutes::install(FakeBackend& api, const QString& branchId, Json fallback, DemoMenu::Shape shape)
+void DemoMenuRoutes::install(FakeBackend& api, const QString& branchId, FakeBackend::Handler otherBranches, DemoMenu::Shape shape)
 {
     shape.pictureBase = api.baseUrl() + DemoMenu::picturePath + QStringLiteral("?n=");
     // Made at the first request: most fakes never serve it.
     const auto menu = std::make_shared<std::optional<FakeResponse>>();
-    const FakeResponse other = FakeResponse::envelope(std::move(fallback));
     api.on("GET", QStringLiteral("branch/restaurantMenu"), [=](const FakeRequest& request) {
         if (request.queryValue(QStringLiteral("branchId")) != branchId)
-            return other;
+            return otherBranches(request);
         if (!*menu)
             *menu = FakeResponse::envelope(DemoMenu::data(shape));
         return **menu;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "fakes/demoMenu.h"
-
-class FakeBackend;
+#include "fakes/fakeBackend.h"
 
 namespace DemoMenuRoutes {
 // Serves the generated menu of shape (its pictures from api) for branchId,
-// the fallback menu for any other branch, and the pictures.
-void install(FakeBackend& api, const QString& branchId, Json fallback, DemoMenu::Shape shape = {});
+// otherBranches' answer for any other branch, and the pictures.
+void install(FakeBackend& api, const QString& branchId, FakeBackend::Handler otherBranches, DemoMenu::Shape shape = {});
 }

@@ -1,5 +1,6 @@
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoBackend.h"
+#include "fakes/demoBranchPages.h"
 #include "fakes/demoKitchen.h"
 #include "fakes/demoLists.h"
 #include "fakes/demoProduction.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     DemoLists lists(api);
     DemoBackOffice backOffice(api);
     DemoRequestOrders requestOrders(api);
+    DemoBranchPages branchPages(api, demo);
     FakeHub hubs(api);
     DemoKitchen kitchenDemo(api, hubs);
     DemoProduction production(api, demo.accounts());

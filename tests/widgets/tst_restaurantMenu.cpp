@@ -349,7 +349,7 @@ private Q_SLOTS:
     // comes decoded at the tile's size.
     void onlyTilesInViewFetchPictures()
     {
-        DemoMenuRoutes::install(f->api, menuBranchId, Json(), {.products = 2000, .groups = 1});
+        DemoMenuRoutes::install(f->api, menuBranchId, [](const FakeRequest&) { return FakeResponse::envelope(Json()); }, {.products = 2000, .groups = 1});
         RestaurantMenuWidget* page = openLoaded();
         QCOMPARE(page->itemTiles().size(), 2000);
         const QRect view(page->itemArea()->mapFrom(page->refreshFrame()->scrollArea()->viewport(), QPoint()),
@@ -387,7 +387,7 @@ private Q_SLOTS:
         Lang::instance().setLanguage(language);
         Utils::token = QStringLiteral("t");
         Utils::orderType = OrderType::pickup;
-        DemoMenuRoutes::install(f->api, menuBranchId, Json(), {.products = 60, .groups = 9});
+        DemoMenuRoutes::install(f->api, menuBranchId, [](const FakeRequest&) { return FakeResponse::envelope(Json()); }, {.products = 60, .groups = 9});
         RestaurantMenuWidget* page = openLoaded();
         f->window->tap(page->itemTiles().first());
         f->window->tap(page->itemTiles().first());

@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f->find<QWidget>(QStringLiteral("yes")));
         f->tap(QStringLiteral("yes"));
         QTRY_VERIFY(!login);
-        QCOMPARE(Utils::token, QStringLiteral("demo-U0005"));
+        QCOMPARE(Utils::token, QStringLiteral("demo-U0006"));
         QCOMPARE(AccountFixture::stored("phone"), QStringLiteral("99001122"));
         QCOMPARE(Member::getSavedPassword(), QStringLiteral("Secret12"));
         QVERIFY(DataProvider::instance().member.phoneConfirmed);

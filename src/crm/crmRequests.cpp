@@ -1,0 +1,28 @@
+#include "crm/crmRequests.h"
+
+#include "components/firstFrame.h"
+
+QCoro::Task<MyResult> readableReply(QCoro::Task<MyResult> request, std::function<bool(const MyResult&)> readable)
+{
+    MyResult reply = co_await std::move(request);
+    if (reply.status && !readable(reply))
+        co_return MyResult::error(QStringLiteral("The reply holds data that cannot be read"));
+    co_return reply;
+}
+
+QString dataText(const MyResult& reply)
+{
+    if (!reply.data || reply.data->is_null())
+        return QString();
+    if (reply.data->is_string())
+        return JsonText::toQString(reply.data->get<std::string>());
+    return JsonText::toQString(reply.data->dump());
+}
+
+void loadAfterFirstFrame(QWidget* page, std::function<QCoro::Task<void>()> load)
+{
+    afterFirstFrame(page, [load = std::move(load)] {
+        QCoro::Task<void> running = load();
+        Q_UNUSED(running);
+    });
+}

@@ -1,0 +1,274 @@
+#include "crm/manageMenuItem.h"
+
+#include "components/button.h"
+#include "components/dialogs.h"
+#include "crm/crmRequests.h"
+#include "components/iconView.h"
+#include "components/imageBox.h"
+#include "components/inkTile.h"
+#include "components/myText.h"
+#include "components/mySliverAppBar.h"
+#include "components/navigator.h"
+#include "components/staggeredGridLayout.h"
+#include "components/stockFrame.h"
+#include "core/formats.h"
+#include "core/screenSize.h"
+#include "widgets/menuItemPriceWidget.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// A group chip: one grid column wide and 0.4 of it high.
+class GroupChip : public Button
+{
+public:
+    using Button::Button;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(width * 0.4); }
+    QSize sizeHint() const override { return {60, 24}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
+// The dark gradient rising from the bottom of a card.
+class CardShade : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient shade(0, height(), 0, height() * 0.3);
+        shade.setColorAt(0, QColor(0, 0, 0, 170));
+        shade.setColorAt(1, QColor(0, 0, 0, 0));
+        painter.fillPath(roundedPath(rect(), Corners::all(12)), shade);
+    }
+};
+
+// A square product card: the picture, a dark gradient from the bottom, the
+// hidden mark, the name and the price block.
+class ProductCard : public InkTile
+{
+public:
+    explicit ProductCard(const QString& imageUrl, QWidget* parent = nullptr)
+        : InkTile(parent)
+        , m_picture(new ImageBox(this))
+        , m_shade(new CardShade(this))
+    {
+        m_shade->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFill(Styles::dark);
+        setCorners(Corners::all(12));
+        m_picture->setCorners(Corners::all(12));
+        m_picture->setUrl(imageUrl);
+        m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
+    QSize sizeHint() const override { return {120, 120}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        InkTile::resizeEvent(event);
+        m_picture->setGeometry(rect());
+        m_shade->setGeometry(rect());
+    }
+
+private:
+    ImageBox* m_picture;
+    CardShade* m_shade;
+};
+
+QWidget* transparent(QWidget* widget)
+{
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return widget;
+}
+
+QWidget* productCard(const RestaurantMenuItem& item, const RestaurantMenuCss& css, std::function<void()> onTap)
+{
+    auto* card = new ProductCard(item.imageUrl);
+    card->setObjectName(item.id);
+    card->setOnTap(std::move(onTap));
+    auto* column = new QVBoxLayout(card);
+    const int margin = int(css.itemPadding);
+    column->setContentsMargins(margin, margin, margin, margin);
+    auto* top = new QHBoxLayout;
+    auto* priceBox = new QWidget;
+    priceBox->setObjectName(QStringLiteral("priceBox"));
+    priceBox->setStyleSheet(QStringLiteral("#priceBox { background: rgba(255, 255, 255, 190); border-radius: 6px; }"));
+    auto* priceRow = new QHBoxLayout(priceBox);
+    priceRow->setContentsMargins(6, 3, 6, 3);
+    priceRow->addWidget(new MenuItemPriceWidget(formatter.format(item.price.value_or(0) / 1000),
+        formatter.format(item.discountedPrice.value_or(0) / 1000), item.discountPercent.value_or(0), css.itemPriceSize, Styles::dark));
+    top->addWidget(transparent(priceBox), 0, Qt::AlignLeft | Qt::AlignTop);
+    top->addStretch();
+    if (!item.isActive.value_or(true)) {
+        auto* hidden = new IconView(Icons::visibilityOff, 24, Styles::accent);
+        hidden->setObjectName(QStringLiteral("hidden"));
+        hidden->setAccessibleName(QStringLiteral("Идэвхгүй"));
+        top->addWidget(transparent(hidden), 0, Qt::AlignRight | Qt::AlignTop);
+    }
+    column->addLayout(top);
+    column->addStretch();
+    column->addWidget(transparent(new MyText(item.name, TextStyle {.weight = 500, .size = css.itemNameSize > 0 ? css.itemNameSize : 15,
+        .color = Qt::white, .maxLines = 3})));
+    return card;
+}
+
+}
+
+ManageMenuItem::ManageMenuItem(QWidget* parent)
+    : QWidget(parent)
+    , m_frame(new StockFrame([this] { return _refresh(); }))
+    , m_page(new QWidget)
+{
+    setObjectName(QStringLiteral("ManageMenuItem"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+    auto* column = new QVBoxLayout(m_page);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->addStretch();
+    redraw();
+    m_frame->showPage(new MySliverAppBar(QStringLiteral("Цэсний тохиргоо")), m_page);
+    loadAfterFirstFrame(this, [this] { return _refresh(); });
+}
+
+QString ManageMenuItem::footerText() const
+{
+    return (QStringLiteral("Нийт: ") + QString::number(m_menu.items.size()) + QStringLiteral(" бүтээгдэхүүн")).toUpper();
+}
+
+QCoro::Task<void> ManageMenuItem::_refresh()
+{
+    QPointer<ManageMenuItem> self(this);
+    const MyResult reply = co_await RestaurantMenu::request();
+    if (!self || !reply.hasRecords())
+        co_return;
+    std::optional<RestaurantMenu> menu = reply.dataToRestaurantMenu();
+    if (!menu)
+        co_return;
+    m_menu = std::move(*menu);
+    if (!m_menu.groups.isEmpty())
+        m_menu.setGroupItemSelected(m_menu.groups.first().id);
+    redraw();
+}
+
+void ManageMenuItem::selectGroup(const QString& id)
+{
+    m_menu.setGroupItemSelected(id);
+    redraw();
+}
+
+QCoro::Task<void> ManageMenuItem::switchItem(QString id)
+{
+    QPointer<ManageMenuItem> self(this);
+    const RestaurantMenuItem* item = m_menu.findItem(id);
+    if (!item)
+        co_return;
+    const bool active = !item->isActive.value_or(true);
+    const std::function<QCoro::Task<MyResult>()> request = [id, active] { return RestaurantMenu::requestItemVisible(id, active); };
+    const std::optional<MyResult> reply = co_await showLoadingWithRequest(request);
+    if (!self || !reply)
+        co_return;
+    if (RestaurantMenuItem* shown = m_menu.findItem(id))
+        shown->isActive = active;
+    redraw();
+}
+
+QCoro::Task<void> ManageMenuItem::switchGroup(QString id)
+{
+    QPointer<ManageMenuItem> self(this);
+    QString name;
+    for (const RestaurantMenuGroup& group : m_menu.groups)
+        if (group.id == id)
+            name = group.name;
+    const std::optional<QString> answer = co_await showYesNoDialog(QString(),
+        name.toUpper() + QStringLiteral(" бүлгийн бүх барааг идэвхтэй эсвэл идэвхгүй болгох гэж байна"), QStringLiteral("Идэвхжүүлэх"),
+        QStringLiteral("Идэвхгүй болгох"));
+    if (!self || !answer)
+        co_return;
+    const bool active = *answer == QLatin1String("yes");
+    const std::function<QCoro::Task<MyResult>()> request = [id, active] {
+        return readableReply(RestaurantMenu::requestItemVisible(id, active), [](const MyResult& r) { return r.dataToRestaurantMenu().has_value(); });
+    };
+    const std::optional<MyResult> reply = co_await showLoadingWithRequest(request);
+    if (!self || !reply)
+        co_return;
+    m_menu = *reply->dataToRestaurantMenu();
+    m_menu.setGroupItemSelected(id);
+    redraw();
+}
+
+void ManageMenuItem::redraw()
+{
+    if (m_content)
+        m_content->deleteLater();
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("menu"));
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(groups());
+    column->addWidget(items());
+    auto* footer = new MyText(footerText(), TextStyle {.weight = 300, .size = 14, .color = Styles::muted, .alignment = Qt::AlignCenter});
+    footer->setObjectName(QStringLiteral("footer"));
+    column->addWidget(footer);
+    static_cast<QVBoxLayout*>(m_page->layout())->insertWidget(0, m_content);
+}
+
+QWidget* ManageMenuItem::groups()
+{
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("groups"));
+    auto* layout = new StaggeredGridLayout(grid);
+    layout->setColumnCount(6);
+    layout->setSpacing(4);
+    layout->setContentsMargins(10, 0, 10, 0);
+    for (const RestaurantMenuGroup& group : m_menu.groups) {
+        ButtonOptions o;
+        o.title = group.name;
+        o.fontSize = 13;
+        o.borderRadius = 40;
+        o.borderStyle = BorderStyle::solid;
+        o.borderWidth = 1;
+        o.mainAxisAlignment = MainAxisAlignment::center;
+        o.titlePadding = QMargins(4, 2, 4, 2);
+        o.backgroundColor = group.selected ? QColor(250, 122, 80, 60) : QColor(0xEE, 0xEE, 0xEE);
+        o.borderColor = group.selected ? Styles::accent : QColor(0xBD, 0xBD, 0xBD);
+        o.fontColor = group.selected ? Styles::accent : Styles::dark;
+        o.key = group.id;
+        const QString id = group.id;
+        o.onLongPress = [this, id] {
+            QCoro::Task<void> run = switchGroup(id);
+            Q_UNUSED(run);
+        };
+        layout->addWidget(new GroupChip([this, id] { selectGroup(id); }, o));
+    }
+    return grid;
+}
+
+QWidget* ManageMenuItem::items()
+{
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("items"));
+    auto* layout = new StaggeredGridLayout(grid);
+    layout->setColumnCount(4);
+    layout->setSpacing(10);
+    const RestaurantMenuCss css = m_menu.css(getScreenWidth(Utils::navigatorKey()));
+    for (const RestaurantMenuItem& item : m_menu.selectedGroupItems()) {
+        const QString id = item.id;
+        layout->addWidget(productCard(item, css, [this, id] {
+            QCoro::Task<void> run = switchItem(id);
+            Q_UNUSED(run);
+        }));
+    }
+    return grid;
+}

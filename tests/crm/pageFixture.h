@@ -1,0 +1,51 @@
+#pragma once
+
+#include "components/kitFixture.h"
+#include "components/myText.h"
+#include "core/buildSettings.h"
+#include "fakes/fakeBackend.h"
+#include "models/branch.h"
+
+// A hub page shown on the navigator of a window, against the fake backend.
+struct PageFixture
+{
+    FakeBackend api;
+    KitWindow window;
+
+    explicit PageFixture(int width = 900, int height = 1000)
+        : window(width, height)
+    {
+        Utils::branch = Branch {};
+        if (!api.listenTls())
+            qFatal("no fake backend");
+        BuildSettings::instance().apiHost = api.host();
+    }
+
+    template <class Page>
+    Page* show(Page* page)
+    {
+        QCoro::Task<Navigator::Result> shown = window.navigator->push(page);
+        Q_UNUSED(shown);
+        KitWindow::settle();
+        return page;
+    }
+
+    // The text of the open message box's note, or of the error box.
+    QString shownNote() const
+    {
+        const MyText* note = window.find<MyText>(QStringLiteral("note"));
+        const MyText* message = window.find<MyText>(QStringLiteral("message"));
+        return note ? note->text() : message ? message->text() : QString();
+    }
+
+    void tapNamed(const QString& name) const { window.tap(window.find<QWidget>(name)); }
+    bool hasOverlay() const { return window.navigator->overlayCount() > 0; }
+
+    QStringList paths() const
+    {
+        QStringList seen;
+        for (const FakeRequest& request : api.requests())
+            seen << request.path;
+        return seen;
+    }
+};

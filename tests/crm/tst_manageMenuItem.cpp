@@ -1,0 +1,145 @@
+#include "components/button.h"
+#include "crm/manageMenuItem.h"
+#include "pageFixture.h"
+#include "testRegistry.h"
+
+#include <QTest>
+
+static Json product(const char* id, const char* group, std::optional<bool> active)
+{
+    Json item { { "id", id }, { "code", id }, { "name", std::string("Бүтээгдэхүүн ") + id }, { "categoryId", group },
+        { "price", 18900.0 }, { "imageUrl", "" }, { "note", "" }, { "discountPercent", 0.0 }, { "discountedPrice", 18900.0 } };
+    if (active)
+        item["isActive"] = *active;
+    return item;
+}
+
+static Json visibilityMenu()
+{
+    Json groups = Json::array();
+    for (const char* id : { "g1", "g2", "g3" })
+        groups.push_back(Json { { "id", id }, { "code", id }, { "name", std::string("Бүлэг ") + id }, { "iconName", "" }, { "order", 1 } });
+    return Json { { "groups", groups },
+        { "products", Json::array({ product("p1", "g1", true), product("p2", "g1", false), product("p3", "g1", std::nullopt),
+                          product("p4", "g2", true), product("p5", "nowhere", true) }) },
+        { "packages", Json::array() } };
+}
+
+struct MenuFixture : PageFixture
+{
+    ManageMenuItem* page = nullptr;
+
+    MenuFixture()
+    {
+        api.on("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(visibilityMenu()));
+        api.on("GET", QStringLiteral("branch/restaurantMenu/item/visible"), FakeResponse::envelope());
+        page = show(new ManageMenuItem);
+        QTRY_COMPARE(page->menu().groups.size(), 3);
+        KitWindow::settle();
+    }
+
+    QStringList cards() const
+    {
+        QStringList ids;
+        for (QWidget* card : page->findChild<QWidget*>(QStringLiteral("items"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            ids << card->objectName() + (card->findChild<QWidget*>(QStringLiteral("hidden")) ? QStringLiteral("(hidden)") : QString());
+        return ids;
+    }
+
+    QString lastQuery() const { return api.requests(QStringLiteral("branch/restaurantMenu/item/visible")).last().query; }
+};
+
+class TestManageMenuItem : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadsAndSelectsTheFirstGroup()
+    {
+        MenuFixture f;
+        QCOMPARE(f.api.requests(QStringLiteral("branch/restaurantMenu")).first().query, QString());
+        QCOMPARE(f.cards(), QStringList({ "p1", "p2(hidden)", "p3" }));
+        QCOMPARE(f.page->footerText(), QStringLiteral("НИЙТ: 5 БҮТЭЭГДЭХҮҮН"));
+        f.page->selectGroup(QStringLiteral("g3"));
+        KitWindow::settle();
+        QCOMPARE(f.cards(), QStringList());
+        QCoro::Task<void> reload = f.page->_refresh();
+        finish(reload);
+        KitWindow::settle();
+        QCOMPARE(f.cards().size(), 3);
+        f.api.on("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(Json { { "groups", 4 } }));
+        QCoro::Task<void> unreadable = f.page->_refresh();
+        finish(unreadable);
+        QCOMPARE(f.page->menu().items.size(), 5);
+    }
+
+    void tapSwitchesOneProduct_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("cards");
+        QTest::newRow("hidden one shows") << "p2" << "id=p2&isActive=true" << QStringList { "p1", "p2", "p3" };
+        QTest::newRow("without a flag counts as active") << "p3" << "id=p3&isActive=false" << QStringList { "p1", "p2(hidden)", "p3(hidden)" };
+    }
+
+    void tapSwitchesOneProduct()
+    {
+        QFETCH(QString, id);
+        MenuFixture f;
+        f.window.tap(f.page->findChild<QWidget*>(id));
+        QTRY_COMPARE(f.api.count(QStringLiteral("branch/restaurantMenu/item/visible")), 1);
+        QTEST(f.lastQuery(), "query");
+        QFETCH(QStringList, cards);
+        QTRY_COMPARE(f.cards(), cards);
+    }
+
+    void failedSwitchChangesNothing()
+    {
+        MenuFixture f;
+        f.api.on("GET", QStringLiteral("branch/restaurantMenu/item/visible"), FakeResponse::failure(QStringLiteral("Хадгалж чадсангүй")));
+        QCoro::Task<void> run = f.page->switchItem(QStringLiteral("p1"));
+        KitWindow::settle();
+        QTRY_COMPARE(f.shownNote(), QStringLiteral("Хадгалж чадсангүй"));
+        f.tapNamed(QStringLiteral("close"));
+        finish(run);
+        QCOMPARE(f.cards(), QStringList({ "p1", "p2(hidden)", "p3" }));
+    }
+
+    void groupQuestion_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("activate") << "yes" << "id=g2&isActive=true";
+        QTest::newRow("deactivate") << "no" << "id=g2&isActive=false";
+        QTest::newRow("dismissed") << "" << "";
+    }
+
+    void groupQuestion()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, query);
+        MenuFixture f;
+        Json reply = visibilityMenu();
+        reply["products"][3]["isActive"] = false;
+        f.api.on("GET", QStringLiteral("branch/restaurantMenu/item/visible"), FakeResponse::envelope(reply));
+        QCoro::Task<void> run = f.page->switchGroup(QStringLiteral("g2"));
+        KitWindow::settle();
+        QVERIFY(f.shownNote().startsWith(QStringLiteral("БҮЛЭГ G2 бүлгийн")));
+        if (answer.isEmpty())
+            f.window.tapAt(QPoint(3, 3));
+        else
+            f.tapNamed(answer);
+        finish(run);
+        KitWindow::settle();
+        if (query.isEmpty()) {
+            QCOMPARE(f.api.count(QStringLiteral("branch/restaurantMenu/item/visible")), 0);
+            QCOMPARE(f.cards().size(), 3);
+            return;
+        }
+        QCOMPARE(f.lastQuery(), query);
+        QCOMPARE(f.cards(), QStringList({ "p4(hidden)" }));
+    }
+};
+
+KELVARO_TEST(TestManageMenuItem)
+#include "tst_manageMenuItem.moc"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "fakes/demoBackend.h"
+
+#include <QDateTime>
+
+// Demo data of the branch pages on a fake backend: a second branch "UB02"
+// paid from sales and attendance with its manager 95112244, the branch of
+// each signed-in member with its saved hours, discount rights, the menu's
+// visibility switch, the staff, positions, time balance and the shifts,
+// which open, close and get their pay as the pages ask.
+class DemoBranchPages
+{
+public:
+    static inline const QString secondManagerPhone = QStringLiteral("95112244");
+
+    DemoBranchPages(FakeBackend& api, DemoBackend& demo, const QDateTime& now = QDateTime::currentDateTime());
+
+    static Json employees();
+    static Json positions();
+    static Json timeBalances();
+    // Shifts of the last days of now: closed ones, one still open today.
+    static Json shifts(const QDateTime& now);
+
+private:
+    Json* branchOf(const FakeRequest& request);
+    FakeResponse updateBranch(const FakeRequest& request);
+    FakeResponse switchVisible(const FakeRequest& request);
+    FakeResponse listShifts(const FakeRequest& request) const;
+    FakeResponse openShift(const FakeRequest& request);
+    FakeResponse closeShift(const FakeRequest& request);
+    FakeResponse calculate(const FakeRequest& request);
+
+    DemoBackend& m_demo;
+    Json m_secondBranch;
+    Json m_shifts;
+    int m_opened = 0;
+};
