@@ -21,3 +21,8 @@ QString DateFormat::format(QTime value) const
 {
     return format(QDateTime(QDate(2000, 1, 1), value));
 }
+
+QString DateFormat::format(const std::optional<QDateTime>& value) const
+{
+    return value ? format(*value) : QString();
+}

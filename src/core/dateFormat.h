@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // A fixed date/time pattern, printed with ASCII digits whatever the locale.
 class DateFormat
@@ -13,6 +14,8 @@ public:
     QString format(const QDateTime& value) const;
     QString format(QDate value) const;
     QString format(QTime value) const;
+    // Empty for no date.
+    QString format(const std::optional<QDateTime>& value) const;
 
 private:
     QString m_pattern;

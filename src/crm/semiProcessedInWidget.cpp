@@ -21,11 +21,6 @@
 static const QString pageTitle = QStringLiteral("ХББ орлого");
 static const QString chooseCardText = QStringLiteral("Технологи сонгох");
 
-static QString dateText(const std::optional<QDateTime>& date, const DateFormat& format)
-{
-    return date ? format.format(*date) : QString();
-}
-
 static QWidget* padded(QWidget* child)
 {
     auto* box = new QWidget;
@@ -88,7 +83,7 @@ void SemiProcessedInWidget::redrawRows()
     if (m_rows)
         m_rows->deleteLater();
     m_rows = tileGroup(m_items, [this](const MakeTechnology& production, const Corners& corners, bool divider) {
-        return new SettingsRightSideListTile(production.code, dateText(production.date, datetimeFormatteryyyyMdHms), QString(),
+        return new SettingsRightSideListTile(production.code, datetimeFormatteryyyyMdHms.format(production.date), QString(),
             [this, production] { openDetail(production); }, false, corners, divider, true);
     });
     m_rows->setObjectName(QStringLiteral("productions"));
@@ -222,7 +217,7 @@ QWidget* SemiProcessedInWidget::buildDetail() const
     page->setObjectName(QStringLiteral("detail"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 8, 0, 0);
-    auto* date = new MyText(dateText(m_shown.date, datetimeFormatter), TextStyle {.weight = 500, .size = 14, .color = Styles::muted});
+    auto* date = new MyText(datetimeFormatter.format(m_shown.date), TextStyle {.weight = 500, .size = 14, .color = Styles::muted});
     date->setObjectName(QStringLiteral("date"));
     column->addWidget(padded(date));
     column->addWidget(tileGroup(m_shown.items, [](const MakeTechnologyItem& item, const Corners& corners, bool divider) {

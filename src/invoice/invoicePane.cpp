@@ -13,11 +13,6 @@
 
 #include <QVBoxLayout>
 
-static QString dateText(const std::optional<QDateTime>& date, const DateFormat& format)
-{
-    return date ? format.format(*date) : QString();
-}
-
 InvoicePane::InvoicePane(InvoiceType type, const QString& title, const QString& className, QWidget* parent)
     : QWidget(parent)
     , m_type(type)
@@ -67,7 +62,7 @@ void InvoicePane::redrawRows()
     if (m_rows)
         m_rows->deleteLater();
     m_rows = tileGroup(m_invoices, [this](const Invoice& invoice, const Corners& corners, bool divider) {
-        return new SettingsRightSideListTile(invoice.code, dateText(invoice.date, datetimeFormatteryyyyMdHms), invoice.note,
+        return new SettingsRightSideListTile(invoice.code, datetimeFormatteryyyyMdHms.format(invoice.date), invoice.note,
             [this, invoice] { showDetail(invoice); }, false, corners, divider, true);
     });
     m_rows->setObjectName(QStringLiteral("invoices"));
@@ -102,7 +97,7 @@ QWidget* InvoicePane::buildDetail() const
     auto* row = new QHBoxLayout(heading);
     row->setContentsMargins(16, 0, 16, 0);
     const TextStyle headingLook {.weight = 500, .size = 14, .color = Styles::muted};
-    auto* date = new MyText(dateText(m_selected.date, datetimeFormatter).toUpper(), headingLook);
+    auto* date = new MyText(datetimeFormatter.format(m_selected.date).toUpper(), headingLook);
     date->setObjectName(QStringLiteral("date"));
     auto* note = new MyText(m_selected.note.toUpper(), TextStyle {.weight = 500, .size = 14, .color = Styles::muted, .alignment = Qt::AlignRight});
     note->setObjectName(QStringLiteral("note"));

@@ -47,11 +47,6 @@ double valueOf(const std::optional<double>& value)
     return value.value_or(0.0);
 }
 
-QString dateText(const std::optional<QDateTime>& date)
-{
-    return date ? datetimeFormatteryyyyMdHms.format(*date) : QString();
-}
-
 QString statusName(RequestOrderStatus status)
 {
     static const char* const names[] = {"none", "requested", "sent", "ordered", "received", "returned", "cancelled"};
@@ -349,7 +344,7 @@ QWidget* RequestOrderWidget::buildOrders()
     column->addWidget(rowGroup(QStringLiteral("orders"), count, [this, count](int i) -> QWidget* {
         const RequestOrder& order = m_orders.at(i);
         return new SettingsRightSideListTile(order.code + QStringLiteral(" Нийт: ") + QString::number(order.items.size()),
-            dateText(order.date), statusName(order.status), [this, i] { openOrder(i); },
+            datetimeFormatteryyyyMdHms.format(order.date), statusName(order.status), [this, i] { openOrder(i); },
             order.isShowAlert(), Utils::settingListTileCorners(count, i), i < count - 1, true);
     }));
     column->addWidget(namedText(QStringLiteral("footer"),
@@ -614,7 +609,7 @@ QWidget* RequestOrderWidget::buildDetail()
 {
     QVBoxLayout* column = nullptr;
     QWidget* page = pageColumn(QStringLiteral("detailPage"), column);
-    column->addWidget(spreadLine(QStringLiteral("heading"), {m_selected.branchName + u' ' + dateText(m_selected.date), m_selected.note}));
+    column->addWidget(spreadLine(QStringLiteral("heading"), {m_selected.branchName + u' ' + datetimeFormatteryyyyMdHms.format(m_selected.date), m_selected.note}));
     const int count = int(m_selected.items.size());
     column->addWidget(rowGroup(QStringLiteral("detailRows"), count, [this, count](int i) -> QWidget* {
         const RequestOrderItem& item = m_selected.items.at(i);
@@ -661,7 +656,7 @@ QWidget* RequestOrderWidget::buildOut()
 {
     QVBoxLayout* column = nullptr;
     QWidget* page = pageColumn(QStringLiteral("givePage"), column);
-    column->addWidget(spreadLine(QStringLiteral("heading"), {dateText(m_selected.date), m_selected.branchName, statusText(m_selected.status)}));
+    column->addWidget(spreadLine(QStringLiteral("heading"), {datetimeFormatteryyyyMdHms.format(m_selected.date), m_selected.branchName, statusText(m_selected.status)}));
     const int count = int(m_selected.items.size());
     if (m_giveFields.size() != size_t(count))
         m_giveFields.assign(count, nullptr);
@@ -704,7 +699,7 @@ QWidget* RequestOrderWidget::buildIn()
 {
     QVBoxLayout* column = nullptr;
     QWidget* page = pageColumn(QStringLiteral("receivePage"), column);
-    column->addWidget(spreadLine(QStringLiteral("heading"), {dateText(m_selected.date), statusText(m_selected.status)}));
+    column->addWidget(spreadLine(QStringLiteral("heading"), {datetimeFormatteryyyyMdHms.format(m_selected.date), statusText(m_selected.status)}));
     const int count = int(m_selected.items.size());
     column->addWidget(rowGroup(QStringLiteral("receiveRows"), count, [this, count](int i) { return receiveRow(i, count); }));
     auto* footer = new QWidget;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/refreshFrame.h"
 #include "models/walletHistory.h"
 
 #include <QList>
@@ -8,7 +9,6 @@
 #include <qcoro/qcorotask.h>
 
 class QVBoxLayout;
-class RefreshFrame;
 
 // The customer's wallet tab: the balance and the movements while a member
 // is signed in, and the gift-card deposit in its app bar either way.

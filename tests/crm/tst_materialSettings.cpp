@@ -70,6 +70,7 @@ private Q_SLOTS:
         QCOMPARE(f.page->grouped().size(), 1);
         QCoro::Task<void> reload = f.page->_refresh();
         finish(reload);
+        KitWindow::settle();
         QCOMPARE(f.page->category(), QStringLiteral("Сүү"));
         int shown = 0;
         for (CategoryBlock* block : f.page->findChildren<CategoryBlock*>())

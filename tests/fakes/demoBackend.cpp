@@ -22,7 +22,7 @@ DemoBackend::DemoBackend(FakeBackend& api)
     api.on("GET", QStringLiteral("branch"), FakeResponse::envelope(m_branch));
     api.on("GET", QStringLiteral("visibledBranches"), FakeResponse::envelope(Json::array({ m_branch })));
     DemoMenuRoutes::install(api, QString::fromStdString(m_branch.value("id", std::string())),
-        [this](const FakeRequest&) { return FakeResponse::envelope(m_menu); });
+        [this](const FakeRequest&) { return FakeResponse::envelope(m_menu); }, {.lead = m_menu});
     api.on("GET", QStringLiteral("member/sales"), FakeResponse::envelope(Json::array()));
     api.on("GET", QStringLiteral("notifications"), FakeResponse::envelope(Json::array()));
     api.on("GET", QStringLiteral("version"), FakeResponse::envelope(Json::array()));

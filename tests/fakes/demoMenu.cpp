@@ -20,16 +20,27 @@ std::string utf8(const QString& text)
     return text.toStdString();
 }
 
+// The lead menu's list of key, or an empty one.
+Json leadList(const Json& lead, const char* key)
+{
+    return lead.contains(key) ? lead[key] : Json::array();
+}
+
 }
 
 Json DemoMenu::data(const Shape& shape)
 {
-    Json groups = Json::array();
+    Json groups = leadList(shape.lead, "groups");
+    const int firstOrder = int(groups.size());
     for (int g = 0; g < shape.groups; ++g)
         groups.push_back({{"id", utf8(hexId('g', g))}, {"code", utf8(QStringLiteral("G%1").arg(g))},
             {"name", utf8(QStringLiteral("%1 %2").arg(QString::fromUtf8(dishes[g % dishes.size()])).arg(g / int(dishes.size()) + 1))},
-            {"iconName", icons[g % icons.size()]}, {"order", g}});
-    Json products = Json::array();
+            {"iconName", icons[g % icons.size()]}, {"order", firstOrder + g}});
+    Json products = leadList(shape.lead, "products");
+    // Lead products without a picture get one after the generated ones.
+    for (std::size_t i = 0; i < products.size(); ++i)
+        if (!shape.pictureBase.isEmpty() && products[i].value("imageUrl", std::string()).empty())
+            products[i]["imageUrl"] = utf8(shape.pictureBase + QString::number(shape.products + int(i)));
     for (int p = 0; p < shape.products; ++p) {
         const QString dish = QString::fromUtf8(dishes[(p % qMax(1, shape.groups)) % dishes.size()]);
         const bool discounted = p % 7 == 0;
@@ -43,7 +54,7 @@ Json DemoMenu::data(const Shape& shape)
         product.update({{"discountPercent", discounted ? 20.0 : 0.0}, {"discountedPrice", discounted ? price * 0.8 : price}});
         products.push_back(std::move(product));
     }
-    Json packages = Json::array();
+    Json packages = leadList(shape.lead, "packages");
     for (int k = 0; k < shape.packages; ++k)
         packages.push_back({{"id", utf8(hexId('k', k))}, {"code", utf8(QStringLiteral("K%1").arg(k))},
             {"name", utf8(QStringLiteral("Сав %1").arg(k + 1))}, {"price", 500.0}});

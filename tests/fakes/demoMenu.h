@@ -16,6 +16,8 @@ struct Shape
     int packages = 4;
     // Prefix of the picture URLs; none leaves the products without one.
     QString pictureBase {};
+    // A menu whose groups, products and packages come before the generated ones.
+    Json lead = Json::object();
 };
 
 // The "data" of a restaurant-menu reply.

@@ -281,6 +281,7 @@ private Q_SLOTS:
         if (qrFirst)
             return;
         sheet.toggle();
+        KitWindow::settle();
         QList<QpayUrlListTile*> rows = sheet.findChildren<QpayUrlListTile*>();
         QCOMPARE(rows.size(), 2);
         rows[1]->press();

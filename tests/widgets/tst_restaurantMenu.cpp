@@ -368,13 +368,15 @@ private Q_SLOTS:
         QCOMPARE(pictures, asked);
     }
 
-    // The demo backend serves the kiosk branch the generated menu.
+    // The demo backend serves the kiosk branch its own small menu, then the
+    // generated one.
     void demoBranchGetsTheBigMenu()
     {
         RestaurantMenuWidget* page = openLoaded(1280);
-        QCOMPARE(page->groupTiles().size(), 40);
-        QCOMPARE(DataProvider::instance().restaurantMenu.items.size(), 2000);
-        QCOMPARE(page->itemTiles().size(), 50);
+        QCOMPARE(page->groupTiles().size(), 44);
+        QCOMPARE(DataProvider::instance().restaurantMenu.items.size(), 2010);
+        QCOMPARE(page->itemTiles().first()->item().name, QStringLiteral("Келваро бургер"));
+        QCOMPARE(page->itemTiles().size(), 3);
         QVERIFY(page->itemTiles().first()->item().imageUrl.startsWith(f->api.baseUrl()));
     }
 

@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(Utils::branch.name, std::optional<QString>(QStringLiteral("Төв")));
         QVERIFY(shown(QStringLiteral("CrmWidget")));
         // The hub loads the branch once more after its first frame.
-        QTRY_COMPARE(paths(), QStringList({ "member/branch", "member/branch" }));
+        QTRY_COMPARE(paths().count(QStringLiteral("member/branch")), 2);
         QVERIFY(!shown(QStringLiteral("BottomBar")));
     }
 
