@@ -31,9 +31,10 @@ public:
 
     static QString fetchLocale();
     static bool checkIsFirst();
+    // The app's dark palette, for the whole application.
+    static void applyTheme();
 
 private:
-    static void applyTheme();
     // The payment hub fetches under the loading dialog and closes overlays.
     static void installPaymentHubDialogs();
 

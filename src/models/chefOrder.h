@@ -3,7 +3,7 @@
 #include "core/enums.h"
 #include "core/jsonText.h"
 #include "core/myResult.h"
-#include "models/chefOrderCss.h"
+#include "core/chefOrderCss.h"
 #include "models/chefOrderItem.h"
 
 #include <QDateTime>

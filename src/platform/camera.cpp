@@ -1,7 +1,7 @@
 #include "platform/camera.h"
 
 #include <QMediaDevices>
-#include <qcoro/qcorosignal.h>
+#include <algorithm>
 
 Camera::Camera(QObject* parent)
     : QObject(parent)
@@ -9,9 +9,31 @@ Camera::Camera(QObject* parent)
     m_session.setVideoSink(&m_sink);
     m_session.setImageCapture(&m_capture);
     connect(&m_sink, &QVideoSink::videoFrameChanged, this, &Camera::frame);
-    connect(&m_capture, &QImageCapture::imageSaved, this, [this](int id, const QString& file) { Q_EMIT captured(id, file); });
+    connect(&m_capture, &QImageCapture::imageSaved, this, [this](int id, const QString& file) { settleCapture(id, file); });
     connect(&m_capture, &QImageCapture::errorOccurred, this,
-        [this](int id, QImageCapture::Error, const QString&) { Q_EMIT captured(id, std::nullopt); });
+        [this](int id, QImageCapture::Error, const QString&) { settleCapture(id, std::nullopt); });
+    QList<QCameraDevice::Position> positions;
+    for (const QCameraDevice& input : QMediaDevices::videoInputs())
+        positions.append(input.position());
+    m_device = firstInput(positions);
+}
+
+int Camera::firstInput(const QList<QCameraDevice::Position>& positions)
+{
+    return std::max(0, int(positions.indexOf(QCameraDevice::BackFace)));
+}
+
+void Camera::settleCapture(int id, const std::optional<QString>& file)
+{
+    if (const std::shared_ptr<Pending<std::optional<QString>>> pending = m_captures.take(id))
+        pending->settle(file);
+}
+
+// A capture still out when the camera goes gives nothing.
+Camera::~Camera()
+{
+    for (const std::shared_ptr<Pending<std::optional<QString>>>& pending : std::exchange(m_captures, {}))
+        pending->settle(std::nullopt);
 }
 
 bool Camera::isAvailable()
@@ -73,15 +95,10 @@ QCoro::Task<std::optional<QString>> Camera::capture(QString file)
 {
     if (!isActive() || !m_capture.isReadyForCapture())
         co_return std::nullopt;
-    const QPointer<Camera> self(this);
     const int id = m_capture.captureToFile(file);
     if (id < 0)
         co_return std::nullopt;
-    while (true) {
-        const auto [done, saved] = co_await qCoro(this, &Camera::captured);
-        if (!self)
-            co_return std::nullopt;
-        if (done == id)
-            co_return saved;
-    }
+    auto pending = std::make_shared<Pending<std::optional<QString>>>();
+    m_captures.insert(id, pending);
+    co_return co_await Pending<std::optional<QString>>::wait(std::move(pending));
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/latch.h"
+
 #include <QCamera>
+#include <QHash>
 #include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QObject>
 #include <QVideoSink>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -16,9 +20,12 @@ class Camera : public QObject
     Q_OBJECT
 public:
     explicit Camera(QObject* parent = nullptr);
+    ~Camera() override;
 
     // The machine lists at least one video input.
     static bool isAvailable();
+    // The input a reader opens first: the first back camera, else the first.
+    static int firstInput(const QList<QCameraDevice::Position>& positions);
 
     // Opens the current input; false when there is none or it fails to open.
     bool start();
@@ -36,14 +43,15 @@ public:
 Q_SIGNALS:
     void frame(const QVideoFrame& frame);
     void failed(const QString& message);
-    void captured(int id, const std::optional<QString>& file);
 
 private:
     void open(int device);
+    void settleCapture(int id, const std::optional<QString>& file);
 
     QMediaCaptureSession m_session;
     QVideoSink m_sink;
     QImageCapture m_capture;
     std::unique_ptr<QCamera> m_camera;
     int m_device = 0;
+    QHash<int, std::shared_ptr<Pending<std::optional<QString>>>> m_captures;
 };

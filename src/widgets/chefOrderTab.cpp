@@ -7,7 +7,7 @@
 #include "components/staggeredGridLayout.h"
 #include "core/screenSize.h"
 #include "core/utils.h"
-#include "models/chefOrderCss.h"
+#include "core/chefOrderCss.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -1,5 +1,6 @@
 #include "components/dateWheel.h"
 #include "components/timeOfDayPicker.h"
+#include "fakes/demoMenu.h"
 #include "fakes/fixedClock.h"
 #include "tab1/homeWidget.h"
 #include "testRegistry.h"
@@ -25,7 +26,8 @@ QStringList cartPaths(const FakeBackend& api)
 {
     QStringList paths;
     for (const FakeRequest& request : api.requests())
-        paths << QString::fromLatin1(request.method) + u' ' + request.path;
+        if (request.path != DemoMenu::picturePath)
+            paths << QString::fromLatin1(request.method) + u' ' + request.path;
     return paths;
 }
 

@@ -124,8 +124,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(f->sale().no > 0, 5000);
         if (costsNothing) {
             QTRY_VERIFY_WITH_TIMEOUT(f->window->find<QWidget>(QStringLiteral("thankYou")), 5000);
+            QTRY_COMPARE(f->requests(QStringLiteral("member/sale/pay")).size(), 1);
             const QList<FakeRequest> paid = f->requests(QStringLiteral("member/sale/pay"));
-            QCOMPARE(paid.size(), 1);
             QCOMPARE(QString::fromUtf8(JsonText::dump(*paid[0].json())),
                 QStringLiteral("{\"memberSaleId\":\"%1\",\"branchId\":\"%2\",\"price\":0.0,\"paymentType\":21}")
                     .arg(f->sale().id, PaymentFixture::branchId()));

@@ -8,15 +8,20 @@
 #include "components/refreshFrame.h"
 #include "core/buildSettings.h"
 #include "core/utils.h"
+#include "fakes/demoWallet.h"
 #include "fakes/fakeBackend.h"
+#include "fakes/qrPicture.h"
 #include "fakes/recordingCodeScanner.h"
 #include "fakes/recordingImagePicker.h"
 #include "localizations/lang.h"
+#include "myApp.h"
+#include "platform/codeScanner.h"
 #include "providers/dataProvider.h"
 #include "testRegistry.h"
 #include "wallet/promoQrReadWidget.h"
 #include "wallet/walletHistoryListTile.h"
 #include "wallet/walletWidget.h"
+#include "widgets/accountFixture.h"
 
 #include <QTest>
 
@@ -218,6 +223,34 @@ private Q_SLOTS:
         QCOMPARE(finish(read), std::optional<QString>(QStringLiteral("GIFT-1")));
         settle();
         QVERIFY(!navigator->findChild<PromoQrReadWidget*>());
+    }
+
+    // The wallet signed in and out and the reader over a camera-less view;
+    // the gift-card code's picture is left for the demo's file fallback.
+    void rendersSignedInAndOutAndTheReader_data() { AccountFixture::addLanguageRows(); }
+
+    void rendersSignedInAndOutAndTheReader()
+    {
+        QFETCH(QString, language);
+        AccountFixture::useLanguage(language);
+        MyApp::applyTheme();
+        RecordingImagePicker picker;
+        WalletWidget* tab = showTab();
+        QTRY_COMPARE(tab->movements().size(), 2);
+        AccountFixture::render(navigator.get(), QStringLiteral("wallet-signed-in"));
+        Utils::token.clear();
+        DataProvider::instance().setMember(Member());
+        AccountFixture::render(navigator.get(), QStringLiteral("wallet-signed-out"));
+        auto* scanner = new RecordingCodeScanner;
+        auto read = navigator->push(new PromoQrReadWidget(scanner));
+        QTRY_COMPARE(picker.asked.size(), 1);
+        AccountFixture::render(navigator.get(), QStringLiteral("giftcard-reader"));
+        const QImage code = qrPicture(DemoWallet::giftCardQr, 400, QPoint(40, 40));
+        QCOMPARE(CodeScanner::decode(code), QStringList { DemoWallet::giftCardQr });
+        QVERIFY(code.save(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders/demo-giftcard-qr.png")));
+        scanner->feedText(DemoWallet::giftCardQr);
+        QCOMPARE(finish(read), std::optional<QString>(DemoWallet::giftCardQr));
+        AccountFixture::useLanguage(QStringLiteral("mn"));
     }
 
     void leavingTheReaderReleasesItAndDepositsNothing()

@@ -4,6 +4,7 @@
 #include "components/logoWithNamed.h"
 #include "components/myText.h"
 #include "components/navigator.h"
+#include "core/latch.h"
 #include "core/screenSize.h"
 #include "localizations/lang.h"
 #include "widgets/login/forgetPassword.h"
@@ -13,7 +14,6 @@
 
 #include <QPainter>
 #include <QVBoxLayout>
-#include <qcoro/qcorosignal.h>
 
 Login::Login(QWidget* parent)
     : QWidget(parent)
@@ -34,17 +34,21 @@ Login::Login(QWidget* parent)
 QCoro::Task<void> Login::open()
 {
     static QPointer<Login> current;
+    // Callers meeting the open page wait until its pusher resumes.
+    static QList<std::shared_ptr<Pending<bool>>> joiners;
     const QPointer<Navigator> navigator(Utils::navigatorKey());
     if (!navigator)
         co_return;
-    // The closed page is only deleted later: wait on the route list, not on the page.
     if (current && navigator->isOpen(current)) {
-        while (navigator && current && navigator->isOpen(current))
-            co_await qCoro(navigator.data(), &Navigator::routesChanged);
+        auto joined = std::make_shared<Pending<bool>>();
+        joiners.append(joined);
+        co_await Pending<bool>::wait(std::move(joined));
         co_return;
     }
     current = new Login;
     co_await navigator->push(current);
+    for (const std::shared_ptr<Pending<bool>>& joiner : std::exchange(joiners, {}))
+        joiner->settle(true);
 }
 
 void Login::setMode(LoginType mode)

@@ -1,4 +1,4 @@
-#include "models/chefOrderCss.h"
+#include "core/chefOrderCss.h"
 
 ChefOrderCss::ChefOrderCss(double screenWidth)
     : m_screenWidth(screenWidth)
