@@ -36,3 +36,11 @@ void afterFirstFrame(QWidget* page, std::function<void()> run)
 {
     new FirstFrameWatch(page, std::move(run));
 }
+
+void loadAfterFirstFrame(QWidget* page, std::function<QCoro::Task<void>()> load)
+{
+    afterFirstFrame(page, [load = std::move(load)] {
+        QCoro::Task<void> running = load();
+        Q_UNUSED(running);
+    });
+}

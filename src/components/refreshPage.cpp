@@ -18,10 +18,7 @@ RefreshPage::RefreshPage(QWidget* appBar, std::function<QCoro::Task<void>()> onR
     column->setSpacing(0);
     column->addWidget(appBar);
     column->addWidget(m_frame, 1);
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> first = m_frame->refresh();
-        Q_UNUSED(first);
-    });
+    loadAfterFirstFrame(this, [this] { return m_frame->refresh(); });
 }
 
 void RefreshPage::clearRows()

@@ -3,7 +3,7 @@
 #include "components/button.h"
 #include "components/datePicker.h"
 #include "components/dialogs.h"
-#include "crm/crmRequests.h"
+#include "components/firstFrame.h"
 #include "components/mySliverAppBar.h"
 #include "components/navigator.h"
 #include "components/refreshFrame.h"
@@ -12,6 +12,7 @@
 #include "components/stockFrame.h"
 #include "core/cornerRadii.h"
 #include "core/screenSize.h"
+#include "crm/crmRequests.h"
 #include "platform/clock.h"
 #include "providers/dataProvider.h"
 

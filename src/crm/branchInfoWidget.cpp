@@ -1,7 +1,7 @@
 #include "crm/branchInfoWidget.h"
 
 #include "components/dialogs.h"
-#include "crm/crmRequests.h"
+#include "components/firstFrame.h"
 #include "components/mySliverAppBar.h"
 #include "components/navigator.h"
 #include "components/stockFrame.h"
@@ -11,6 +11,7 @@
 #include "crm/branchInfoDurationListTile.h"
 #include "crm/branchInfoListTile.h"
 #include "crm/branchInfoSwitchListTile.h"
+#include "crm/crmRequests.h"
 #include "models/giftcard.h"
 
 #include <QPainter>

@@ -1,6 +1,5 @@
 #include "crm/crmRequests.h"
 
-#include "components/firstFrame.h"
 
 QCoro::Task<MyResult> readableReply(QCoro::Task<MyResult> request, std::function<bool(const MyResult&)> readable)
 {
@@ -19,10 +18,3 @@ QString dataText(const MyResult& reply)
     return JsonText::toQString(reply.data->dump());
 }
 
-void loadAfterFirstFrame(QWidget* page, std::function<QCoro::Task<void>()> load)
-{
-    afterFirstFrame(page, [load = std::move(load)] {
-        QCoro::Task<void> running = load();
-        Q_UNUSED(running);
-    });
-}

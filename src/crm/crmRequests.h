@@ -12,9 +12,3 @@ QCoro::Task<MyResult> readableReply(QCoro::Task<MyResult> request, std::function
 // The reply's data as a line of text: a text as it is, anything else as
 // compact JSON, nothing when absent.
 QString dataText(const MyResult& reply);
-
-class QWidget;
-
-// Runs a page's first load after its first frame (afterFirstFrame), a
-// coroutine left to run on its own.
-void loadAfterFirstFrame(QWidget* page, std::function<QCoro::Task<void>()> load);

@@ -86,10 +86,7 @@ CrmWidget::CrmWidget(QWidget* parent)
     m_slide.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { setOpening(value.toDouble()); });
     redraw();
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = _refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return _refresh(); });
 }
 
 QCoro::Task<void> CrmWidget::_refresh()

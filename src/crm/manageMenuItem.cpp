@@ -2,17 +2,18 @@
 
 #include "components/button.h"
 #include "components/dialogs.h"
-#include "crm/crmRequests.h"
+#include "components/firstFrame.h"
 #include "components/iconView.h"
 #include "components/imageBox.h"
 #include "components/inkTile.h"
-#include "components/myText.h"
 #include "components/mySliverAppBar.h"
+#include "components/myText.h"
 #include "components/navigator.h"
 #include "components/staggeredGridLayout.h"
 #include "components/stockFrame.h"
 #include "core/formats.h"
 #include "core/screenSize.h"
+#include "crm/crmRequests.h"
 #include "widgets/menuItemPriceWidget.h"
 
 #include <QPainter>

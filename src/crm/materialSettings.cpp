@@ -2,13 +2,14 @@
 
 #include "components/categoryBlock.h"
 #include "components/dialogs.h"
-#include "crm/crmRequests.h"
+#include "components/firstFrame.h"
 #include "components/labeledRow.h"
+#include "components/mySliverAppBar.h"
 #include "components/myText.h"
 #include "components/myTextField.h"
-#include "components/mySliverAppBar.h"
 #include "components/stockFrame.h"
 #include "core/formats.h"
+#include "crm/crmRequests.h"
 #include "localizations/lang.h"
 
 #include <QComboBox>

@@ -66,10 +66,7 @@ SemiProcessedHistory::SemiProcessedHistory(QWidget* parent)
     content->addStretch();
     redrawRows();
     m_frame->showPage(bar, m_page);
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = m_frame->refreshFrame()->refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return m_frame->refreshFrame()->refresh(); });
 }
 
 const QList<SalaryTseh>& SemiProcessedHistory::salaries()

@@ -60,10 +60,7 @@ SemiProcessedInWidget::SemiProcessedInWidget(QWidget* parent)
     list->addStretch();
     redrawRows();
     m_frame->showPage(m_listBar, m_list);
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = _refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return _refresh(); });
 }
 
 QCoro::Task<void> SemiProcessedInWidget::_refresh()

@@ -50,10 +50,7 @@ EmployeesWidget::EmployeesWidget(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
     showList();
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = _refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return _refresh(); });
 }
 
 QCoro::Task<void> EmployeesWidget::_refresh()

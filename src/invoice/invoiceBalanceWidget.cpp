@@ -60,10 +60,7 @@ InvoiceBalanceWidget::InvoiceBalanceWidget(QWidget* parent)
     column->addStretch();
     redraw();
     m_frame->showPage(bar, m_page);
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = _refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return _refresh(); });
 }
 
 QCoro::Task<void> InvoiceBalanceWidget::_refresh()

@@ -36,10 +36,7 @@ InvoicePane::InvoicePane(InvoiceType type, const QString& title, const QString& 
     list->addStretch();
     redrawRows();
     m_frame->showPage(m_listBar, m_list);
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = _refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return _refresh(); });
 }
 
 QCoro::Task<void> InvoicePane::_refresh()

@@ -150,10 +150,7 @@ RequestOrderWidget::RequestOrderWidget(QWidget* parent)
         park(kept);
     m_picker->setParent(m_park);
     redraw();
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = _refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return _refresh(); });
 }
 
 void RequestOrderWidget::park(QWidget* widget)

@@ -63,10 +63,7 @@ EmployeeSalaryDetail::EmployeeSalaryDetail(const std::optional<QDateTime>& start
     page->addWidget(new PageAppBar(QStringLiteral("Дэлгэрэнгүй")));
     page->addWidget(m_frame, 1);
     page->addWidget(m_footer);
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = m_frame->refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return m_frame->refresh(); });
 }
 
 QCoro::Task<void> EmployeeSalaryDetail::_refresh()

@@ -64,10 +64,7 @@ EmployeeSalaryInformation::EmployeeSalaryInformation(QWidget* parent)
     rows->setSpacing(0);
     rows->addStretch();
     redraw();
-    afterFirstFrame(this, [this] {
-        QCoro::Task<void> load = m_frame->refresh();
-        Q_UNUSED(load);
-    });
+    loadAfterFirstFrame(this, [this] { return m_frame->refresh(); });
 }
 
 QCoro::Task<void> EmployeeSalaryInformation::_onRefresh()

@@ -6,6 +6,8 @@
 #include "fakes/fakeBackend.h"
 #include "models/branch.h"
 
+#include <QTest>
+
 // A hub page shown on the navigator of a window, against the fake backend.
 struct PageFixture
 {
@@ -38,7 +40,13 @@ struct PageFixture
         return note ? note->text() : message ? message->text() : QString();
     }
 
-    void tapNamed(const QString& name) const { window.tap(window.find<QWidget>(name)); }
+    // Taps the shown row of a picker or list whose name is name.
+    void tapNamed(const QString& name) const
+    {
+        QWidget* row = window.find<QWidget>(name);
+        QVERIFY2(row, qPrintable(name));
+        window.tap(row);
+    }
     bool hasOverlay() const { return window.navigator->overlayCount() > 0; }
 
     QStringList paths() const

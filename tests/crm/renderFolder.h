@@ -2,17 +2,26 @@
 
 #include "components/accessibleTree.h"
 #include "components/kitFixture.h"
+#include "core/buildSettings.h"
 #include "core/utils.h"
+#include "fakes/fakeBackend.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
-// The build folder's back-office-renders/: each state saved there, as
-// <name>-<language>.png, must be readable by assistive technology.
+// A folder of the build folder, back-office-renders/ unless named: each
+// state saved there, as <name>-<language>.png, must be readable by
+// assistive technology.
 struct RenderFolder
 {
-    QDir out { QCoreApplication::applicationDirPath() + QStringLiteral("/../back-office-renders") };
+    QDir out;
+
+    explicit RenderFolder(const QString& name = QStringLiteral("back-office-renders"))
+        : out(QCoreApplication::applicationDirPath() + QStringLiteral("/../") + name)
+    {
+    }
 
     bool make() const { return out.mkpath(QStringLiteral(".")); }
 
@@ -26,3 +35,15 @@ struct RenderFolder
         QVERIFY2(widget->grab().save(file), qPrintable(file));
     }
 };
+
+// Points the app at api, listening, whose "member/branch" answers the demo
+// branch; false when it cannot listen.
+inline bool serveDemoBranch(FakeBackend& api)
+{
+    QFile branchFile(QStringLiteral(":/fixtures/demo/branch.json"));
+    if (!api.listenTls() || !branchFile.open(QIODevice::ReadOnly))
+        return false;
+    BuildSettings::instance().apiHost = api.host();
+    api.on("GET", QStringLiteral("member/branch"), FakeResponse::envelope(*JsonText::parse(branchFile.readAll())));
+    return true;
+}

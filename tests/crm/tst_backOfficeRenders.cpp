@@ -40,11 +40,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         FakeBackend api;
-        QVERIFY(api.listenTls());
-        BuildSettings::instance().apiHost = api.host();
-        QFile branchFile(QStringLiteral(":/fixtures/demo/branch.json"));
-        QVERIFY(branchFile.open(QIODevice::ReadOnly));
-        api.on("GET", QStringLiteral("member/branch"), FakeResponse::envelope(*JsonText::parse(branchFile.readAll())));
+        QVERIFY(serveDemoBranch(api));
         DemoBackOffice demo(api);
         Utils::branch = Branch {};
         KitWindow window(1280, 800);

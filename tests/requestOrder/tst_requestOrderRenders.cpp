@@ -11,6 +11,7 @@
 #include "fakes/fakeBackend.h"
 #include "models/branch.h"
 #include "requestOrder/requestOrderWidget.h"
+#include "crm/renderFolder.h"
 #include "testRegistry.h"
 
 #include <QDir>
@@ -24,24 +25,12 @@ class TestRequestOrderRenders : public QObject
 {
     Q_OBJECT
 
-    QDir out;
+    RenderFolder folder { QStringLiteral("request-order-renders") };
 
-    void save(QWidget* widget, const QString& name)
-    {
-        QTest::qWait(300);
-        KitWindow::settle();
-        const QStringList faults = treeFaults(widget);
-        QVERIFY2(faults.isEmpty(), qPrintable(name + u':' + faults.join(u'\n')));
-        const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
-        QVERIFY2(widget->grab().save(file), qPrintable(file));
-    }
+    void save(QWidget* widget, const QString& name) { folder.save(widget, name); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        out = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../request-order-renders"));
-        QVERIFY(out.mkpath(QStringLiteral(".")));
-    }
+    void initTestCase() { QVERIFY(folder.make()); }
 
     void cleanupTestCase()
     {
@@ -55,11 +44,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         FakeBackend api;
-        QVERIFY(api.listenTls());
-        BuildSettings::instance().apiHost = api.host();
-        QFile branchFile(QStringLiteral(":/fixtures/demo/branch.json"));
-        QVERIFY(branchFile.open(QIODevice::ReadOnly));
-        api.on("GET", QStringLiteral("member/branch"), FakeResponse::envelope(*JsonText::parse(branchFile.readAll())));
+        QVERIFY(serveDemoBranch(api));
         DemoBackOffice backOffice(api);
         DemoRequestOrders demo(api);
         // The first order also holds a line the branch supplies and has not given.
