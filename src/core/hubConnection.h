@@ -2,7 +2,7 @@
 
 #include "core/hubFrameReader.h"
 #include "core/jsonText.h"
-#include "core/latch.h"
+#include "platform/latch.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/latch.h"
+#include "platform/latch.h"
 
 #include <QCamera>
 #include <QHash>
