@@ -93,7 +93,8 @@ static QCoro::Task<void> payCash(Tap tap)
 
 static QCoro::Task<void> payRecorded(Tap tap)
 {
-    if (co_await askCash())
+    const bool confirmed = co_await askCash();
+    if (confirmed)
         co_await pay(tap);
 }
 
@@ -136,8 +137,9 @@ static QCoro::Task<void> payFromWallet(Tap tap)
             .subTitle = Lang::get("pay_amount") + QStringLiteral(": ") + ExtendedDouble::toMoneyWithCurrency(remaining()) });
     if (!typed)
         co_return;
-    tap.price = Utils::parseDecimal(*typed).value_or(0.0);
-    if (*tap.price > remaining() || *tap.price > 0)
+    // Digits too many to read stay refused by the amount check.
+    tap.price = Utils::parseDecimal(*typed).value_or(qQNaN());
+    if (*tap.price != 0)
         co_await pay(tap);
 }
 
