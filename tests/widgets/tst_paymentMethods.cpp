@@ -59,13 +59,13 @@ class TestPaymentMethods : public QObject
         KitWindow::settle();
     }
 
-    // Saves text on the wallet's amount sheet.
+    // Types text on the wallet's amount sheet and saves it.
     void typeWalletAmount(const QString& text)
     {
         static_cast<void>(QTest::qWaitFor([&] { return f->window->navigator->findChild<TextFieldSheet*>(); }, 5000));
         auto* sheet = f->window->navigator->findChild<TextFieldSheet*>();
         QVERIFY(sheet);
-        sheet->field()->setText(text);
+        QTest::keyClicks(sheet->field()->editor(), text);
         KitWindow::settle();
         f->window->tap(sheet->saveButton());
     }
