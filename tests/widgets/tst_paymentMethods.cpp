@@ -267,10 +267,11 @@ private Q_SLOTS:
         QCoro::Task<void> tapped = tap(type);
         typeSplit(digits);
         const bool refused = sent.isEmpty() && !digits.isEmpty();
+        // Cash asks first; the amount is checked when the request would go.
+        if (type == 10 && !digits.isEmpty())
+            QVERIFY(f->answer(QStringLiteral("yes")));
         if (refused)
             QCOMPARE(PaymentFixture::loadingError(), Lang::get("more_than_amount_due"));
-        else if (type == 10 && !sent.isEmpty())
-            QVERIFY(f->answer(QStringLiteral("yes")));
         finish(tapped);
         QStringList amounts;
         for (const FakeRequest& request : f->localService.payments)

@@ -86,7 +86,10 @@ class TestKioskDemo : public QObject
         if (burger->item().name != QStringLiteral("Келваро бургер"))
             return nullptr;
         tap(burger);
-        tap(menu->bar()->findChild<ToOrderButton*>());
+        auto* order = menu->bar()->findChild<ToOrderButton*>();
+        if (!order)
+            return nullptr;
+        tap(order->button());
         tap(waitForShown<QWidget>(QStringLiteral("cartButton")));
         auto* receipt = waitForTop<EbarimtDialog>();
         if (!receipt)
@@ -120,7 +123,11 @@ class TestKioskDemo : public QObject
     PaymentWidget* shownPaymentPage() const
     {
         auto* page = waitForTop<PaymentWidget>();
-        if (!page || !QTest::qWaitFor([&] { return page->findChild<QWidget*>(QStringLiteral("paymentView")); }, 8000))
+        const auto ready = [&] {
+            return page->findChild<QWidget*>(QStringLiteral("paymentView")) && DataProvider::instance().memberSale.no > 0
+                && PaymentHub::instance().memberSaleId == DataProvider::instance().memberSale.id;
+        };
+        if (!page || !QTest::qWaitFor(ready, 8000))
             return nullptr;
         return page;
     }
