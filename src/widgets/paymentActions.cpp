@@ -93,7 +93,8 @@ static QCoro::Task<void> payCash(Tap tap)
 
 static QCoro::Task<void> payRecorded(Tap tap)
 {
-    if (co_await askCash())
+    const bool confirmed = co_await askCash();
+    if (confirmed)
         co_await pay(tap);
 }
 
@@ -120,6 +121,19 @@ static QCoro::Task<std::optional<double>> walletBalance()
     co_return result->data->get<double>();
 }
 
+// The amount sheet of the wallet, over its balance and the remaining amount.
+static QCoro::Task<std::optional<QString>> askWalletAmount(double balance)
+{
+    const auto digits = std::make_unique<QRegularExpressionValidator>(QRegularExpression(QStringLiteral("[0-9]*")));
+    TextFieldModalOptions options;
+    options.validator = digits.get();
+    options.subTitle = Lang::get("pay_amount") + QStringLiteral(": ") + ExtendedDouble::toMoneyWithCurrency(remaining());
+    const QString title = Lang::get("balance") + QStringLiteral(": ") + ExtendedDouble::toMoneyWithCurrency(balance);
+    const QString hint = Lang::get("amount_to_spend");
+    std::optional<QString> typed = co_await textFieldModal(hint, KeyboardType::number, title, options);
+    co_return typed;
+}
+
 static QCoro::Task<void> payFromWallet(Tap tap)
 {
     const std::optional<double> balance = co_await walletBalance();
@@ -129,15 +143,12 @@ static QCoro::Task<void> payFromWallet(Tap tap)
         showError(Lang::get("your_wallet_is_empty"));
         co_return;
     }
-    QRegularExpressionValidator digits(QRegularExpression(QStringLiteral("[0-9]*")));
-    const std::optional<QString> typed = co_await textFieldModal(Lang::get("amount_to_spend"), KeyboardType::number,
-        Lang::get("balance") + QStringLiteral(": ") + ExtendedDouble::toMoneyWithCurrency(*balance),
-        TextFieldModalOptions { .validator = &digits,
-            .subTitle = Lang::get("pay_amount") + QStringLiteral(": ") + ExtendedDouble::toMoneyWithCurrency(remaining()) });
+    const std::optional<QString> typed = co_await askWalletAmount(*balance);
     if (!typed)
         co_return;
-    tap.price = Utils::parseDecimal(*typed).value_or(0.0);
-    if (*tap.price > remaining() || *tap.price > 0)
+    // Digits too many to read stay refused by the amount check.
+    tap.price = Utils::parseDecimal(*typed).value_or(qQNaN());
+    if (*tap.price != 0)
         co_await pay(tap);
 }
 

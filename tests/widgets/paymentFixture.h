@@ -21,8 +21,8 @@
 #include "widgets/paymentActions.h"
 #include "widgets/paymentMethodListTile.h"
 #include "widgets/paymentWidget.h"
+#include "widgets/widgetRender.h"
 
-#include <QDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(MemberSale)
@@ -189,16 +189,3 @@ struct PaymentFixture
 
     QList<FakeRequest> requests(const QString& path) const { return server.api.requests(path); }
 };
-
-// Renders widget to <build>/payment-renders/<name>-<language>.png after
-// checking its accessibility tree.
-inline void saveRender(QWidget* widget, const QString& name)
-{
-    QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../payment-renders"));
-    QVERIFY(out.mkpath(QStringLiteral(".")));
-    QTest::qWait(50);
-    KitWindow::settle();
-    QCOMPARE(treeFaults(widget), QStringList());
-    const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
-    QVERIFY2(widget->grab().save(file), qPrintable(file));
-}

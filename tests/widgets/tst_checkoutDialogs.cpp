@@ -16,6 +16,8 @@
 #include "widgets/conusNumberDialog.h"
 #include "widgets/ebarimtDialog.h"
 #include "widgets/memberSaleNoDialog.h"
+#include "widgets/widgetRender.h"
+#include "components/kitGallery.h"
 
 #include "providers/loading.h"
 
@@ -406,6 +408,21 @@ private Q_SLOTS:
         window->tap(window->navigator->topRoute()->findChild<Button*>(QStringLiteral("cancel")));
         QVERIFY(!finish(found));
         QCOMPARE(api->requests().size(), 0);
+    }
+
+    void renders_data() { addGalleryLanguages(); }
+
+    void renders()
+    {
+        QFETCH(QString, language);
+        Lang::instance().setLanguage(language);
+        auto [cone, coneResult] = open<ConusNumberDialog>(Branch {.conusStartNo = 1, .conusEndNo = 50});
+        typeKeys(cone, QStringLiteral("1 2"));
+        saveRender(cone, QStringLiteral("cone-number-dialog"));
+        auto [order, orderResult] = open<MemberSaleNoDialog>();
+        typeKeys(order, QStringLiteral("7 0 0 0"));
+        saveRender(order, QStringLiteral("order-number-dialog"));
+        Lang::instance().setLanguage(QStringLiteral("mn"));
     }
 };
 

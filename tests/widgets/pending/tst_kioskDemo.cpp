@@ -1,0 +1,223 @@
+#include "components/kitFixture.h"
+#include "components/myIconButton.h"
+#include "components/myTextFormField.h"
+#include "components/toOrderButton.h"
+#include "core/buildSettings.h"
+#include "core/preferences.h"
+#include "fakes/demoBackend.h"
+#include "fakes/demoSales.h"
+#include "fakes/fakeLocalService.h"
+#include "fakes/fixedClock.h"
+#include "fakes/hubServer.h"
+#include "models/member.h"
+#include "myStateful.h"
+#include "platform/platform.h"
+#include "providers/dataProvider.h"
+#include "providers/loading.h"
+#include "providers/paymentHub.h"
+#include "providers/splashProvider.h"
+#include "tab1/homeWidget.h"
+#include "testRegistry.h"
+#include "widgets/conusNumberDialog.h"
+#include "widgets/ebarimtDialog.h"
+#include "widgets/kioskPinVerifyDialog.h"
+#include "widgets/memberSaleNoDialog.h"
+#include "widgets/menuItemGridTile.h"
+#include "widgets/paymentFooter.h"
+#include "widgets/paymentMethodListTile.h"
+#include "widgets/paymentWidget.h"
+#include "widgets/restaurantMenuWidget.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The README's kiosk demo: the shell on the demo backend with the kiosk's
+// device key in the local service, from the home tab to the thank-you view.
+class TestKioskDemo : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<HubServer> server;
+    std::unique_ptr<FakeLocalService> localService;
+    std::unique_ptr<DemoBackend> demo;
+    std::unique_ptr<DemoSales> sales;
+    std::unique_ptr<FixedClock> clock;
+    std::unique_ptr<Navigator> navigator;
+
+    QWidget* top() const { return navigator->topRoute(); }
+
+    template <class T>
+    T* waitForTop(int ms = 8000) const
+    {
+        static_cast<void>(QTest::qWaitFor([&] { return qobject_cast<T*>(top()); }, ms));
+        return qobject_cast<T*>(top());
+    }
+
+    template <class T>
+    T* waitForShown(const QString& name, int ms = 8000) const
+    {
+        T* found = nullptr;
+        static_cast<void>(QTest::qWaitFor([&] {
+            for (T* widget : navigator->findChildren<T*>(name))
+                if (widget->isVisible())
+                    found = widget;
+            return found != nullptr;
+        }, ms));
+        return found;
+    }
+
+    void tap(QWidget* widget) const
+    {
+        QVERIFY2(widget, "nothing to tap");
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        KitWindow::settle();
+    }
+
+    // From the home tab's restaurant tile to the payment page of the new order.
+    PaymentWidget* orderABurger()
+    {
+        tap(waitForShown<QWidget>(QStringLiteral("homeMenu_1")));
+        auto* menu = waitForTop<RestaurantMenuWidget>();
+        if (!menu || !QTest::qWaitFor([&] { return !menu->itemTiles().isEmpty(); }, 8000))
+            return nullptr;
+        MenuItemGridTile* burger = menu->itemTiles().first();
+        if (burger->item().name != QStringLiteral("Келваро бургер"))
+            return nullptr;
+        tap(burger);
+        auto* order = menu->bar()->findChild<ToOrderButton*>();
+        if (!order)
+            return nullptr;
+        tap(order->button());
+        tap(waitForShown<QWidget>(QStringLiteral("cartButton")));
+        auto* receipt = waitForTop<EbarimtDialog>();
+        if (!receipt)
+            return nullptr;
+        QCoro::waitFor(receipt->tapNext());
+        auto* cone = waitForTop<ConusNumberDialog>();
+        if (!cone)
+            return nullptr;
+        cone->tapKey(QStringLiteral("7"));
+        QCoro::waitFor(cone->tapDone());
+        return shownPaymentPage();
+    }
+
+    // The VIP button with the demo's unpaid order number, then the e-receipt type.
+    PaymentWidget* openTheUnpaidOrder()
+    {
+        tap(waitForShown<QWidget>(QStringLiteral("vipButton")));
+        auto* number = waitForTop<MemberSaleNoDialog>();
+        if (!number)
+            return nullptr;
+        for (const QChar digit : DemoSales::unpaidNo)
+            number->tapKey(QString(digit));
+        QCoro::waitFor(number->tapDone());
+        auto* receipt = waitForTop<EbarimtDialog>();
+        if (!receipt)
+            return nullptr;
+        QCoro::waitFor(receipt->tapNext());
+        return shownPaymentPage();
+    }
+
+    PaymentWidget* shownPaymentPage() const
+    {
+        auto* page = waitForTop<PaymentWidget>();
+        const auto ready = [&] {
+            return page->findChild<QWidget*>(QStringLiteral("paymentView")) && DataProvider::instance().memberSale.no > 0
+                && PaymentHub::instance().memberSaleId == DataProvider::instance().memberSale.id;
+        };
+        if (!page || !QTest::qWaitFor(ready, 8000))
+            return nullptr;
+        return page;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { Lang::instance().setTables(*QCoro::waitFor(initializeI18n())); }
+
+    void init()
+    {
+        Platform::set(PlatformKind::windows);
+        dir = std::make_unique<QTemporaryDir>();
+        Preferences::setPath(dir->filePath(QStringLiteral("preferences.ini")));
+        clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 5, 4), QTime(12, 0)));
+        server = std::make_unique<HubServer>();
+        QVERIFY(server->listen());
+        localService = std::make_unique<FakeLocalService>();
+        localService->deviceKey = DemoBackend::kioskKey;
+        QVERIFY(localService->start());
+        demo = std::make_unique<DemoBackend>(server->api);
+        sales = std::make_unique<DemoSales>(server->api, &server->hub, localService.get());
+        Utils::token.clear();
+        DataProvider::instance().removeMember();
+        Loading::instance().clear();
+        navigator = std::make_unique<Navigator>();
+        navigator->resize(1280, 800);
+        Utils::restartShell = [] { MyStatefulWidget::routeHome(); };
+        SplashProvider::instance().init();
+        navigator->pushAndRemoveAll(new MyStatefulWidget);
+        navigator->show();
+        QVERIFY(waitForShown<HomeWidget>(QStringLiteral("HomeWidget")));
+        QCOMPARE(Utils::branch.isCityTax, std::optional<bool>(true));
+    }
+
+    void cleanup()
+    {
+        PaymentHub::instance().disconnect();
+        navigator.reset();
+        KitWindow::settle();
+        Utils::restartShell = nullptr;
+        Utils::token.clear();
+        DataProvider::instance().removeMember();
+        sales.reset();
+        demo.reset();
+        localService.reset();
+        server.reset();
+        clock.reset();
+        Platform::set(PlatformKind::linux);
+    }
+
+    void paysAnOrder_data()
+    {
+        QTest::addColumn<bool>("vip");
+        QTest::addColumn<qint64>("type");
+        QTest::newRow("cart, cash with the staff PIN") << false << qint64(10);
+        QTest::newRow("cart, card terminal") << false << qint64(11);
+        QTest::newRow("VIP order, card terminal") << true << qint64(11);
+    }
+
+    void paysAnOrder()
+    {
+        QFETCH(bool, vip);
+        QFETCH(qint64, type);
+        PaymentWidget* page = vip ? openTheUnpaidOrder() : orderABurger();
+        QVERIFY(page);
+        QCOMPARE(page->isExistingSale, vip);
+        const MemberSale& sale = DataProvider::instance().memberSale;
+        QCOMPARE(sale.no > 0 && (!vip || sale.no == DemoSales::unpaidNo.toLongLong()), true);
+        if (!vip)
+            QCOMPARE(Utils::tableNo, QStringLiteral("7"));
+        QVERIFY(sale.pricePay.value_or(0.0) > 0);
+        for (qint64 offered : { 10, 11, 12, 14, 15, 17 })
+            QVERIFY2(page->findChild<PaymentMethodListTile*>(QStringLiteral("paymentMethod%1").arg(offered)), qPrintable(QString::number(offered)));
+        tap(page->findChild<PaymentMethodListTile*>(QStringLiteral("paymentMethod%1").arg(type))->tile());
+        if (type == 10) {
+            auto* pin = waitForTop<KioskPinVerifyDialog>();
+            QVERIFY(pin);
+            pin->field()->lineEdit()->setText(DemoSales::staffPin);
+            QCoro::waitFor(pin->tapSave());
+        }
+        QVERIFY(waitForShown<QWidget>(QStringLiteral("thankYou")));
+        QCOMPARE(sale.orderStatus, OrderStatus::paid);
+        QCOMPARE(sale.payments.size(), 1);
+        QCOMPARE(sale.payments[0].paymentType, std::optional<qint64>(type));
+        QCOMPARE(localService->payments.size(), type == 11 ? 1 : 0);
+        auto* footer = waitForShown<PaymentFooter>(QStringLiteral("PaymentFooter"));
+        QVERIFY(footer);
+        tap(footer->button());
+        QVERIFY(waitForShown<HomeWidget>(QStringLiteral("HomeWidget")));
+    }
+};
+
+KELVARO_TEST(TestKioskDemo)
+#include "tst_kioskDemo.moc"

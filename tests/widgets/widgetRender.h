@@ -1,0 +1,21 @@
+#pragma once
+
+#include "components/accessibleTree.h"
+#include "components/kitFixture.h"
+#include "core/utils.h"
+
+#include <QDir>
+#include <QTest>
+
+// Renders widget to <build>/renders/<name>-<language>.png after
+// checking its accessibility tree.
+inline void saveRender(QWidget* widget, const QString& name)
+{
+    QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
+    QVERIFY(out.mkpath(QStringLiteral(".")));
+    QTest::qWait(50);
+    KitWindow::settle();
+    QCOMPARE(treeFaults(widget), QStringList());
+    const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
+    QVERIFY2(widget->grab().save(file), qPrintable(file));
+}
