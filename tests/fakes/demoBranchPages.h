@@ -13,6 +13,9 @@ class DemoBranchPages
 {
 public:
     static inline const QString secondManagerPhone = QStringLiteral("95112244");
+    static inline const QString secondBranchId = QStringLiteral("3f6c2a9e8b414d7a9e05c1b2d3e4f5a6");
+    // The QR code of that branch's VIP table "V01".
+    static inline const QString secondBranchTableQr = QStringLiteral("3F6C2A9E8B414D7A9E05C1B2D3E4F5A6V01");
 
     DemoBranchPages(FakeBackend& api, DemoBackend& demo, const QDateTime& now = QDateTime::currentDateTime());
 

@@ -18,8 +18,12 @@ public:
     static void install(FakeBackend& api, const Json& branch);
 
     static QByteArray surprisePicture();
+    // The demo branch and the one without pick-up.
+    static Json branches(const Json& branch);
+    // The branch of "id" among branches, dashes and case ignored; a
+    // nameless one for an id none has.
+    static FakeResponse branchOf(const Json& branches, const FakeRequest& request);
 
 private:
-    static FakeResponse branchOf(const Json& branches, const FakeRequest& request);
     static FakeResponse repeatPurchase(const FakeRequest& request);
 };
