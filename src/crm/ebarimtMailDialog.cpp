@@ -29,9 +29,7 @@ EbarimtMailDialog::EbarimtMailDialog(const MemberSale& sale, QWidget* parent)
         .onChanged = [this](const QString& typed) { onChanged(typed); }, .suffixIcon = clear });
     m_field->setObjectName(QStringLiteral("email"));
     clear->setOnTap([this] {
-        m_field->editor()->blockSignals(true);
         m_field->editor()->clear();
-        m_field->editor()->blockSignals(false);
         redrawContinue();
     });
     auto* layout = new QVBoxLayout(this);

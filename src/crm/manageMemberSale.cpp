@@ -159,6 +159,7 @@ QWidget* ManageMemberSale::searchBox()
     clear->setOnTap([this] {
         m_searchField->editor()->clear();
         m_searchField->editor()->setFocus();
+        setSearch(QString());
     });
     return m_searchField;
 }

@@ -103,7 +103,6 @@ QWidget* itemCard(const MemberSaleItem& line, std::function<void()> onTap)
 {
     auto* card = new PictureCard(line.imageUrl);
     card->setObjectName(QStringLiteral("saleItem"));
-    card->setAccessibleName(line.itemName);
     card->setOnTap(std::move(onTap));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 8, 8, 8);

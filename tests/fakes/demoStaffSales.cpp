@@ -96,7 +96,7 @@ Json payments(const std::string& saleId, const QDateTime& date, double paid)
 
 Json staffSale(const StaffSale& s, int serial, const QDateTime& now)
 {
-    const std::string id = serial == 1 ? DemoStaffSales::openVipId.toStdString() : "staff-sale-" + std::to_string(serial);
+    const std::string id = serial == 2 ? DemoStaffSales::openVipId.toStdString() : "staff-sale-" + std::to_string(serial);
     const QDateTime date(now.date().addDays(-s.daysBack), QTime(s.hour, 15 + serial));
     Json sale { { "id", id }, { "no", DemoStaffSales::firstNo + serial }, { "tableNo", s.table }, { "saleDeviceType", s.deviceType },
         { "branchId", "b1" }, { "serviceEmployeeId", "" }, { "date", isoText(date) },
