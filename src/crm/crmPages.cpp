@@ -6,7 +6,9 @@
 #include "crm/crmStubPage.h"
 #include "crm/semiProcessedHistory.h"
 #include "crm/semiProcessedInWidget.h"
+#include "crm/vipOrders.h"
 #include "invoice/employeesWidget.h"
+#include "crm/manageMemberSale.h"
 #include "crm/manageMenuItem.h"
 #include "crm/materialSettings.h"
 #include "invoice/invoiceBalanceWidget.h"
@@ -73,6 +75,10 @@ QWidget* make(int index)
         return new MaterialSettings;
     case 16:
         return new AttendanceHistory;
+    case 10:
+        return new ManageMemberSale;
+    case 14:
+        return new VipOrders;
     default:
         return new CrmStubPage(QString::fromLatin1(table().at(index).className), title(index));
     }

@@ -4,7 +4,6 @@
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
 #include "components/iconView.h"
-#include "components/imageBox.h"
 #include "components/inkTile.h"
 #include "components/mySliverAppBar.h"
 #include "components/myText.h"
@@ -14,6 +13,7 @@
 #include "core/formats.h"
 #include "core/screenSize.h"
 #include "crm/crmRequests.h"
+#include "crm/pictureCard.h"
 #include "widgets/menuItemPriceWidget.h"
 
 #include <QPainter>
@@ -33,68 +33,9 @@ public:
     QSize minimumSizeHint() const override { return {0, 0}; }
 };
 
-// The dark gradient rising from the bottom of a card.
-class CardShade : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient shade(0, height(), 0, height() * 0.3);
-        shade.setColorAt(0, QColor(0, 0, 0, 170));
-        shade.setColorAt(1, QColor(0, 0, 0, 0));
-        painter.fillPath(roundedPath(rect(), Corners::all(12)), shade);
-    }
-};
-
-// A square product card: the picture, a dark gradient from the bottom, the
-// hidden mark, the name and the price block.
-class ProductCard : public InkTile
-{
-public:
-    explicit ProductCard(const QString& imageUrl, QWidget* parent = nullptr)
-        : InkTile(parent)
-        , m_picture(new ImageBox(this))
-        , m_shade(new CardShade(this))
-    {
-        m_shade->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFill(Styles::dark);
-        setCorners(Corners::all(12));
-        m_picture->setCorners(Corners::all(12));
-        m_picture->setUrl(imageUrl);
-        m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width; }
-    QSize sizeHint() const override { return {120, 120}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        InkTile::resizeEvent(event);
-        m_picture->setGeometry(rect());
-        m_shade->setGeometry(rect());
-    }
-
-private:
-    ImageBox* m_picture;
-    CardShade* m_shade;
-};
-
-QWidget* transparent(QWidget* widget)
-{
-    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return widget;
-}
-
 QWidget* productCard(const RestaurantMenuItem& item, const RestaurantMenuCss& css, std::function<void()> onTap)
 {
-    auto* card = new ProductCard(item.imageUrl);
+    auto* card = new PictureCard(item.imageUrl);
     card->setObjectName(item.id);
     card->setOnTap(std::move(onTap));
     auto* column = new QVBoxLayout(card);
@@ -108,17 +49,17 @@ QWidget* productCard(const RestaurantMenuItem& item, const RestaurantMenuCss& cs
     priceRow->setContentsMargins(6, 3, 6, 3);
     priceRow->addWidget(new MenuItemPriceWidget(formatter.format(item.price.value_or(0) / 1000),
         formatter.format(item.discountedPrice.value_or(0) / 1000), item.discountPercent.value_or(0), css.itemPriceSize, Styles::dark));
-    top->addWidget(transparent(priceBox), 0, Qt::AlignLeft | Qt::AlignTop);
+    top->addWidget(PictureCard::transparent(priceBox), 0, Qt::AlignLeft | Qt::AlignTop);
     top->addStretch();
     if (!item.isActive.value_or(true)) {
         auto* hidden = new IconView(Icons::visibilityOff, 24, Styles::accent);
         hidden->setObjectName(QStringLiteral("hidden"));
         hidden->setAccessibleName(QStringLiteral("Идэвхгүй"));
-        top->addWidget(transparent(hidden), 0, Qt::AlignRight | Qt::AlignTop);
+        top->addWidget(PictureCard::transparent(hidden), 0, Qt::AlignRight | Qt::AlignTop);
     }
     column->addLayout(top);
     column->addStretch();
-    column->addWidget(transparent(new MyText(item.name, TextStyle {.weight = 500, .size = css.itemNameSize > 0 ? css.itemNameSize : 15,
+    column->addWidget(PictureCard::transparent(new MyText(item.name, TextStyle {.weight = 500, .size = css.itemNameSize > 0 ? css.itemNameSize : 15,
         .color = Qt::white, .maxLines = 3})));
     return card;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/styles.h"
 #include "models/branchMaterialItem.h"
 
 #include <QWidget>

@@ -244,24 +244,32 @@ QCoro::Task<void> HomeWidget::restaurantOrder()
         co_await openTableMenu(*text);
 }
 
+QCoro::Task<std::optional<Branch>> HomeWidget::tableBranch(TableQr table)
+{
+    const std::function<QCoro::Task<MyResult>()> request = [id = table.branchId] { return Branch::requestBranch(id); };
+    const std::optional<MyResult> result = co_await showLoadingWithRequest(request);
+    if (!result)
+        co_return std::nullopt;
+    const std::optional<Branch> branch = result->dataToBranch();
+    if (!branch) {
+        co_await showLoadingDialog(QStringLiteral("The reply holds data that cannot be read"), LoadingType::error, true);
+        co_return std::nullopt;
+    }
+    if (!branch->name || branch->name->isEmpty()) {
+        co_await showLoadingDialog(Lang::get(QStringLiteral("invalid_QR_code")), LoadingType::error, true);
+        co_return std::nullopt;
+    }
+    co_return branch;
+}
+
 QCoro::Task<void> HomeWidget::openTableMenu(QString qrText)
 {
     const std::optional<TableQr> table = TableQr::parse(qrText);
     if (!table)
         co_return;
-    const std::function<QCoro::Task<MyResult>()> request = [id = table->branchId] { return Branch::requestBranch(id); };
-    const std::optional<MyResult> result = co_await showLoadingWithRequest(request);
-    if (!result)
+    const std::optional<Branch> branch = co_await tableBranch(*table);
+    if (!branch)
         co_return;
-    const std::optional<Branch> branch = result->dataToBranch();
-    if (!branch) {
-        co_await showLoadingDialog(QStringLiteral("The reply holds data that cannot be read"), LoadingType::error, true);
-        co_return;
-    }
-    if (!branch->name || branch->name->isEmpty()) {
-        co_await showLoadingDialog(Lang::get(QStringLiteral("invalid_QR_code")), LoadingType::error, true);
-        co_return;
-    }
     Utils::branch = *branch;
     Utils::tableNo = table->tableNo;
     openMenu(Utils::branch, Lang::get(QStringLiteral("restaurant_menu")) + QStringLiteral(" - ") + table->tableNo);
@@ -285,20 +293,23 @@ QCoro::Task<void> HomeWidget::pickupOrder()
 
 QCoro::Task<void> HomeWidget::payExistingSale()
 {
-    std::optional<MemberSale> sale = co_await MemberSaleNoDialog::open();
-    if (!sale)
-        co_return;
+    if (std::optional<MemberSale> sale = co_await MemberSaleNoDialog::open())
+        co_await payExisting(std::move(*sale));
+}
+
+QCoro::Task<void> HomeWidget::payExisting(MemberSale sale)
+{
     const std::optional<QString> title = Utils::orderType == OrderType::vip ? std::optional(Lang::get(QStringLiteral("order_finish"))) : std::nullopt;
     if (co_await EbarimtDialog::open(title) != QStringLiteral("success"))
         co_return;
-    sale->posApiBillType = Utils::posApiBillType;
-    sale->posApiCustomerName = Utils::posApiCustomerName;
-    sale->posApiCustomerNo = Utils::posApiCustomerNo;
-    const std::function<QCoro::Task<MyResult>()> request = [s = *sale] {
-        return MemberSale::requestUpdateEbarimtInfo(s.id, s.posApiBillType, s.posApiCustomerName, s.posApiCustomerNo);
+    sale.posApiBillType = Utils::posApiBillType;
+    sale.posApiCustomerName = Utils::posApiCustomerName;
+    sale.posApiCustomerNo = Utils::posApiCustomerNo;
+    const std::function<QCoro::Task<MyResult>()> request = [sale] {
+        return MemberSale::requestUpdateEbarimtInfo(sale.id, sale.posApiBillType, sale.posApiCustomerName, sale.posApiCustomerNo);
     };
     if (!co_await showLoadingWithRequest(request))
         co_return;
-    DataProvider::instance().setMemberSale(*sale);
+    DataProvider::instance().setMemberSale(sale);
     Utils::pushPage(new PaymentWidget(Utils::branch, true, false));
 }

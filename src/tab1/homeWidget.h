@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/tableQr.h"
 #include "models/branch.h"
+#include "models/memberSale.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,6 +33,12 @@ public:
     static QCoro::Task<void> pickupOrder();
     // Pays an existing order found by its number.
     static QCoro::Task<void> payExistingSale();
+    // Asks for the e-receipt type of an existing order, stores it on the
+    // order and opens the payment page for it; any other answer ends it.
+    static QCoro::Task<void> payExisting(MemberSale sale);
+    // The named branch of a table's QR code under the loading dialog, or
+    // nothing once the error box shows why not.
+    static QCoro::Task<std::optional<Branch>> tableBranch(TableQr table);
     // Opens the menu of branch under title.
     static void openMenu(const Branch& branch, const QString& title);
 

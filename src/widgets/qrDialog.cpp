@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-QrDialog::QrDialog(const QString& title, const QString& text, QWidget* parent)
+QrDialog::QrDialog(const QString& title, const QString& text, bool closeWhenSettled, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("QrDialog"));
@@ -22,15 +22,16 @@ QrDialog::QrDialog(const QString& title, const QString& text, QWidget* parent)
         column->addWidget(heading);
     }
     column->addWidget(new QrCodeView(text, 200), 0, Qt::AlignHCenter);
-    closeOnceSettled(this);
+    if (closeWhenSettled)
+        closeOnceSettled(this);
 }
 
-QrDialog* QrDialog::open(const QString& title, const QString& text)
+QrDialog* QrDialog::open(const QString& title, const QString& text, bool closeWhenSettled)
 {
     Navigator* navigator = Utils::navigatorKey();
     if (!navigator)
         return nullptr;
-    auto* dialog = new QrDialog(title, text);
+    auto* dialog = new QrDialog(title, text, closeWhenSettled);
     QCoro::Task<Navigator::Result> shown = navigator->showDialog(dialog, true);
     Q_UNUSED(shown);
     return dialog;

@@ -1,5 +1,7 @@
 #include "fakes/demoBranchPages.h"
 
+#include "fakes/demoCart.h"
+
 #include <cmath>
 
 namespace {
@@ -131,7 +133,7 @@ DemoBranchPages::DemoBranchPages(FakeBackend& api, DemoBackend& demo, const QDat
     , m_secondBranch(demo.branch())
     , m_shifts(shifts(now))
 {
-    m_secondBranch["id"] = "UB02";
+    m_secondBranch["id"] = secondBranchId.toStdString();
     m_secondBranch["code"] = "UB02";
     m_secondBranch["name"] = "Келваро Зайсан";
     m_secondBranch["salaryType"] = 0;
@@ -141,6 +143,11 @@ DemoBranchPages::DemoBranchPages(FakeBackend& api, DemoBackend& demo, const QDat
     api.on("GET", QStringLiteral("member/branch"), [this](const FakeRequest& r) {
         const Json* branch = branchOf(r);
         return m_demo.accounts().signedIn(r, branch ? *branch : Json());
+    });
+    api.on("GET", QStringLiteral("branch"), [this](const FakeRequest& r) {
+        Json branches = DemoCart::branches(m_demo.branch());
+        branches.push_back(m_secondBranch);
+        return DemoCart::branchOf(branches, r);
     });
     api.on("POST", QStringLiteral("branch/update"), [this](const FakeRequest& r) { return updateBranch(r); });
     api.on("POST", QStringLiteral("member/voucher"), [](const FakeRequest& r) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakes/demoBranchIds.h"
 #include "fakes/demoBackend.h"
 
 #include <QDateTime>
@@ -13,6 +14,9 @@ class DemoBranchPages
 {
 public:
     static inline const QString secondManagerPhone = QStringLiteral("95112244");
+    static inline const QString secondBranchId = QString::fromLatin1(demoZaisanBranchId);
+    // The QR code of that branch's VIP table "V01".
+    static inline const QString secondBranchTableQr = QStringLiteral("3F6C2A9E8B414D7A9E05C1B2D3E4F5A6V01");
 
     DemoBranchPages(FakeBackend& api, DemoBackend& demo, const QDateTime& now = QDateTime::currentDateTime());
 

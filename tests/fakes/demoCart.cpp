@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-void DemoCart::install(FakeBackend& api, const Json& branch)
+Json DemoCart::branches(const Json& branch)
 {
     Json other = branch;
     other["id"] = noPickupBranchId.toStdString();
@@ -12,7 +12,12 @@ void DemoCart::install(FakeBackend& api, const Json& branch)
     other["name"] = "Келваро Зайсан";
     other["isPickup"] = false;
     other["salaryType"] = 0;
-    const Json branches = Json::array({ branch, other });
+    return Json::array({ branch, other });
+}
+
+void DemoCart::install(FakeBackend& api, const Json& branch)
+{
+    const Json branches = DemoCart::branches(branch);
     api.on("GET", QStringLiteral("branch"), [branches](const FakeRequest& r) { return branchOf(branches, r); });
     api.on("GET", QStringLiteral("visibledBranches"), FakeResponse::envelope(branches));
     api.on("POST", QStringLiteral("member/repeat/purchase"), repeatPurchase);
@@ -22,11 +27,14 @@ void DemoCart::install(FakeBackend& api, const Json& branch)
     api.on("GET", surprisePath, picture);
 }
 
-// The branch without pick-up by its id; any other id gets the demo branch.
 FakeResponse DemoCart::branchOf(const Json& branches, const FakeRequest& request)
 {
-    const bool other = request.queryValue(QStringLiteral("id")) == noPickupBranchId;
-    return FakeResponse::envelope(branches[other ? 1 : 0]);
+    const auto plain = [](QString id) { return id.remove(u'-').toLower(); };
+    const QString id = request.queryValue(QStringLiteral("id"));
+    for (const Json& branch : branches)
+        if (plain(QString::fromStdString(branch.value("id", std::string()))) == plain(id))
+            return FakeResponse::envelope(branch);
+    return FakeResponse::envelope(Json { { "id", id.toStdString() }, { "name", "" } });
 }
 
 // One burger free once the cart holds two or more.

@@ -16,9 +16,10 @@ public:
     const Json& orders() const { return m_orders; }
     // One past order by "id".
     FakeResponse order(const FakeRequest& request) const;
+    // One page of the past orders by "page".
+    FakeResponse page(const FakeRequest& request) const;
 
 private:
-    FakeResponse page(const FakeRequest& request) const;
     QString serveImage(const QString& name, const QColor& ground, const QColor& shape, QSize size);
 
     FakeBackend& m_api;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakes/demoBranchIds.h"
 #include "fakes/fakeBackend.h"
 
 #include <QDateTime>
@@ -12,7 +13,7 @@ class DemoRequestOrders
 {
 public:
     static inline const std::string demoBranchId = "5b2f0c1e9a8d4f3b8c7e6d5a4b3c2d1e";
-    static inline const std::string zaisanId = "UB02";
+    static inline const std::string zaisanId = demoZaisanBranchId;
 
     explicit DemoRequestOrders(FakeBackend& api);
 

@@ -102,7 +102,6 @@ Json* DemoSales::find(const QString& id)
     return it == m_sales.end() ? nullptr : &*it;
 }
 
-// Prices from the lines, the voucher and the payments; the status from what is paid.
 void DemoSales::recompute(Json& sale)
 {
     double price = 0.0;

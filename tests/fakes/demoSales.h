@@ -33,6 +33,11 @@ public:
     QString idOfNo(qint64 no) const;
     // Answers the look-ups of orders this store does not hold, when set.
     FakeBackend::Handler otherOrders;
+    // Keeps an order as it is; find gives null when none has the id.
+    void add(const Json& sale) { m_sales.insert(QString::fromStdString(sale.value("id", std::string())), sale); }
+    Json* find(const QString& id);
+    // Prices from the lines, the voucher and the payments; the status from what is paid.
+    static void recompute(Json& sale);
 
 private:
     FakeResponse create(const FakeRequest& request);
@@ -48,11 +53,9 @@ private:
     FakeResponse createQpayInvoice(const FakeRequest& request) const;
     FakeResponse updateEbarimt(const FakeRequest& request);
 
-    Json* find(const QString& id);
     // Adds a payment and announces it; the failure when the order cannot take it.
     FakeResponse addPayment(const QString& saleId, double price, qint64 type, const QString& typeName);
     void changed(Json& sale);
-    static void recompute(Json& sale);
     Json newSale(const Json& body);
 
     FakeBackend& m_api;

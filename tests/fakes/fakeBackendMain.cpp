@@ -1,3 +1,4 @@
+#include "core/enums.h"
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoBackend.h"
 #include "fakes/demoBranchPages.h"
@@ -5,6 +6,7 @@
 #include "fakes/demoLists.h"
 #include "fakes/demoProduction.h"
 #include "fakes/demoSales.h"
+#include "fakes/demoStaffSales.h"
 #include "fakes/demoRequestOrders.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
@@ -12,6 +14,7 @@
 #include "fakes/fakeTaxLookup.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTextStream>
 
 // The demo's outside world: the API and its two hubs on https://localhost:8443,
@@ -43,6 +46,12 @@ int main(int argc, char* argv[])
     DemoProduction production(api, demo.accounts());
     DemoSales sales(api, &hubs, &localService);
     sales.otherOrders = [&lists](const FakeRequest& r) { return lists.order(r); };
+    DemoStaffSales staffSales(api, sales, QDateTime::currentDateTime(),
+        [&demo](const FakeRequest& r) {
+            const Json* member = demo.accounts().memberOf(r);
+            return member && member->value("role", 0) == wireIndex(MemberRole::manager);
+        },
+        [&lists](const FakeRequest& r) { return lists.page(r); });
     QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
                         << Qt::endl;
     return app.exec();

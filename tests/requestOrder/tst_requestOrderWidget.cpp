@@ -160,7 +160,7 @@ private Q_SLOTS:
 
         f.pane->chooseBranch(1);
         QTRY_COMPARE(f.api.count(QStringLiteral("requestOrders")), 2);
-        QCOMPARE(f.api.requests(QStringLiteral("requestOrders")).last().queryValue(QStringLiteral("filterBranchId")), QStringLiteral("UB02"));
+        QCOMPARE(f.api.requests(QStringLiteral("requestOrders")).last().queryValue(QStringLiteral("filterBranchId")), QString::fromStdString(DemoRequestOrders::zaisanId));
         QTRY_COMPARE(f.api.count(QStringLiteral("visibledBranches")), 2);
         KitWindow::settle();
         QCOMPARE(f.pane->branchFilter()->currentText(), QStringLiteral("Келваро Зайсан"));

@@ -1,0 +1,751 @@
+#include "components/button.h"
+#include "components/employeeDialog.h"
+#include "components/myTextField.h"
+#include "components/myTextFormField.h"
+#include "components/stockFrame.h"
+#include "components/refreshFrame.h"
+#include "core/appValues.h"
+#include "crm/crmPages.h"
+#include "crm/ebarimtMailDialog.h"
+#include "crm/manageMemberSale.h"
+#include "crm/memberSaleItemReturnDialog.h"
+#include "crm/renderFolder.h"
+#include "crm/vipOrders.h"
+#include "fakes/demoBranchPages.h"
+#include "fakes/demoSales.h"
+#include "fakes/demoStaffSales.h"
+#include "fakes/fixedClock.h"
+#include "fakes/qrPicture.h"
+#include "localizations/lang.h"
+#include "pageFixture.h"
+#include "providers/dataProvider.h"
+#include "tab1/qrReadWidget.h"
+#include "platform/codeScanner.h"
+#include "testRegistry.h"
+#include "widgets/ebarimtDialog.h"
+#include "widgets/qrDialog.h"
+#include "widgets/restaurantMenuWidget.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+const QDateTime now(QDate(2026, 12, 15), QTime(15, 0));
+const QString ownQr = DemoBranchPages::secondBranchTableQr;
+const QString otherQr = QStringLiteral("5B2F0C1E9A8D4F3B8C7E6D5A4B3C2D1EA7x");
+
+// The demo branch as the staff member's own, under the second branch's id.
+Json ownBranch()
+{
+    QFile file(QStringLiteral(":/fixtures/demo/branch.json"));
+    file.open(QIODevice::ReadOnly);
+    Json branch = JsonText::parse(file.readAll()).value_or(Json::object());
+    branch["id"] = DemoBranchPages::secondBranchId.toStdString();
+    branch["name"] = "Келваро Зайсан";
+    branch["salaryType"] = 0;
+    return branch;
+}
+
+QStringList texts(const QWidget* root, const QString& name)
+{
+    QStringList shown;
+    for (const MyText* text : root->findChildren<MyText*>(name))
+        if (text->isVisibleTo(root))
+            shown << text->text();
+    return shown;
+}
+
+MemberSale sale(qint64 no, OrderStatus status, const QDateTime& date, double pricePaid = 100.0)
+{
+    MemberSale s;
+    s.id = QStringLiteral("s") + QString::number(no);
+    s.no = no;
+    s.orderStatus = status;
+    s.date = date;
+    s.pricePaid = pricePaid;
+    return s;
+}
+
+QList<qint64> numbers(const QList<MemberSale>& sales)
+{
+    QList<qint64> nos;
+    for (const MemberSale& s : sales)
+        nos << s.no;
+    return nos;
+}
+
+}
+
+// The staff's sales pages against the demo store: the clock stands at 15:00
+// on 2026-12-15, the demo's "today".
+struct SalesFixture : PageFixture
+{
+    FixedClock clock { now };
+    DemoSales store { api };
+    DemoStaffSales staff { api, store, now };
+
+    SalesFixture()
+    {
+        api.on("GET", QStringLiteral("member/branch"), FakeResponse::envelope(ownBranch()));
+        api.on("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(DemoBranchPages::employees()));
+        api.on("GET", QStringLiteral("branch"), FakeResponse::envelope(ownBranch()));
+        DataProvider::instance().employees.clear();
+    }
+
+    template <class Page>
+    Page* open()
+    {
+        Page* page = show(new Page);
+        const bool loaded = QTest::qWaitFor([&] { return !page->sales().isEmpty() && Utils::branch.id.has_value(); });
+        Q_UNUSED(loaded);
+        KitWindow::settle();
+        return page;
+    }
+
+    QStringList rows(const SalePage* page) const
+    {
+        QStringList shown;
+        for (const QWidget* row : page->findChild<QWidget*>(QStringLiteral("sales"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            shown << row->objectName();
+        return shown;
+    }
+
+    // Opens a sale of the page by number, as its row's tap does.
+    void select(SalePage* page, qint64 no) const
+    {
+        for (const MemberSale& s : page->sales())
+            if (s.no == no)
+                page->showDetail(s);
+        KitWindow::settle();
+    }
+
+    QWidget* detail(const SalePage* page) const
+    {
+        KitWindow::settle();
+        return page->findChild<QWidget*>(QStringLiteral("detail"));
+    }
+
+    template <class Dialog>
+    Dialog* dialog() const
+    {
+        Dialog* shown = nullptr;
+        const bool found = QTest::qWaitFor([&] { return (shown = window.find<Dialog>(Dialog::staticMetaObject.className())) != nullptr; });
+        Q_UNUSED(found);
+        return shown;
+    }
+
+    void type(MyTextFormField* field, const QString& text) const { field->lineEdit()->setText(text); }
+    // Types text as keys into an emptied line.
+    void typeInto(QLineEdit* line, const QString& text) const
+    {
+        line->clear();
+        QTest::keyClicks(line, text);
+        KitWindow::settle();
+    }
+
+    // Taps the first item card of the detail and answers its dialog.
+    void returnFirstLine(SalePage* page, const QString& qty, const QString& pin)
+    {
+        QWidget* card = detail(page)->findChild<QWidget*>(QStringLiteral("saleItem"));
+        window.tap(card);
+        auto* dialog = this->dialog<MemberSaleItemReturnDialog>();
+        QVERIFY(dialog);
+        type(dialog->qtyField(), qty);
+        type(dialog->pinField(), pin);
+        QCoro::Task<void> save = dialog->tapSave();
+        finish(save);
+    }
+
+    int countOf(const QString& path) const { return api.count(path); }
+};
+
+class TestSalePages : public QObject
+{
+    Q_OBJECT
+
+    RenderFolder folder;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(folder.make()); }
+
+    void cleanup()
+    {
+        Lang::instance().setLanguage(QStringLiteral("mn"));
+        Utils::branch = Branch {};
+    }
+
+    void filterTakesChipAndSearch_data()
+    {
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QList<qint64>>("shown");
+        QTest::newRow("today, whatever the status") << 0 << "" << QList<qint64> { 1205, 7, 9 };
+        QTest::newRow("paid") << 1 << "" << QList<qint64> { 1205, 8 };
+        QTest::newRow("ready") << 2 << "" << QList<qint64> { 7 };
+        QTest::newRow("completed") << 3 << "" << QList<qint64> { 9 };
+        QTest::newRow("under payment") << 4 << "" << QList<qint64> { 5 };
+        QTest::newRow("every sale") << 5 << "" << QList<qint64> { 1205, 5, 7, 8, 9 };
+        QTest::newRow("a point is in every amount") << 5 << "." << QList<qint64> { 1205, 5, 7, 8, 9 };
+        QTest::newRow("a zero is in whole amounts") << 5 << "0" << QList<qint64> { 1205, 5, 7, 8, 9 };
+        QTest::newRow("number inside") << 5 << "20" << QList<qint64> { 1205 };
+        QTest::newRow("number start") << 5 << "120" << QList<qint64> { 1205 };
+        QTest::newRow("whole number") << 5 << "1205" << QList<qint64> { 1205 };
+        QTest::newRow("amount in plain decimal") << 5 << "12500.25" << QList<qint64> { 8 };
+        QTest::newRow("no exponent form") << 5 << "e+" << QList<qint64> {};
+        QTest::newRow("both must pass") << 1 << "7" << QList<qint64> {};
+    }
+
+    void filterTakesChipAndSearch()
+    {
+        QFETCH(int, chip);
+        QFETCH(QString, search);
+        QFETCH(QList<qint64>, shown);
+        const QList<MemberSale> sales { sale(1205, OrderStatus::paid, now.addSecs(-3600), 100000.0),
+            sale(5, OrderStatus::underPayment, now.addDays(-1), 7000.0), sale(7, OrderStatus::orderIsReady, now.addSecs(-60), 0.0),
+            sale(8, OrderStatus::paid, QDateTime(now.date().addDays(-1), QTime(23, 59, 59)), 12500.25),
+            sale(9, OrderStatus::completed, QDateTime(now.date(), QTime(0, 0)), 3.0) };
+        QList<MemberSale> passed;
+        for (const MemberSale& s : sales)
+            if (ManageMemberSale::passes(s, chip, search, now))
+                passed << s;
+        QCOMPARE(numbers(passed), shown);
+    }
+
+    // The page's chips and search field narrow the loaded demo sales; rows
+    // are rounded by the rows shown.
+    void chipsAndSearchRedrawTheRows()
+    {
+        SalesFixture f;
+        auto* page = f.open<ManageMemberSale>();
+        QCOMPARE(page->sales().size(), 12);
+        QCOMPARE(f.rows(page).size(), 6);
+        const QList<int> counts { 6, 3, 2, 2, 1, 12 };
+        for (int chip = 0; chip < ManageMemberSale::chipCount; ++chip) {
+            f.tapNamed(QStringLiteral("chip") + QString::number(chip));
+            KitWindow::settle();
+            QCOMPARE(page->chip(), chip);
+            QCOMPARE(f.rows(page).size(), counts[chip]);
+        }
+        QTest::keyClicks(page->searchField()->editor(), QString::number(DemoStaffSales::firstNo + 4));
+        KitWindow::settle();
+        QCOMPARE(f.rows(page), QStringList { QStringLiteral("sale-8000105") });
+        const auto* row = page->findChild<QWidget*>(QStringLiteral("sale-8000105"));
+        QVERIFY(texts(row, QString()).join(u' ').contains(QStringLiteral("Цаг: 13:30   |   ")));
+        f.tapNamed(QStringLiteral("searchClear"));
+        KitWindow::settle();
+        QCOMPARE(page->searchText(), QString());
+        QVERIFY(page->searchField()->editor()->hasFocus());
+        QCOMPARE(f.rows(page).size(), 12);
+    }
+
+    void pagingAppendsUntilAnEmptyPage()
+    {
+        SalesFixture f;
+        auto* page = f.open<ManageMemberSale>();
+        QCoro::Task<void> second = page->nextPage();
+        finish(second);
+        QCOMPARE(page->page(), 2);
+        QCOMPARE(page->sales().size(), 16);
+        QCOMPARE(f.api.requests(QStringLiteral("member/sales")).last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
+        QCoro::Task<void> third = page->nextPage();
+        QTRY_COMPARE(f.shownNote(), QStringLiteral("Бүх борлуулалт татагдсан байна."));
+        f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+        finish(third);
+        QCOMPARE(page->page(), 2);
+        QCOMPARE(page->sales().size(), 16);
+        f.api.on("GET", QStringLiteral("member/sales"), FakeResponse::failure(QStringLiteral("Сервер завгүй")));
+        QCoro::Task<void> failed = page->nextPage();
+        finish(failed);
+        QTRY_COMPARE(f.shownNote(), QStringLiteral("Сервер завгүй"));
+        QCOMPARE(f.api.requests(QStringLiteral("member/sales")).last().queryValue(QStringLiteral("page")), QStringLiteral("3"));
+        QCOMPARE(page->sales().size(), 16);
+        QCOMPARE(page->page(), 2);
+    }
+
+    // A refresh falls back to page 1 and the selected sale; a failed or
+    // unreadable reply keeps what is shown; the branch is asked for only
+    // while it is missing.
+    void refreshReloadsOrKeeps()
+    {
+        SalesFixture f;
+        auto* page = f.open<ManageMemberSale>();
+        QCOMPARE(f.countOf(QStringLiteral("member/branch")), 1);
+        QCoro::Task<void> more = page->nextPage();
+        finish(more);
+        f.select(page, DemoStaffSales::firstNo + 2);
+        QCoro::Task<void> pulled = page->frame()->refreshFrame()->refresh();
+        finish(pulled);
+        QCOMPARE(page->page(), 1);
+        QCOMPARE(page->sales().size(), 12);
+        QCOMPARE(f.api.requests(QStringLiteral("member/sale/get")).last().queryValue(QStringLiteral("id")), DemoStaffSales::openVipId);
+        QCOMPARE(f.countOf(QStringLiteral("member/branch")), 1);
+        for (const FakeResponse& bad : { FakeResponse::failure(QStringLiteral("x")), FakeResponse::envelope(Json::array({ Json { { "id", 4 } } })),
+                 FakeResponse::envelope() }) {
+            f.api.on("GET", QStringLiteral("member/sales"), bad);
+            f.api.on("GET", QStringLiteral("member/sale/get"), bad);
+            QCoro::Task<void> again = page->_refresh();
+            finish(again);
+            QCOMPARE(page->sales().size(), 12);
+            QCOMPARE(page->selected().id, DemoStaffSales::openVipId);
+            QCOMPARE(page->selected().items.size(), 3);
+        }
+    }
+
+    void detailRowsFollowTheSale_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QStringList>("titles");
+        const QString state = QStringLiteral("Төлөв");
+        const QString kind = QStringLiteral("Төрөл");
+        QTest::newRow("pick-up at the counter") << int(OrderType::pickup) << 0 << QStringList { "Ирэх цаг", kind, state };
+        QTest::newRow("pick-up on a kiosk") << int(OrderType::pickup) << 1 << QStringList { kind, "Ирэх цаг", state };
+        QTest::newRow("table") << int(OrderType::restaurant) << 0 << QStringList { "Ширээ", kind, state };
+        QTest::newRow("kiosk table") << int(OrderType::restaurant) << 1 << QStringList { kind, state };
+        QTest::newRow("token") << int(OrderType::restaurant) << 2 << QStringList { "Таних тэмдэг", kind, state };
+        QTest::newRow("vip at the counter") << int(OrderType::vip) << 0 << QStringList { kind, state };
+    }
+
+    void detailRowsFollowTheSale()
+    {
+        QFETCH(int, type);
+        QFETCH(int, device);
+        QFETCH(QStringList, titles);
+        SalesFixture f;
+        auto* page = f.open<ManageMemberSale>();
+        MemberSale s = sale(42, OrderStatus::underPayment, now);
+        s.orderType = OrderType(type);
+        s.saleDeviceType = device;
+        s.tableNo = QStringLiteral("B7");
+        page->showDetail(s);
+        KitWindow::settle();
+        QWidget* detail = f.detail(page);
+        QStringList shown = texts(detail, QStringLiteral("title"));
+        QCOMPARE(shown.mid(0, titles.size()), titles);
+        QCOMPARE(texts(detail, QStringLiteral("value")).at(titles.size() - 1), QStringLiteral("Тодорхойгүй"));
+        QCOMPARE(texts(detail, QStringLiteral("heading")),
+            QStringList({ "Захиалгын мэдээлэл", "Төлбөрийн мэдээлэл", "И баримтгүй" }));
+        QVERIFY(detail->findChild<QWidget*>(QStringLiteral("retake")));
+    }
+
+    // Headings and e-receipt rows of the demo's sales; a row's tap shows its
+    // QR code even while the current order is paid.
+    void ebarimtBlockAndQr()
+    {
+        SalesFixture f;
+        auto* page = f.open<ManageMemberSale>();
+        f.select(page, DemoStaffSales::firstNo + 4);
+        QCOMPARE(texts(f.detail(page), QStringLiteral("heading")).last(), QStringLiteral("И баримтгүй"));
+        QVERIFY(texts(f.detail(page), QStringLiteral("value")).last().endsWith(QStringLiteral("₮ (Алдаа гарсан)")));
+        f.select(page, DemoStaffSales::firstNo + 1);
+        QWidget* detail = f.detail(page);
+        QCOMPARE(texts(detail, QStringLiteral("heading")).last(), QStringLiteral("И баримтын мэдээлэл"));
+        QVERIFY(detail->findChild<QWidget*>(QStringLiteral("sendEbarimt")));
+        const QStringList subs = texts(detail, QStringLiteral("subTitle"));
+        QVERIFY(subs.contains(QStringLiteral("5317878 (Келваро ХХК)")));
+        QVERIFY(subs.contains(QStringLiteral("AB 10203041")));
+        MemberSale paid = page->selected();
+        paid.orderStatus = OrderStatus::paid;
+        DataProvider::instance().setMemberSale(paid);
+        f.window.tap(detail->findChildren<QWidget*>(QStringLiteral("ebarimtRow")).last());
+        QTest::qWait(50);
+        KitWindow::settle();
+        auto* qr = f.window.find<QrDialog>(QStringLiteral("QrDialog"));
+        QVERIFY(qr);
+        QCOMPARE(qr->findChild<MyText*>(QStringLiteral("title"))->text(), QStringLiteral("И-Баримт QR"));
+        DataProvider::instance().setMemberSale(MemberSale());
+    }
+
+    void returnDialogResults_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<double>("given");
+        QTest::newRow("fraction") << "2.5" << "12+4" << true << 2.5;
+        QTest::newRow("negative as typed") << "-1" << "12+4" << true << -1.0;
+        QTest::newRow("zero") << "0" << "12+4" << true << 0.0;
+        QTest::newRow("empty quantity") << "" << "12+4" << false << 0.0;
+        QTest::newRow("nan") << "nan" << "12+4" << false << 0.0;
+        QTest::newRow("inf") << "inf" << "12+4" << false << 0.0;
+        QTest::newRow("beyond whole numbers") << "1e30" << "12+4" << false << 0.0;
+        QTest::newRow("refused pin") << "1" << "1234" << false << 0.0;
+        QTest::newRow("empty pin") << "1" << "" << false << 0.0;
+    }
+
+    // The PIN goes as typed, empty too; a refusal shows the message and
+    // keeps the fields; a quantity that is no number keeps the dialog.
+    void returnDialogResults()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, pin);
+        QFETCH(bool, closes);
+        QFETCH(double, given);
+        SalesFixture f;
+        QCoro::Task<std::optional<double>> shown = MemberSaleItemReturnDialog::open(QStringLiteral("Цуйван"));
+        auto* dialog = f.dialog<MemberSaleItemReturnDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<MyText*>(QStringLiteral("title"))->text(), QStringLiteral("Цуйван"));
+        QVERIFY(dialog->pinField()->lineEdit()->echoMode() != QLineEdit::Normal);
+        f.type(dialog->qtyField(), qty);
+        f.type(dialog->pinField(), pin);
+        f.type(dialog->descriptionField(), QStringLiteral("Хүйтэн байсан"));
+        QCoro::Task<void> save = dialog->tapSave();
+        if (pin != DemoSales::staffPin) {
+            QTRY_COMPARE(f.shownNote(), QStringLiteral("ПИН код буруу байна"));
+            f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+        }
+        finish(save);
+        QCOMPARE(f.api.requests(QStringLiteral("branch/member/pin/verify")).last().queryValue(QStringLiteral("pin")), pin);
+        if (closes) {
+            QCOMPARE(finish(shown), std::optional<double>(given));
+            return;
+        }
+        QVERIFY(!shown.isReady());
+        QCOMPARE(dialog->qtyField()->text(), qty);
+        QCOMPARE(dialog->pinField()->text(), pin);
+        QCOMPARE(dialog->descriptionField()->text(), QStringLiteral("Хүйтэн байсан"));
+    }
+
+    void returnDialogCloseAndTapOutside()
+    {
+        SalesFixture f;
+        QCoro::Task<std::optional<double>> closed = MemberSaleItemReturnDialog::open(QString());
+        auto* dialog = f.dialog<MemberSaleItemReturnDialog>();
+        f.window.tap(dialog->findChild<QWidget*>(QStringLiteral("close")));
+        QCOMPARE(finish(closed), std::nullopt);
+        QCoro::Task<std::optional<double>> outside = MemberSaleItemReturnDialog::open(QString());
+        QVERIFY(f.dialog<MemberSaleItemReturnDialog>());
+        f.window.tapAt(QPoint(5, 5));
+        QCOMPARE(finish(outside), std::nullopt);
+        QCOMPARE(f.countOf(QStringLiteral("branch/member/pin/verify")), 0);
+    }
+
+    void thePinStaysOutOfTheDebugOutput()
+    {
+        static QStringList lines;
+        SalesFixture f;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { lines << m; });
+        QCoro::Task<std::optional<double>> shown = MemberSaleItemReturnDialog::open(QString());
+        auto* dialog = f.dialog<MemberSaleItemReturnDialog>();
+        f.type(dialog->qtyField(), QStringLiteral("1"));
+        f.type(dialog->pinField(), QStringLiteral("90817+2"));
+        QCoro::Task<void> save = dialog->tapSave();
+        QTRY_COMPARE(f.shownNote(), QStringLiteral("ПИН код буруу байна"));
+        f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+        finish(save);
+        qInstallMessageHandler(previous);
+        for (const QString& line : lines)
+            QVERIFY2(!line.contains(QStringLiteral("90817")), qPrintable(line));
+    }
+
+    // The whole part goes to the backend and the sale is fetched again,
+    // refused or not; the list row keeps its old amount.
+    void itemReturnSendsTheWholePart()
+    {
+        SalesFixture f;
+        auto* page = f.open<ManageMemberSale>();
+        f.select(page, DemoStaffSales::firstNo + 2);
+        QCOMPARE(page->selected().id, DemoStaffSales::openVipId);
+        const int fetched = f.countOf(QStringLiteral("member/sale/get"));
+        const double before = page->selected().items.first().qty.value_or(0);
+        f.returnFirstLine(page, QStringLiteral("1.7"), DemoSales::staffPin);
+        QTRY_COMPARE(f.countOf(QStringLiteral("member/sale/get")), fetched + 1);
+        const FakeRequest sent = f.api.requests(QStringLiteral("member/sale/item/return")).last();
+        QCOMPARE(sent.queryValue(QStringLiteral("qty")), QStringLiteral("1"));
+        QCOMPARE(sent.queryValue(QStringLiteral("saleId")), page->selected().id);
+        QCOMPARE(sent.queryValue(QStringLiteral("saleItemId")), page->selected().items.first().id);
+        QTRY_COMPARE(page->selected().items.first().qty.value_or(0), before - 1);
+        KitWindow::settle();
+        QCOMPARE(f.window.find<MemberSaleItemReturnDialog>(QStringLiteral("MemberSaleItemReturnDialog")), nullptr);
+        f.returnFirstLine(page, QStringLiteral("0.5"), DemoSales::staffPin);
+        QTRY_COMPARE(f.shownNote(), QStringLiteral("Буцаах тоо буруу байна"));
+        QCOMPARE(f.api.requests(QStringLiteral("member/sale/item/return")).last().queryValue(QStringLiteral("qty")), QStringLiteral("0"));
+        QTRY_COMPARE(f.countOf(QStringLiteral("member/sale/get")), fetched + 2);
+        const MemberSale listed = page->sales().at(1);
+        QCOMPARE(listed.items.first().qty.value_or(0), before);
+    }
+
+    void retakeAsksThenReloads()
+    {
+        SalesFixture f;
+        auto* page = f.open<ManageMemberSale>();
+        f.select(page, DemoStaffSales::firstNo + 4);
+        f.tapNamed(QStringLiteral("retake"));
+        QTRY_VERIFY(f.window.find<QWidget>(QStringLiteral("no")));
+        f.tapNamed(QStringLiteral("no"));
+        KitWindow::settle();
+        QCOMPARE(f.countOf(QStringLiteral("member/sale/ebarimt/take/again")), 0);
+        QCoro::Task<void> retaken = page->retake();
+        QTRY_VERIFY(f.window.find<QWidget>(QStringLiteral("yes")));
+        f.tapNamed(QStringLiteral("yes"));
+        finish(retaken);
+        QTRY_VERIFY(page->selected().isEbarimtCompleted());
+        QCOMPARE(f.api.requests(QStringLiteral("member/sale/ebarimt/take/again")).last().queryValue(QStringLiteral("saleId")), page->selected().id);
+        QCOMPARE(texts(f.detail(page), QStringLiteral("heading")).last(), QStringLiteral("И баримтын мэдээлэл"));
+        f.select(page, DemoStaffSales::firstNo + 10);
+        f.api.on("GET", QStringLiteral("member/sale/ebarimt/take/again"), FakeResponse::failure(QStringLiteral("ИБаримт алдаа")));
+        const int fetched = f.countOf(QStringLiteral("member/sale/get"));
+        QCoro::Task<void> refused = page->retake();
+        QTRY_VERIFY(f.window.find<QWidget>(QStringLiteral("yes")));
+        f.tapNamed(QStringLiteral("yes"));
+        finish(refused);
+        QTRY_COMPARE(f.shownNote(), QStringLiteral("ИБаримт алдаа"));
+        QVERIFY(!page->selected().isEbarimtCompleted());
+        QCOMPARE(f.countOf(QStringLiteral("member/sale/get")), fetched);
+    }
+
+    void mailNeedsAValidAddress()
+    {
+        SalesFixture f;
+        auto* page = f.open<ManageMemberSale>();
+        f.select(page, DemoStaffSales::firstNo + 1);
+        f.tapNamed(QStringLiteral("sendEbarimt"));
+        auto* dialog = f.dialog<EbarimtMailDialog>();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->canContinue());
+        for (const char* typed : { "bold kelvaro@mn.mn", "bold@kelvaro", "" }) {
+            f.typeInto(dialog->field()->editor(), QString::fromUtf8(typed));
+            QVERIFY2(!dialog->canContinue(), typed);
+        }
+        f.api.on("POST", QStringLiteral("send/ebarimt"), FakeResponse::failure(QStringLiteral("Илгээж чадсангүй")));
+        const QString address = QStringLiteral("a+b&c=d#e@kelvaro.mn");
+        f.typeInto(dialog->field()->editor(), address);
+        QVERIFY(dialog->canContinue());
+        QCoro::Task<void> failed = dialog->tapContinue();
+        finish(failed);
+        QTRY_COMPARE(f.shownNote(), QStringLiteral("Илгээж чадсангүй"));
+        QCOMPARE(f.api.requests(QStringLiteral("send/ebarimt")).last().queryValue(QStringLiteral("email")), address);
+        f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+        QCOMPARE(f.dialog<EbarimtMailDialog>(), dialog);
+        QCOMPARE(dialog->field()->text(), address);
+        f.api.on("POST", QStringLiteral("send/ebarimt"), FakeResponse::envelope());
+        QCoro::Task<void> sent = dialog->tapContinue();
+        QTRY_COMPARE(f.shownNote(), QStringLiteral("Амжилттай илгээлээ"));
+        f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+        finish(sent);
+        const std::optional<Json> body = f.api.requests(QStringLiteral("send/ebarimt")).last().json();
+        QVERIFY(body && body->contains("date") && body->at("items").size() == 2 && body->at("posapis").size() == 2);
+        QCOMPARE(f.window.find<EbarimtMailDialog>(QStringLiteral("EbarimtMailDialog")), nullptr);
+    }
+
+    void installmentDialogIsNotDismissible()
+    {
+        SalesFixture f;
+        f.open<ManageMemberSale>();
+        f.tapNamed(QStringLiteral("installment"));
+        QTRY_VERIFY(f.window.find<QWidget>(QStringLiteral("PaymentInstallmentDialog")));
+        f.window.tapAt(QPoint(5, 5));
+        QVERIFY(f.window.find<QWidget>(QStringLiteral("PaymentInstallmentDialog")));
+    }
+
+    // Today's VIP orders only; an open one offers payment and more items, a
+    // paid one its payment and e-receipt headings.
+    void vipListsTodaysVipOrders()
+    {
+        SalesFixture f;
+        auto* page = f.open<VipOrders>();
+        QCOMPARE(f.rows(page), QStringList({ "sale-8000103", "sale-8000104" }));
+        QCoro::Task<void> more = page->nextPage();
+        finish(more);
+        QCOMPARE(f.rows(page).size(), 2);
+        QCOMPARE(page->sales().size(), 16);
+        QTRY_VERIFY(!DataProvider::instance().employees.isEmpty());
+        f.select(page, DemoStaffSales::firstNo + 2);
+        QWidget* detail = f.detail(page);
+        QVERIFY(f.window.find<QWidget>(QStringLiteral("pay")));
+        QVERIFY(detail->findChild<QWidget*>(QStringLiteral("addItems")));
+        QCOMPARE(texts(detail, QStringLiteral("heading")), QStringList { "Захиалгын мэдээлэл" });
+        const QStringList titles = texts(detail, QStringLiteral("title"));
+        QVERIFY(!titles.contains(QStringLiteral("Ширээ")));
+        QVERIFY(!titles.contains(QStringLiteral("Захиалгын нийт төлбөр")));
+        QVERIFY(!titles.contains(QStringLiteral("Хөнгөлөлтийн хувь")));
+        QVERIFY(titles.contains(QStringLiteral("Төлөх дүн")));
+        QCOMPARE(page->serviceEmployeeName(), QStringLiteral("Ажилтан сонго"));
+        f.select(page, DemoStaffSales::firstNo + 3);
+        detail = f.detail(page);
+        QCOMPARE(f.window.find<QWidget>(QStringLiteral("pay")), nullptr);
+        QCOMPARE(detail->findChild<QWidget*>(QStringLiteral("addItems")), nullptr);
+        QCOMPARE(texts(detail, QStringLiteral("heading")), QStringList({ "Захиалгын мэдээлэл", "Төлбөрийн мэдээлэл", "И баримтын мэдээлэл" }));
+        QCOMPARE(detail->findChild<QWidget*>(QStringLiteral("sendEbarimt")), nullptr);
+        f.window.tap(detail->findChildren<QWidget*>(QStringLiteral("ebarimtRow")).last());
+        QCOMPARE(f.window.find<QrDialog>(QStringLiteral("QrDialog")), nullptr);
+        f.returnFirstLine(page, QStringLiteral("1"), DemoSales::staffPin);
+        QTRY_COMPARE(f.api.requests(QStringLiteral("member/sale/item/return")).size(), 1);
+    }
+
+    void vipReturnDialogHasNoTitle()
+    {
+        SalesFixture f;
+        auto* page = f.open<VipOrders>();
+        f.select(page, DemoStaffSales::firstNo + 2);
+        f.window.tap(f.detail(page)->findChild<QWidget*>(QStringLiteral("saleItem")));
+        auto* dialog = f.dialog<MemberSaleItemReturnDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<MyText*>(QStringLiteral("title"))->text(), QString());
+    }
+
+    void vipServiceEmployee()
+    {
+        SalesFixture f;
+        auto* page = f.open<VipOrders>();
+        QTRY_VERIFY(!DataProvider::instance().employees.isEmpty());
+        f.select(page, DemoStaffSales::firstNo + 2);
+        const Employee chosen = DataProvider::instance().employees.at(1);
+        QCoro::Task<void> choose = page->chooseEmployee();
+        QTRY_VERIFY(f.window.navigator->findChild<EmployeeDialog*>());
+        f.window.tapAt(QPoint(5, 5));
+        QVERIFY(f.window.navigator->findChild<EmployeeDialog*>());
+        f.window.navigator->closeRouteOf(f.window.navigator->findChild<EmployeeDialog*>(), QStringLiteral("1"));
+        finish(choose);
+        const FakeRequest sent = f.api.requests(QStringLiteral("member/sale/update/service/employee")).last();
+        QCOMPARE(sent.queryValue(QStringLiteral("id")), DemoStaffSales::openVipId);
+        QCOMPARE(sent.queryValue(QStringLiteral("employeeId")), chosen.id);
+        QCOMPARE(page->serviceEmployeeName(), chosen.name);
+        KitWindow::settle();
+        QCOMPARE(f.window.find<Button>(QStringLiteral("serviceEmployee"))->accessibleText(), chosen.name);
+    }
+
+    void vipPaymentUpdatesTheEbarimtChoice()
+    {
+        SalesFixture f;
+        auto* page = f.open<VipOrders>();
+        f.select(page, DemoStaffSales::firstNo + 2);
+        Utils::orderType = OrderType::vip;
+        f.tapNamed(QStringLiteral("pay"));
+        auto* ebarimt = f.dialog<EbarimtDialog>();
+        QVERIFY(ebarimt);
+        QCoro::Task<void> next = ebarimt->tapNext();
+        finish(next);
+        QTRY_COMPARE(f.window.navigator->currentPage()->objectName(), QStringLiteral("PaymentWidget"));
+        const std::optional<Json> body = f.api.requests(QStringLiteral("member/sale/update/ebarimt/info")).last().json();
+        QVERIFY(body);
+        QCOMPARE(QString::fromStdString(body->value("id", std::string())), DemoStaffSales::openVipId);
+        QCOMPARE(body->value("type", 0), 1);
+        QCOMPARE(DataProvider::instance().memberSale.id, DemoStaffSales::openVipId);
+    }
+
+    void vipTableQr_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("own branch") << ownQr << "own" << QString();
+        QTest::newRow("own branch id in lower case") << ownQr.left(32).toLower() + ownQr.right(3) << "own" << QString();
+        QTest::newRow("another branch") << otherQr << "other" << "invalid_QR_code";
+        QTest::newRow("nameless branch") << ownQr << "nameless" << "invalid_QR_code";
+        QTest::newRow("refused") << ownQr << "refused" << "Салбар олдсонгүй";
+        QTest::newRow("not a table code") << ownQr.left(34) << "own" << QString();
+    }
+
+    // Only a table of the staff member's own branch opens the menu; the
+    // scan never writes the current branch.
+    void vipTableQr()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, reply);
+        QFETCH(QString, error);
+        SalesFixture f;
+        auto* page = f.open<VipOrders>();
+        Json other = ownBranch();
+        other["id"] = "5b2f0c1e9a8d4f3b8c7e6d5a4b3c2d1e";
+        other["name"] = "Келваро Төв";
+        Json nameless = ownBranch();
+        nameless["name"] = "";
+        f.api.on("GET", QStringLiteral("branch"), reply == "refused" ? FakeResponse::failure(QStringLiteral("Салбар олдсонгүй"))
+                : FakeResponse::envelope(reply == "own" ? ownBranch() : reply == "other" ? other : nameless));
+        Utils::tableNo = QStringLiteral("old");
+        Utils::orderType = OrderType::none;
+        const Branch before = Utils::branch;
+        if (code.size() != 35) {
+            QCoro::Task<void> ignored = page->openTable(code);
+            finish(ignored);
+            QCOMPARE(f.countOf(QStringLiteral("branch")), 0);
+            return;
+        }
+        QCoro::Task<void> scan = page->newOrder();
+        QTRY_VERIFY(qobject_cast<QrReadWidget*>(f.window.navigator->currentPage()));
+        qobject_cast<QrReadWidget*>(f.window.navigator->currentPage())->scanner()->frame(qrPicture(code, 400, QPoint(40, 40)));
+        if (error.isEmpty()) {
+            QTRY_COMPARE(f.window.navigator->currentPage()->objectName(), QStringLiteral("RestaurantMenuWidget"));
+            QCOMPARE(Utils::tableNo, QStringLiteral("V01"));
+            QVERIFY(texts(f.window.navigator->currentPage(), QString()).contains(Lang::get("restaurant_menu") + QStringLiteral(" - V01")));
+            const int loads = f.countOf(QStringLiteral("member/sales"));
+            f.window.navigator->closeRouteOf(f.window.navigator->currentPage(), QStringLiteral("refreshData"));
+            QTRY_COMPARE(f.countOf(QStringLiteral("member/sales")), loads + 1);
+        } else {
+            QTRY_COMPARE(f.shownNote(), error == "invalid_QR_code" ? Lang::get(error) : error);
+            QCOMPARE(Utils::tableNo, QStringLiteral("old"));
+            f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+        }
+        finish(scan);
+        QCOMPARE(Utils::orderType, OrderType::vip);
+        QCOMPARE(Utils::branch.id, before.id);
+        QCOMPARE(Utils::branch.name, before.name);
+        const QString asked = code == otherQr ? QStringLiteral("5b2f0c1e-9a8d-4f3b-8c7e-6d5a4b3c2d1e") : QStringLiteral("3f6c2a9e-8b41-4d7a-9e05-c1b2d3e4f5a6");
+        QCOMPARE(f.api.requests(QStringLiteral("branch")).last().queryValue(QStringLiteral("id")), asked);
+    }
+
+    void vipAddItemsOpensTheMenuForTheSale()
+    {
+        SalesFixture f;
+        auto* page = f.open<VipOrders>();
+        f.select(page, DemoStaffSales::firstNo + 2);
+        Utils::tableNo = QStringLiteral("V01");
+        Utils::orderType = OrderType::none;
+        f.tapNamed(QStringLiteral("addItems"));
+        QTRY_COMPARE(f.window.navigator->currentPage()->objectName(), QStringLiteral("RestaurantMenuWidget"));
+        QCOMPARE(Utils::orderType, OrderType::vip);
+        auto* menu = static_cast<RestaurantMenuWidget*>(f.window.navigator->currentPage());
+        QCOMPARE(menu->memberSaleId(), DemoStaffSales::openVipId);
+        const int loads = f.countOf(QStringLiteral("member/sales"));
+        f.window.navigator->closeRouteOf(menu, QStringLiteral("refreshData"));
+        QTRY_COMPARE(f.countOf(QStringLiteral("member/sales")), loads + 1);
+    }
+
+    void hubMakesBothPages()
+    {
+        std::unique_ptr<QWidget> sales(CrmPages::make(10));
+        std::unique_ptr<QWidget> vip(CrmPages::make(14));
+        QVERIFY(qobject_cast<ManageMemberSale*>(sales.get()));
+        QVERIFY(qobject_cast<VipOrders*>(vip.get()));
+    }
+
+    void renders_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("mn") << "mn";
+        QTest::newRow("en") << "en";
+    }
+
+    void renders()
+    {
+        QFETCH(QString, language);
+        SalesFixture f;
+        Lang::instance().setLanguage(language);
+        auto* sales = f.open<ManageMemberSale>();
+        folder.save(f.window.navigator.get(), QStringLiteral("sales-list"));
+        f.select(sales, DemoStaffSales::firstNo + 1);
+        folder.save(f.window.navigator.get(), QStringLiteral("sales-detail"));
+        f.window.tap(f.detail(sales)->findChild<QWidget*>(QStringLiteral("saleItem")));
+        QVERIFY(f.dialog<MemberSaleItemReturnDialog>());
+        folder.save(f.window.navigator.get(), QStringLiteral("sales-return-dialog"));
+        f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+        f.tapNamed(QStringLiteral("sendEbarimt"));
+        QVERIFY(f.dialog<EbarimtMailDialog>());
+        f.typeInto(f.dialog<EbarimtMailDialog>()->field()->editor(), QStringLiteral("bold@kelvaro.mn"));
+        folder.save(f.window.navigator.get(), QStringLiteral("sales-mail-dialog"));
+        f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+        f.window.navigator->closeRouteOf(sales);
+        auto* vip = f.open<VipOrders>();
+        folder.save(f.window.navigator.get(), QStringLiteral("vip-list"));
+        f.select(vip, DemoStaffSales::firstNo + 2);
+        folder.save(f.window.navigator.get(), QStringLiteral("vip-detail"));
+        QVERIFY(qrPicture(ownQr, 400, QPoint(40, 40)).save(folder.out.filePath(QStringLiteral("vip-table-qr.png"))));
+    }
+};
+
+KELVARO_TEST(TestSalePages)
+#include "tst_salePages.moc"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "fakes/fakeBackend.h"
+
+#include <QDateTime>
+
+class DemoSales;
+
+// The sales a staff member manages, kept in the order store: dated at run
+// time in every status and order type, VIP orders of today (one open, one
+// paid) and of yesterday, on two pages of "member/sales" and an empty third.
+// Item returns, e-receipt retakes, the serving employee and the e-mail of
+// e-receipts act on the store.
+class DemoStaffSales
+{
+public:
+    static inline const QString openVipId = QStringLiteral("staff-vip-open");
+    static constexpr qint64 firstNo = 8000101;
+
+    // isStaff tells the staff's lists from the others', which others answers.
+    DemoStaffSales(FakeBackend& api, DemoSales& store, const QDateTime& now = QDateTime::currentDateTime(),
+        std::function<bool(const FakeRequest&)> isStaff = {}, FakeBackend::Handler others = {});
+
+    // The sales of a page from 1, as the list sends them.
+    Json page(int number) const;
+
+private:
+    FakeResponse list(const FakeRequest& request) const;
+    FakeResponse returnItem(const FakeRequest& request);
+    FakeResponse takeAgain(const FakeRequest& request);
+    FakeResponse serviceEmployee(const FakeRequest& request);
+    static FakeResponse sendMail(const FakeRequest& request);
+    Json* sale(const FakeRequest& request, const char* key);
+
+    DemoSales& m_store;
+    QList<QStringList> m_pages;
+    std::function<bool(const FakeRequest&)> m_isStaff;
+    FakeBackend::Handler m_others;
+};
