@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <source_location>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -74,10 +73,10 @@ struct KitWindow
 // that never ends (a dialog nobody answers) ends the run with its place
 // instead of hanging it.
 template <class T>
-T finish(QCoro::Task<T>& task, const std::source_location where = std::source_location::current())
+T finish(QCoro::Task<T>& task, const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
     KitWindow::settle();
     if (!QTest::qWaitFor([&task] { return task.isReady(); }, 30000))
-        qFatal("%s:%u: a task did not finish within 30 s", where.file_name(), unsigned(where.line()));
+        qFatal("%s:%d: a task did not finish within 30 s", file, line);
     return QCoro::waitFor(task);
 }
