@@ -10,9 +10,6 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<MyResult>)
-
 // A shown main window of w x h holding the navigator with one base page,
 // in Mongolian unless a test switches.
 struct KitWindow
