@@ -7,5 +7,4 @@ build=${KELVARO_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
-# A binary that fails is run once more: an intermittent crash of the widget tests is still being traced.
-ctest --output-on-failure --parallel "$(nproc)" --repeat until-pass:2
+ctest --output-on-failure --parallel "$(nproc)"

@@ -724,9 +724,11 @@ QWidget* RequestOrderWidget::receiveRow(int index, int count)
     row->leftColumn()->addWidget(new MyText(item.name(), TextStyle {.size = 16, .color = Qt::black}));
     row->leftColumn()->addWidget(new MyText(item.inHintRecieve(), TextStyle {.size = 13, .color = Styles::muted}));
     if (!fields.price) {
+        // Parked from the start: the price field is shown only while it is edited.
         fields.price = new MyTextField(MyTextFieldOptions {.hintText = QStringLiteral("0"), .key = QStringLiteral("price"),
             .keyboardType = KeyboardType::number, .onChanged = [this, index](const QString& text) { typePrice(index, text); },
-            .textAlign = Qt::AlignCenter});
+            .textAlign = Qt::AlignCenter},
+            m_park);
         fields.price->setMaximumWidth(110);
         fields.price->setText(formatter.format(valueOf(item.price)));
         fields.price->editor()->setAccessibleName(QStringLiteral("Үнэ ") + item.name());

@@ -13,6 +13,7 @@
 #include "testRegistry.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 // Renders the production, employee and payroll pages against the demo
 // data, in Mongolian and in English, to back-office-renders/; each state
@@ -39,6 +40,8 @@ private Q_SLOTS:
         ProductionFixture f;
         DemoAccounts accounts(f.api, Json::array());
         DemoProduction demo(f.api, accounts, clock.at);
+        // The window's last requests must not reach the demo, which dies first.
+        const auto unserve = qScopeGuard([&f] { f.api.clearRoutes(); });
         f.api.on("GET", QStringLiteral("employee/salary/dates"), FakeResponse::envelope(DemoProduction::salaryDates(clock.at)));
         f.api.on("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array({ DemoProduction::salaryFinish() })));
         Lang::instance().setLanguage(language);

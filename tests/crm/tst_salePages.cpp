@@ -94,6 +94,9 @@ struct SalesFixture : PageFixture
         DataProvider::instance().employees.clear();
     }
 
+    // The window's last requests must not reach the stores, which die first.
+    ~SalesFixture() { api.clearRoutes(); }
+
     template <class Page>
     Page* open()
     {

@@ -53,8 +53,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        lists.reset();
         f.reset();
+        lists.reset();
         DataProvider::instance().giftCards.clear();
         DataProvider::instance().vouchers.clear();
     }

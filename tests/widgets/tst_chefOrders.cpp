@@ -21,6 +21,7 @@
 #include "widgets/chefOrderPaid.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 static Json kitchenRows(std::initializer_list<std::pair<const char*, const char*>> dishes)
@@ -311,6 +312,8 @@ private Q_SLOTS:
     void demoKitchenMovesAndPushes()
     {
         DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
+        // The page goes before the demo kitchen it asks.
+        const auto closePage = qScopeGuard([this] { navigator.reset(); settle(); });
         Member member;
         member.id = cook = DemoKitchen::cookId;
         member.role = MemberRole::chef;
@@ -346,6 +349,8 @@ private Q_SLOTS:
         QFETCH(int, width);
         Lang::instance().setLanguage(language);
         DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
+        // The page goes before the demo kitchen it asks.
+        const auto closePage = qScopeGuard([this] { navigator.reset(); settle(); });
         Member member;
         member.id = cook = DemoKitchen::cookId;
         member.role = MemberRole::chef;

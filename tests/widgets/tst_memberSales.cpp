@@ -72,8 +72,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        lists.reset();
         f.reset();
+        lists.reset();
     }
 
     void detailRows_data()
