@@ -1,5 +1,6 @@
 #include "testRegistry.h"
 #include "fakes/testEnvironment.h"
+#include "platform/webPage.h"
 
 #include <QApplication>
 #include <QTest>
@@ -47,6 +48,9 @@ int main(int argc, char* argv[])
     // of the test run.
     std::signal(SIGPIPE, SIG_IGN);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // The payment pages' web engine runs here as root, without its sandbox.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    WebPage::prepare();
     QApplication app(argc, argv);
     TestEnvironment environment;
     int failed = 0;

@@ -33,6 +33,11 @@ public:
     QString idOfNo(qint64 no) const;
     // Answers the look-ups of orders this store does not hold, when set.
     FakeBackend::Handler otherOrders;
+    // A payment service's payment of amount, as its callback reports it.
+    FakeResponse payByService(const QString& saleId, double amount, qint64 type) { return addPayment(saleId, amount, type, methodName(type)); }
+
+    // The e-receipt record a paid order gets for its bill type.
+    static Json receiptOf(const Json& sale);
 
 private:
     FakeResponse create(const FakeRequest& request);
@@ -49,6 +54,7 @@ private:
     FakeResponse updateEbarimt(const FakeRequest& request);
 
     Json* find(const QString& id);
+    QString methodName(qint64 type) const;
     // Adds a payment and announces it; the failure when the order cannot take it.
     FakeResponse addPayment(const QString& saleId, double price, qint64 type, const QString& typeName);
     void changed(Json& sale);
