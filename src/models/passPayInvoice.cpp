@@ -1,8 +1,8 @@
 #include "models/passPayInvoice.h"
 
 #include "core/buildSettings.h"
-#include "core/jsonFields.h"
 #include "core/utils.h"
+#include "models/serviceInvoice.h"
 
 QString PassPayInvoice::deeplink() const
 {
@@ -15,12 +15,7 @@ std::optional<PassPayInvoice> PassPayInvoice::fromJson(const Json& json)
 {
     JsonFields f(json);
     PassPayInvoice invoice;
-    f.optText("id");
-    f.optText("memberSaleId");
-    f.optDateTime("date", JsonFields::required);
-    f.optInteger("status");
-    f.optReal("amount");
-    f.optReal("paidAmount");
+    ServiceInvoice::readCommonKeys(f);
     invoice.orderId = f.text("orderId");
     invoice.orderUrl = f.text("orderUrl");
     if (!f.ok())
@@ -36,5 +31,5 @@ std::optional<PassPayInvoice> MyResult::dataToPassPayInvoice() const
 QCoro::Task<MyResult> PassPayInvoice::requestCreate(QString memberSaleId, double amount)
 {
     return Utils::get(QStringLiteral("pass/invoice/create/membersale"),
-        Utils::query({ { "memberSaleId", memberSaleId }, { "amount", JsonText::numberText(amount) } }));
+        ServiceInvoice::query(memberSaleId, amount));
 }

@@ -1,7 +1,7 @@
 #include "models/tokiInvoice.h"
 
-#include "core/jsonFields.h"
 #include "core/utils.h"
+#include "models/serviceInvoice.h"
 #include "platform/platform.h"
 
 QString TokiInvoice::launch() const
@@ -15,12 +15,7 @@ std::optional<TokiInvoice> TokiInvoice::fromJson(const Json& json)
 {
     JsonFields f(json);
     TokiInvoice invoice;
-    f.optText("id");
-    f.optText("memberSaleId");
-    f.optDateTime("date", JsonFields::required);
-    f.optInteger("status");
-    f.optReal("amount");
-    f.optReal("paidAmount");
+    ServiceInvoice::readCommonKeys(f);
     invoice.deeplink = f.text("deeplink");
     invoice.qrText = f.text("qrText");
     if (!f.ok())
@@ -36,5 +31,5 @@ std::optional<TokiInvoice> MyResult::dataToTokiInvoice() const
 QCoro::Task<MyResult> TokiInvoice::requestCreate(QString memberSaleId, double amount)
 {
     return Utils::get(QStringLiteral("toki/invoice/create"),
-        Utils::query({ { "memberSaleId", memberSaleId }, { "amount", JsonText::numberText(amount) } }));
+        ServiceInvoice::query(memberSaleId, amount));
 }

@@ -47,6 +47,8 @@ int main(int argc, char* argv[])
     DemoSales sales(api, &hubs, &localService);
     sales.otherOrders = [&lists](const FakeRequest& r) { return lists.order(r); };
     DemoPayments payments(api, web, sales);
+    for (const auto& [type, name] : { std::pair { 13, "SocialPay" }, { 18, "QPay карт" }, { 19, "PassPay" }, { 20, "Toki" } })
+        sales.paymentMethods.push_back(Json { { "id", "pm" + std::to_string(type) }, { "paymentType", type }, { "name", name }, { "imgUrl", "" }, { "note", "" } });
     QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
                         << Qt::endl;
     return app.exec();

@@ -3,6 +3,7 @@
 #include "components/myTextField.h"
 #include "components/nextButton.h"
 #include "components/qrCodeView.h"
+#include "fakes/fakeTaxLookup.h"
 #include "components/segmentedSwitch.h"
 #include "settings/ebarimtEasyRegister.h"
 #include "testRegistry.h"

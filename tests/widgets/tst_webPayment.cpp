@@ -1,3 +1,4 @@
+#include "components/qrCodeView.h"
 #include "fakes/recordingUrlLauncher.h"
 #include "fakes/recordingWebPage.h"
 #include "models/passPayInvoice.h"
