@@ -209,7 +209,7 @@ private Q_SLOTS:
         QFETCH(QString, query);
         f->openPaid();
         const QString qrData = f->sale().firstPosApi().qrData;
-        EbarimtLookupDialog* dialog = openLookup();
+        QPointer<EbarimtLookupDialog> dialog = openLookup();
         dialog->selectMode(mode);
         type(dialog, number);
         auto* validation = f->waitForTop<EbarimtValidationDialog>();
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(f->requests(QStringLiteral("ebarimt/getprofile/value")).constLast().query, query);
         QCOMPARE(validation->findChild<MyText*>(QStringLiteral("loginName"))->text(), DemoPayments::demoLoginName);
         QCOMPARE(validation->findChild<MyText*>(QStringLiteral("email"))->text(), DemoPayments::demoEmail);
-        QVERIFY(!f->window->navigator->isOpen(dialog));
+        QVERIFY(!dialog || !f->window->navigator->isOpen(dialog));
         f->window->tap(validation->findChild<Button*>(QStringLiteral("agree")));
         QTRY_COMPARE_WITH_TIMEOUT(f->alertNote(), Lang::get(QStringLiteral("e-barimt-registered")), 5000);
         const QList<FakeRequest> approved = f->requests(QStringLiteral("ebarimt/approveQr"));
