@@ -225,16 +225,20 @@ static QCoro::Task<void> payByPassPay(Tap tap)
 {
     const std::optional<PassPayInvoice> invoice = co_await createInvoice<PassPayInvoice>(
         PassPayInvoice::requestCreate, &MyResult::dataToPassPayInvoice, tap, QStringLiteral("PassPay нэхэмжлэх уншигдсангүй"));
-    if (invoice)
-        co_await openAppOrQr(invoice->deeplink(), invoice->orderUrl);
+    if (!invoice)
+        co_return;
+    const QString link = invoice->deeplink();
+    co_await openAppOrQr(link, invoice->orderUrl);
 }
 
 static QCoro::Task<void> payByToki(Tap tap)
 {
     const std::optional<TokiInvoice> invoice = co_await createInvoice<TokiInvoice>(
         TokiInvoice::requestCreate, &MyResult::dataToTokiInvoice, tap, QStringLiteral("Toki нэхэмжлэх уншигдсангүй"));
-    if (invoice)
-        co_await openAppOrQr(invoice->launch(), invoice->qrText);
+    if (!invoice)
+        co_return;
+    const QString link = invoice->launch();
+    co_await openAppOrQr(link, invoice->qrText);
 }
 
 // Gift cards and vouchers: the code from the dialog goes to the order.

@@ -218,10 +218,11 @@ QCoro::Task<void> PaymentWidget::showInstallmentFieldModal(MemberSalePaymentMeth
 QCoro::Task<void> PaymentWidget::listTileTap(qint64 code, std::optional<double> price)
 {
     QPointer<PaymentWidget> self(this);
-    co_await PaymentActions::run(PaymentActions::Tap { code, branch, price, [self](const SocialPay& invoice) {
+    PaymentActions::Tap tap { code, branch, price, [self](const SocialPay& invoice) {
         if (self)
             self->m_socialPay = invoice;
-    } });
+    } };
+    co_await PaymentActions::run(std::move(tap));
 }
 
 QCoro::Task<void> PaymentWidget::returnPayment(MemberSalePaymentMethod method)
