@@ -8,6 +8,9 @@ set(KELVARO_SURPRISE_IMAGE_URL "" CACHE STRING "Image shared by the surprise dia
 set(KELVARO_ACCESS_WORD "KLVR" CACHE STRING "Fixed word of the branch-member-key access code")
 set(KELVARO_UPDATE_PUBLIC_KEY "" CACHE STRING "Ed25519 public key (PEM, one line with \\n) that update packages are signed with")
 set(KELVARO_MERCHANT_INFO_HOST "info.ebarimt.mn" CACHE STRING "Host (and port) of the tax authority's merchant-information service, plain HTTP")
+set(KELVARO_PASSPAY_LINK_HOST "pass.mn" CACHE STRING "Host part of the PassPay app's order links")
+set(KELVARO_WEB_HOST "web.kelvaro.mn" CACHE STRING "Host (and port) of the QPay payment-success page")
+set(KELVARO_CARD_SUCCESS_HOST "card.kelvaro.mn" CACHE STRING "Host (and port) of the QPay card-registration success page")
 set(KELVARO_EXTRA_CA_FILE "" CACHE FILEPATH "PEM file of certificates trusted beside the system store")
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/kelvaroConfig.h.in ${CMAKE_BINARY_DIR}/generated/kelvaroConfig.h @ONLY)

@@ -13,7 +13,7 @@ build=${KELVARO_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKELVARO_API_HOST=localhost:8443 -DKELVARO_SIGNALR_URL=https://localhost:8443 \
-  -DKELVARO_LOCAL_SERVICE_URL=http://localhost:8888/ -DKELVARO_MERCHANT_INFO_HOST=localhost:8889 -DKELVARO_SURPRISE_IMAGE_URL=https://localhost:8443/surprise.jpg -DKELVARO_EXTRA_CA_FILE="$build/certs/ca.pem"
+  -DKELVARO_LOCAL_SERVICE_URL=http://localhost:8888/ -DKELVARO_MERCHANT_INFO_HOST=localhost:8889 -DKELVARO_WEB_HOST=localhost:8890 -DKELVARO_CARD_SUCCESS_HOST=localhost:8890 -DKELVARO_SURPRISE_IMAGE_URL=https://localhost:8443/surprise.jpg -DKELVARO_EXTRA_CA_FILE="$build/certs/ca.pem"
 app=("$build/src/kelvaro")
 target=kelvaro
 screen=1280x800x24
@@ -44,11 +44,12 @@ if [ "$mode" != phone ] && [ ! -f "$store" ]; then
   printf '[General]\nisFirst=false\n' > "$store"
   chmod 600 "$store"
 fi
+# The payment pages' web engine refuses to run as root with its sandbox.
+if [ "$(id -u)" = 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   "${app[@]}"
 else
   shot="$build/demo-screenshot.png"
-  export QTWEBENGINE_DISABLE_SANDBOX=1
   xvfb-run -a -s "-screen 0 $screen" bash -c '
     "$0" & app=$!
     sleep "${KELVARO_DEMO_WAIT:-12}"

@@ -6,6 +6,7 @@
 #include "notification/firebaseUtils.h"
 #include "platform/platform.h"
 #include "platform/pushService.h"
+#include "platform/webPage.h"
 #include "platform/windowControl.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ static QCoro::Task<void> startUp(std::unique_ptr<MyApp>& root, QSize windowSize)
 
 int runMyApp(int argc, char* argv[], QSize windowSize)
 {
+    WebPage::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvaro"));
     QApplication::setOrganizationName(QStringLiteral("Kelvaro"));

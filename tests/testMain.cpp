@@ -1,5 +1,6 @@
 #include "testRegistry.h"
 #include "fakes/testEnvironment.h"
+#include "platform/webPage.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,11 +21,14 @@ std::vector<TestRegistry::Factory>& TestRegistry::factories()
 // Test functions named on the command line, when any.
 static QStringList namedFunctions(int argc, char* argv[])
 {
+    // The options of QtTest that take a value.
+    static const QStringList valued { QStringLiteral("-o"), QStringLiteral("-maxwarnings"), QStringLiteral("-eventdelay"),
+        QStringLiteral("-keydelay"), QStringLiteral("-mousedelay"), QStringLiteral("-seed"), QStringLiteral("-platform") };
     QStringList names;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(u'-')) {
-            ++i;
+            i += valued.contains(arg);
             continue;
         }
         names.append(arg.section(u':', 0, 0));
@@ -47,6 +51,9 @@ int main(int argc, char* argv[])
     // of the test run.
     std::signal(SIGPIPE, SIG_IGN);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // The payment pages' web engine runs here as root, without its sandbox.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    WebPage::prepare();
     QApplication app(argc, argv);
     TestEnvironment environment;
     int failed = 0;

@@ -14,6 +14,9 @@ BuildSettings BuildSettings::compiled()
     s.accessWord = QString::fromUtf8(KelvaroConfig::accessWord);
     s.updatePublicKey = QString::fromUtf8(KelvaroConfig::updatePublicKey).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     s.merchantInfoHost = QString::fromUtf8(KelvaroConfig::merchantInfoHost);
+    s.passPayLinkHost = QString::fromUtf8(KelvaroConfig::passPayLinkHost);
+    s.webHost = QString::fromUtf8(KelvaroConfig::webHost);
+    s.cardSuccessHost = QString::fromUtf8(KelvaroConfig::cardSuccessHost);
     s.extraCaFile = QString::fromUtf8(KelvaroConfig::extraCaFile);
     s.appVersion = QString::fromUtf8(KelvaroConfig::appVersion);
     return s;

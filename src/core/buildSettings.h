@@ -16,6 +16,9 @@ public:
     QString accessWord;
     QString updatePublicKey;
     QString merchantInfoHost;
+    QString passPayLinkHost;
+    QString webHost;
+    QString cardSuccessHost;
     QString extraCaFile;
     QString appVersion;
 

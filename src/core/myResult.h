@@ -39,6 +39,11 @@ struct SalaryDate;
 struct SalaryFinish;
 struct InvoiceBalance;
 struct Qpay;
+struct SocialPay;
+struct TokiInvoice;
+struct PassPayInvoice;
+struct QpayCardRegisterResponse;
+struct QpayCardPayResponse;
 
 // The reply of every backend call: the envelope with its raw data, and the
 // converters that turn that data into records. A converter gives nothing
@@ -104,6 +109,13 @@ public:
     std::optional<SalaryFinish> dataToSalaryFinish() const;
     // A QPay invoice; the empty invoice without data.
     std::optional<Qpay> dataToQpay() const;
+    // The invoices of SocialPay, Toki and PassPay; empty ones without data.
+    std::optional<SocialPay> dataToSocialPay() const;
+    std::optional<TokiInvoice> dataToTokiInvoice() const;
+    std::optional<PassPayInvoice> dataToPassPayInvoice() const;
+    // The card registration's and card payment's replies.
+    std::optional<QpayCardRegisterResponse> dataToQpayCardRegisterResponse() const;
+    std::optional<QpayCardPayResponse> dataToQpayCardPayResponse() const;
 
     // The two shapes every converter follows.
     template <class T, class Reader>

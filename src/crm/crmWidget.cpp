@@ -4,6 +4,7 @@
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
 #include "crm/crmDrawer.h"
+#include "core/styles.h"
 #include "crm/crmPages.h"
 #include "localizations/lang.h"
 #include "models/branch.h"

@@ -84,6 +84,20 @@ MemberSalePosApi MemberSale::firstPosApi() const
     return MemberSalePosApi();
 }
 
+PrintSale MemberSale::toPrintSale() const
+{
+    PrintSale sale { .no = no, .date = date.value_or(QDateTime()), .tableNo = tableNo, .pricePaid = pricePaid.value_or(0.0), .items = {}, .posapis = {} };
+    for (const MemberSaleItem& line : items) {
+        sale.items.append(PrintSale::Line { line.itemName, line.qty.value_or(0.0), line.discountedPrice.value_or(0.0),
+            line.priceTotal.value_or(0.0) });
+    }
+    for (const MemberSalePosApi& record : posapis) {
+        sale.posapis.append(PrintSale::PosApi { record.success, record.customerNo, record.customerName, record.billId, record.lottery,
+            record.amount, record.qrData });
+    }
+    return sale;
+}
+
 QColor MemberSale::colorOfStatus(OrderStatus status)
 {
     switch (status) {

@@ -3,6 +3,7 @@
 #include "core/enums.h"
 #include "core/jsonText.h"
 #include "core/myResult.h"
+#include "core/printSale.h"
 #include "models/memberSaleItem.h"
 #include "models/memberSalePayment.h"
 #include "models/memberSalePaymentMethod.h"
@@ -52,6 +53,8 @@ struct MemberSale
     bool isSettled() const;
     bool isEbarimtCompleted() const;
     MemberSalePosApi firstPosApi() const;
+    // What the receipt printer reads of this order.
+    PrintSale toPrintSale() const;
     QColor statusColor() const { return colorOfStatus(orderStatus); }
     static QColor colorOfStatus(OrderStatus status);
 

@@ -29,6 +29,17 @@ QCoro::Task<MyResult> QpayCard::request()
     return Utils::get(QStringLiteral("qpay/cards"));
 }
 
+QCoro::Task<MyResult> QpayCard::pay(QString memberSaleId, QString cardId, double amount)
+{
+    return Utils::get(QStringLiteral("qpay/wallet/payment"),
+        Utils::query({ { "memberSaleId", memberSaleId }, { "amount", JsonText::numberText(amount) }, { "cardId", cardId } }));
+}
+
+QCoro::Task<MyResult> QpayCard::requestDelete(QString cardId)
+{
+    return Utils::del(QStringLiteral("qpay/card/delete"), Utils::query({ { "cardId", cardId } }));
+}
+
 std::optional<QList<QpayCard>> MyResult::dataToQpayCards() const
 {
     return dataToList<QpayCard>(QpayCard::fromJson);

@@ -21,4 +21,8 @@ struct QpayCard
 
     // The signed-in member's cards.
     static QCoro::Task<MyResult> request();
+    // GET "qpay/wallet/payment": the data is a QpayCardPayResponse.
+    static QCoro::Task<MyResult> pay(QString memberSaleId, QString cardId, double amount);
+    // DELETE "qpay/card/delete".
+    static QCoro::Task<MyResult> requestDelete(QString cardId);
 };

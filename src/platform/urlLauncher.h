@@ -11,6 +11,8 @@ public:
     virtual ~UrlLauncher() = default;
     // True once the URL has been handed over.
     virtual QCoro::Task<bool> open(QUrl url);
+    // An app link that is no valid QUrl (an app's own host syntax), as text.
+    virtual QCoro::Task<bool> openLink(QString link);
 
     static UrlLauncher& instance();
     // Installs another launcher; nullptr restores the platform's. Not owned.
@@ -20,7 +22,10 @@ public:
 namespace Utils {
 
 // Opens the URL with the platform's default handler; false when the text is
-// no URL or no handler took it.
+// empty, a local file, inline data or a script, or no handler took it. An
+// app link that QUrl cannot hold goes over as text.
 QCoro::Task<bool> launchURL(QString url);
+// The scheme of a link text, lower case; "" when it has none.
+QString linkScheme(const QString& link);
 
 }

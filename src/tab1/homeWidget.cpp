@@ -48,8 +48,9 @@ void startFreshSale()
 
 QCoro::Task<void> noBranchNotice()
 {
-    co_await showInfoDialog(QString(), QStringLiteral("Салбарын мэдээлэл олдсонгүй!"), QStringLiteral("Системийг дахин нээх").toUpper(),
-        [] { Utils::routeHome(); });
+    // Named: a lambda made into a std::function inside co_await is destroyed twice by GCC 12.
+    const std::function<void()> reopen = [] { Utils::routeHome(); };
+    co_await showInfoDialog(QString(), QStringLiteral("Салбарын мэдээлэл олдсонгүй!"), QStringLiteral("Системийг дахин нээх").toUpper(), reopen);
 }
 
 }

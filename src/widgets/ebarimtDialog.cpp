@@ -118,6 +118,8 @@ void EbarimtDialog::redraw()
 QCoro::Task<void> EbarimtDialog::tapNext()
 {
     if (!hasNumber()) {
+        // No earlier company's name may travel with a citizen's or foreigner's receipt.
+        Utils::posApiCustomerName.clear();
         close(QStringLiteral("success"));
         co_return;
     }

@@ -1,22 +1,27 @@
 #include "widgets/paymentActions.h"
 
+#include "card/cardsModal.h"
 #include "components/dialogs.h"
 #include "components/navigator.h"
 #include "components/textFieldModal.h"
 #include "core/jsonText.h"
 #include "core/localService.h"
+#include "platform/urlLauncher.h"
 #include "core/styles.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
 #include "models/giftcard.h"
 #include "models/member.h"
+#include "models/passPayInvoice.h"
 #include "models/qpay.h"
+#include "models/tokiInvoice.h"
 #include "models/voucher.h"
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
 #include "widgets/kioskPinVerifyDialog.h"
 #include "widgets/qpayModal.h"
 #include "widgets/qrDialog.h"
+#include "widgets/socialPayWeb.h"
 #include "widgets/voucherDialog.h"
 
 #include <QRegularExpressionValidator>
@@ -172,6 +177,81 @@ static QCoro::Task<void> payByQpay(Tap tap)
         PaymentHub::instance().setPaymentOverlay(dialog);
 }
 
+// Creates an invoice of amount under the loading dialog; nothing on a
+// failure, and the error box when its reply is unreadable.
+template <class Invoice>
+static QCoro::Task<std::optional<Invoice>> createInvoice(std::function<QCoro::Task<MyResult>(QString, double)> create,
+    std::optional<Invoice> (MyResult::*read)() const, const Tap& tap, QString unreadable)
+{
+    const std::optional<double> amount = amountDue(tap.price);
+    if (!amount)
+        co_return std::nullopt;
+    Request request = [create, id = DataProvider::instance().memberSale.id, due = *amount] { return create(id, due); };
+    const std::optional<MyResult> created = co_await showLoadingWithRequest(request);
+    if (!created)
+        co_return std::nullopt;
+    std::optional<Invoice> invoice = ((*created).*read)();
+    if (!invoice)
+        showError(unreadable);
+    co_return invoice;
+}
+
+static void showQr(const QString& title, const QString& text)
+{
+    if (QrDialog* dialog = QrDialog::open(title, text))
+        PaymentHub::instance().setPaymentOverlay(dialog);
+}
+
+static QCoro::Task<void> payBySocialPay(Tap tap)
+{
+    const std::optional<SocialPay> invoice
+        = co_await createInvoice<SocialPay>(SocialPay::requestCreate, &MyResult::dataToSocialPay, tap, QStringLiteral("SocialPay нэхэмжлэх уншигдсангүй"));
+    if (!invoice)
+        co_return;
+    if (tap.keepSocialPay)
+        tap.keepSocialPay(*invoice);
+    if (!invoice->opensPage()) {
+        showQr(QStringLiteral("SocialPay апп-р уншуулна уу"), invoice->qrLink);
+        co_return;
+    }
+    if (invoice->redirectUrl.isEmpty()) {
+        showError(QStringLiteral("SocialPay нэхэмжлэх уншигдсангүй"));
+        co_return;
+    }
+    auto* page = new SocialPayWeb(invoice->redirectUrl);
+    PaymentHub::instance().setPaymentOverlay(page);
+    Utils::pushPage(page);
+}
+
+// PassPay and Toki: the app's link on phones, the QR code elsewhere.
+static QCoro::Task<void> openAppOrQr(const QString& link, const QString& qrText)
+{
+    if (Utils::isMobile())
+        co_await Utils::launchURL(link);
+    else
+        showQr(QStringLiteral("Банкны апп-р уншуулна уу"), qrText);
+}
+
+static QCoro::Task<void> payByPassPay(Tap tap)
+{
+    const std::optional<PassPayInvoice> invoice = co_await createInvoice<PassPayInvoice>(
+        PassPayInvoice::requestCreate, &MyResult::dataToPassPayInvoice, tap, QStringLiteral("PassPay нэхэмжлэх уншигдсангүй"));
+    if (!invoice)
+        co_return;
+    const QString link = invoice->deeplink();
+    co_await openAppOrQr(link, invoice->orderUrl);
+}
+
+static QCoro::Task<void> payByToki(Tap tap)
+{
+    const std::optional<TokiInvoice> invoice = co_await createInvoice<TokiInvoice>(
+        TokiInvoice::requestCreate, &MyResult::dataToTokiInvoice, tap, QStringLiteral("Toki нэхэмжлэх уншигдсангүй"));
+    if (!invoice)
+        co_return;
+    const QString link = invoice->launch();
+    co_await openAppOrQr(link, invoice->qrText);
+}
+
 // Gift cards and vouchers: the code from the dialog goes to the order.
 static QCoro::Task<void> useCode(Tap tap)
 {
@@ -209,6 +289,19 @@ QCoro::Task<void> run(Tap tap)
         break;
     case cashRecorded:
         co_await payRecorded(std::move(tap));
+        break;
+    case socialPay:
+        co_await payBySocialPay(std::move(tap));
+        break;
+    case qpayCard:
+        if (const std::optional<double> amount = amountDue(tap.price))
+            co_await cardsModal(*amount);
+        break;
+    case passPay:
+        co_await payByPassPay(std::move(tap));
+        break;
+    case toki:
+        co_await payByToki(std::move(tap));
         break;
     default:
         break;

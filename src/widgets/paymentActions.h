@@ -2,7 +2,9 @@
 
 #include "core/httpClient.h"
 #include "models/branch.h"
+#include "models/socialPay.h"
 
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -14,10 +16,14 @@ namespace PaymentActions {
 inline constexpr qint64 cash = 10;
 inline constexpr qint64 cardTerminal = 11;
 inline constexpr qint64 qpayInvoice = 12;
+inline constexpr qint64 socialPay = 13;
 inline constexpr qint64 giftCard = 14;
 inline constexpr qint64 wallet = 15;
 inline constexpr qint64 cashRecorded = 16;
 inline constexpr qint64 voucher = 17;
+inline constexpr qint64 qpayCard = 18;
+inline constexpr qint64 passPay = 19;
+inline constexpr qint64 toki = 20;
 inline constexpr qint64 freeOrder = 21;
 
 struct Tap
@@ -26,6 +32,8 @@ struct Tap
     Branch branch;
     // The split amount; nothing pays the whole remaining amount.
     std::optional<double> price;
+    // Keeps the page's last SocialPay invoice.
+    std::function<void(const SocialPay&)> keepSocialPay {};
 };
 
 QCoro::Task<void> run(Tap tap);

@@ -1,5 +1,6 @@
 #include "widgets/paymentWidget.h"
 
+#include "components/button.h"
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
 #include "components/myIconButton.h"
@@ -11,6 +12,7 @@
 #include "core/appValues.h"
 #include "core/formats.h"
 #include "core/jsonText.h"
+#include "core/localService.h"
 #include "core/spacing.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
@@ -19,11 +21,13 @@
 #include "models/voucher.h"
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
+#include "widgets/ebarimtLookupDialog.h"
 #include "widgets/paymentActions.h"
 #include "widgets/paymentFooter.h"
 #include "widgets/paymentHintListTile.h"
 #include "widgets/paymentInstallmentDialog.h"
 #include "widgets/paymentMethodListTile.h"
+#include "widgets/receiptBlock.h"
 
 #include <QGridLayout>
 #include <algorithm>
@@ -77,8 +81,12 @@ PaymentWidget::PaymentWidget(Branch branch, bool isExistingSale, bool isFreeOrde
     auto* refreshButton = new MyIconButton(refreshIcon, IconButtonLook { .backgroundColor = Qt::transparent, .iconColor = Styles::cream,
         .key = QStringLiteral("refresh"), .onTap = [] { PaymentHub::instance().reqGetSale(true); } });
     refreshButton->setAccessibleName(Lang::get("refresh"));
+    m_refreshButton = refreshButton;
+    m_printButton = new Button([this] { print(); },
+        ButtonOptions { .backgroundColor = Qt::transparent, .fontColor = Styles::cream, .key = QStringLiteral("print"),
+            .title = QStringLiteral("Баримт хэвлэх") });
     m_appBar = new PageAppBar(QString(),
-        PageAppBarOptions { .actions = { refreshButton }, .backButton = closeButton, .hint = PaymentHub::instance().stateName() });
+        PageAppBarOptions { .actions = { m_printButton, refreshButton }, .backButton = closeButton, .hint = PaymentHub::instance().stateName() });
     layout->addWidget(m_appBar);
     auto* content = new QWidget;
     m_content = new QVBoxLayout(content);
@@ -209,7 +217,12 @@ QCoro::Task<void> PaymentWidget::showInstallmentFieldModal(MemberSalePaymentMeth
 
 QCoro::Task<void> PaymentWidget::listTileTap(qint64 code, std::optional<double> price)
 {
-    co_await PaymentActions::run(PaymentActions::Tap { code, branch, price });
+    QPointer<PaymentWidget> self(this);
+    PaymentActions::Tap tap { code, branch, price, [self](const SocialPay& invoice) {
+        if (self)
+            self->m_socialPay = invoice;
+    } };
+    co_await PaymentActions::run(std::move(tap));
 }
 
 QCoro::Task<void> PaymentWidget::returnPayment(MemberSalePaymentMethod method)
@@ -237,11 +250,30 @@ QCoro::Task<void> PaymentWidget::returnPayment(MemberSalePaymentMethod method)
     co_await showLoadingWithRequest(request);
 }
 
+QCoro::Task<void> PaymentWidget::print()
+{
+    const MyResult printed = co_await LocalService::print(DataProvider::instance().memberSale.toPrintSale());
+    Q_UNUSED(printed);
+}
+
+void PaymentWidget::openEbarimtLookup(const QString& qrData)
+{
+    QPointer<PaymentWidget> self(this);
+    auto* dialog = new EbarimtLookupDialog(m_lookupMode, qrData, [self](int mode) {
+        if (self)
+            self->m_lookupMode = mode;
+    });
+    QCoro::Task<Navigator::Result> shown = Utils::navigatorKey()->showDialog(dialog, true);
+    Q_UNUSED(shown);
+}
+
 void PaymentWidget::redraw()
 {
     const MemberSale& sale = DataProvider::instance().memberSale;
     m_appBar->titleView()->setText(sale.no < 1 ? Lang::get("payment") : u'#' + QString::number(sale.no));
     m_appBar->setHint(PaymentHub::instance().stateName());
+    m_printButton->setVisible(sale.isCanPrint());
+    m_refreshButton->setVisible(!sale.isCanPrint());
     if (m_body) {
         m_body->hide();
         m_body->deleteLater();
@@ -350,6 +382,8 @@ QWidget* PaymentWidget::buildThankYou()
         TextStyle { .weight = 700, .size = 24, .color = Qt::white, .alignment = Qt::AlignCenter }));
     column->column()->addWidget(new MyText(QStringLiteral("Биднийг сонгон үйлчлүүлсэн харилцагч танд баярлалаа"),
         TextStyle { .size = 16, .color = Styles::cream, .alignment = Qt::AlignCenter }));
+    const MemberSalePosApi record = DataProvider::instance().memberSale.firstPosApi();
+    column->column()->addWidget(new ReceiptBlock(record, [this, qrData = record.qrData] { openEbarimtLookup(qrData); }));
     column->column()->addStretch(1);
     layout->addWidget(column, 1);
     layout->addWidget(new PaymentFooter([] {

@@ -4,12 +4,14 @@
 #include "models/branch.h"
 #include "models/memberSale.h"
 #include "models/restaurantMenu.h"
+#include "models/socialPay.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class Button;
 class PageAppBar;
 class RefreshFrame;
 class QVBoxLayout;
@@ -46,6 +48,14 @@ public:
 
     void onBackKey() override;
 
+    // The app bar's print button: the current order to the local service,
+    // nothing shown either way.
+    QCoro::Task<void> print();
+    // The e-receipt's quick registration, in the last lookup mode.
+    void openEbarimtLookup(const QString& qrData);
+    int lookupMode() const { return m_lookupMode; }
+    const SocialPay& lastSocialPay() const { return m_socialPay; }
+
 private:
     QCoro::Task<void> createSale();
     QCoro::Task<void> followSale();
@@ -66,7 +76,12 @@ private:
     // Whether the page waits for the free order's zero payment.
     bool m_awaitsZeroPayment;
     bool m_busy = false;
+    // 0 looks the e-receipt profile up by phone, 1 by login number.
+    int m_lookupMode = 0;
+    SocialPay m_socialPay;
     PageAppBar* m_appBar;
+    Button* m_printButton;
+    QWidget* m_refreshButton;
     RefreshFrame* m_frame;
     QVBoxLayout* m_content;
     QPointer<QWidget> m_body;

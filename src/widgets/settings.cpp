@@ -1,5 +1,6 @@
 #include "widgets/settings.h"
 
+#include "card/cardsWidget.h"
 #include "components/button.h"
 #include "components/copyRight.h"
 #include "components/defaultTile.h"
@@ -14,6 +15,7 @@
 #include "localizations/lang.h"
 #include "providers/dataProvider.h"
 #include "settings/aboutUsWidget.h"
+#include "settings/ebarimtEasyRegister.h"
 #include "settings/employeeSalaryInformation.h"
 #include "settings/giftCardsWidget.h"
 #include "settings/memberVouchersWidget.h"
@@ -21,7 +23,6 @@
 #include "widgets/branchMemberKeyDialog.h"
 #include "widgets/login/login.h"
 #include "widgets/memberSales.h"
-#include "widgets/missingPage.h"
 #include "widgets/termAndConditionWidget.h"
 
 #include <QPointer>
@@ -38,11 +39,6 @@ constexpr Icon settingsGiftIcon = 0xe8f6;
 constexpr Icon settingsVoucherIcon = 0xe54e;
 constexpr Icon settingsInfoIcon = 0xe88e;
 constexpr Icon settingsTermsIcon = 0xe873;
-
-std::function<void()> opensMissingPage(const char* name)
-{
-    return [name] { Utils::pushPage(new MissingPage(QString::fromLatin1(name))); };
-}
 
 DefaultTileOptions settingsRow(const char* key, Icon icon, std::function<void()> onTap)
 {
@@ -164,11 +160,11 @@ QWidget* Settings::accountRows()
     if (DataProvider::instance().member.isEmployee != 0)
         column->addWidget(new DefaultTile(settingsRow("employee_salary_information", settingsSalaryIcon, [] { Utils::pushPage(new EmployeeSalaryInformation); })));
     column->addWidget(new DefaultTile(settingsRow("my_orders", settingsReceiptIcon, [] { Utils::pushPage(new MemberSales); })));
-    DefaultTileOptions ebarimt = settingsRow("ebarimt_approve", Icons::none, opensMissingPage("EbarimtEasyRegister"));
+    DefaultTileOptions ebarimt = settingsRow("ebarimt_approve", Icons::none, [] { Utils::pushPage(new EbarimtEasyRegister); });
     ebarimt.leadingType = LeadingType::image;
     ebarimt.image = QStringLiteral("ebarimt.png");
     column->addWidget(new DefaultTile(ebarimt));
-    column->addWidget(settingsGroup({ settingsRow("payment_cards", settingsCardIcon, opensMissingPage("CardsWidget")), settingsRow("gift_cards", settingsGiftIcon, [] { Utils::pushPage(new GiftCardsWidget(ActionType::edit, 0, QString())); }),
+    column->addWidget(settingsGroup({ settingsRow("payment_cards", settingsCardIcon, [] { Utils::pushPage(new CardsWidget(Lang::get(QStringLiteral("payment_cards")), ActionType::edit)); }), settingsRow("gift_cards", settingsGiftIcon, [] { Utils::pushPage(new GiftCardsWidget(ActionType::edit, 0, QString())); }),
         settingsRow("vouchers", settingsVoucherIcon, [] { Utils::pushPage(new MemberVouchersWidget(ActionType::edit, 0, QString())); }) }));
     return box;
 }

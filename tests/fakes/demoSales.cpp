@@ -116,10 +116,24 @@ void DemoSales::recompute(Json& sale)
     sale["pricePaid"] = paid;
     if (!isOpen(sale))
         return;
-    if (paid >= pricePay)
+    if (paid >= pricePay) {
         sale["orderStatus"] = wireIndex(OrderStatus::paid);
-    else
+        sale["isPrint"] = true;
+        sale["posapis"] = Json::array({ receiptOf(sale) });
+    } else
         sale["orderStatus"] = wireIndex(paid > 0 ? OrderStatus::underPayment : OrderStatus::pending);
+}
+
+Json DemoSales::receiptOf(const Json& sale)
+{
+    const qint64 billType = sale.value("posApiBillType", qint64(1));
+    const bool citizen = billType == 1;
+    const std::string no = std::to_string(sale.value("no", qint64(0)));
+    return Json { { "amount", QString::number(sale.value("pricePaid", 0.0), 'f', 2).toStdString() },
+        { "lottery", citizen ? "AB 12345678" : "" }, { "qrData", "1234567890" + no + "0987654321" },
+        { "billType", std::to_string(billType) }, { "customerNo", citizen ? "" : sale.value("posApiCustomerNo", std::string()) },
+        { "customerName", citizen ? "" : sale.value("posApiCustomerName", std::string()) }, { "billId", "0300" + no },
+        { "success", true } };
 }
 
 void DemoSales::changed(Json& sale)
@@ -164,9 +178,9 @@ FakeResponse DemoSales::addPayment(const QString& saleId, double price, qint64 t
     return FakeResponse::envelope(nullptr, true, QStringLiteral("Төлбөр төлөгдлөө"));
 }
 
-static QString methodName(const Json& methods, qint64 type)
+QString DemoSales::methodName(qint64 type) const
 {
-    for (const Json& method : methods) {
+    for (const Json& method : paymentMethods) {
         if (method.value("paymentType", qint64(0)) == type)
             return QString::fromStdString(method.value("name", std::string()));
     }
@@ -181,7 +195,7 @@ FakeResponse DemoSales::pay(const FakeRequest& request)
     if (!price.is_number() || !type.is_number_integer())
         return FakeResponse::failure(QStringLiteral("Төлбөрийн мэдээлэл буруу"));
     return addPayment(QString::fromStdString(body->value("memberSaleId", std::string())), price.get<double>(), type.get<qint64>(),
-        methodName(paymentMethods, type.get<qint64>()));
+        methodName(type.get<qint64>()));
 }
 
 FakeResponse DemoSales::payByCard(const FakeRequest& request)
@@ -190,7 +204,7 @@ FakeResponse DemoSales::payByCard(const FakeRequest& request)
     const double amount = QString::fromUtf8(request.header("amount")).toDouble(&number);
     if (!number)
         return FakeResponse::failure(QStringLiteral("Дүн буруу"));
-    return addPayment(QString::fromUtf8(request.header("memberSaleId")), amount, 11, methodName(paymentMethods, 11));
+    return addPayment(QString::fromUtf8(request.header("memberSaleId")), amount, 11, methodName(11));
 }
 
 FakeResponse DemoSales::cancel(const FakeRequest& request)
@@ -251,7 +265,7 @@ FakeResponse DemoSales::useGiftCard(const FakeRequest& request)
     if (!sale || !isOpen(*sale))
         return FakeResponse::failure(QStringLiteral("Захиалга олдсонгүй"));
     m_giftCardUsed = true;
-    return addPayment(saleId, std::min(giftCardAmount, real(*sale, "pricePay") - real(*sale, "pricePaid")), 14, methodName(paymentMethods, 14));
+    return addPayment(saleId, std::min(giftCardAmount, real(*sale, "pricePay") - real(*sale, "pricePaid")), 14, methodName(14));
 }
 
 FakeResponse DemoSales::verifyPin(const FakeRequest& request) const

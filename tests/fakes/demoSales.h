@@ -38,6 +38,11 @@ public:
     Json* find(const QString& id);
     // Prices from the lines, the voucher and the payments; the status from what is paid.
     static void recompute(Json& sale);
+    // A payment service's payment of amount, as its callback reports it.
+    FakeResponse payByService(const QString& saleId, double amount, qint64 type) { return addPayment(saleId, amount, type, methodName(type)); }
+
+    // The e-receipt record a paid order gets for its bill type.
+    static Json receiptOf(const Json& sale);
 
 private:
     FakeResponse create(const FakeRequest& request);
@@ -53,6 +58,7 @@ private:
     FakeResponse createQpayInvoice(const FakeRequest& request) const;
     FakeResponse updateEbarimt(const FakeRequest& request);
 
+    QString methodName(qint64 type) const;
     // Adds a payment and announces it; the failure when the order cannot take it.
     FakeResponse addPayment(const QString& saleId, double price, qint64 type, const QString& typeName);
     void changed(Json& sale);

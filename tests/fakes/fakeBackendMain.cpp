@@ -4,6 +4,7 @@
 #include "fakes/demoBranchPages.h"
 #include "fakes/demoKitchen.h"
 #include "fakes/demoLists.h"
+#include "fakes/demoPayments.h"
 #include "fakes/demoProduction.h"
 #include "fakes/demoSales.h"
 #include "fakes/demoStaffSales.h"
@@ -19,21 +20,23 @@
 
 // The demo's outside world: the API and its two hubs on https://localhost:8443,
 // the local service on http://localhost:8888 and the tax lookup on
-// http://localhost:8889, all on loopback only.
+// http://localhost:8889 and the payment services' pages on
+// http://localhost:8890, all on loopback only.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     FakeBackend api;
     FakeLocalService localService;
     FakeTaxLookup taxLookup;
+    FakeBackend web;
     // The local service keeps the device key of the mode given as the first
     // argument: "manager", "kitchen", or the kiosk's.
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     localService.deviceKey = mode == "manager" ? DemoBackOffice::managerKey
         : mode == "kitchen"                    ? DemoKitchen::kitchenKey
                                                : DemoBackend::kioskKey;
-    if (!api.listenTls(8443) || !localService.listenPlain(8888) || !taxLookup.listenPlain(8889)) {
-        QTextStream(stderr) << "kelvaro-fake-backend: ports 8443, 8888 and 8889 must be free" << Qt::endl;
+    if (!api.listenTls(8443) || !localService.listenPlain(8888) || !taxLookup.listenPlain(8889) || !web.listenPlain(8890)) {
+        QTextStream(stderr) << "kelvaro-fake-backend: ports 8443, 8888, 8889 and 8890 must be free" << Qt::endl;
         return 1;
     }
     DemoBackend demo(api);
@@ -52,6 +55,9 @@ int main(int argc, char* argv[])
             return member && member->value("role", 0) == wireIndex(MemberRole::manager);
         },
         [&lists](const FakeRequest& r) { return lists.page(r); });
+    DemoPayments payments(api, web, sales);
+    for (const auto& [type, name] : { std::pair { 13, "SocialPay" }, { 18, "QPay карт" }, { 19, "PassPay" }, { 20, "Toki" } })
+        sales.paymentMethods.push_back(Json { { "id", "pm" + std::to_string(type) }, { "paymentType", type }, { "name", name }, { "imgUrl", "" }, { "note", "" } });
     QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
                         << Qt::endl;
     return app.exec();

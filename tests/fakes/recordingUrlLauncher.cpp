@@ -15,3 +15,9 @@ QCoro::Task<bool> RecordingUrlLauncher::open(QUrl url)
     opened.append(url);
     co_return handled;
 }
+
+QCoro::Task<bool> RecordingUrlLauncher::openLink(QString link)
+{
+    links.append(link);
+    co_return handled;
+}

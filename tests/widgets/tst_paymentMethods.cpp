@@ -370,7 +370,7 @@ private Q_SLOTS:
     void unknownCodesDoNothing_data()
     {
         QTest::addColumn<qint64>("type");
-        for (qint64 type : { 13, 18, 19, 20, 21, 99 })
+        for (qint64 type : { 21, 99 })
             QTest::newRow(qPrintable(QString::number(type))) << type;
     }
 

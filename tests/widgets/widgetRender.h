@@ -15,7 +15,8 @@ inline void saveRender(QWidget* widget, const QString& name)
     QVERIFY(out.mkpath(QStringLiteral(".")));
     QTest::qWait(50);
     KitWindow::settle();
-    QCOMPARE(treeFaults(widget), QStringList());
+    const QStringList faults = treeFaults(widget);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
     QVERIFY2(widget->grab().save(file), qPrintable(file));
 }

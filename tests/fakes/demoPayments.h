@@ -1,0 +1,44 @@
+#pragma once
+
+#include "fakes/fakeBackend.h"
+
+class DemoSales;
+
+// The payment services around the demo's orders: SocialPay, PassPay and
+// Toki invoices, QPay's stored cards with their registration and payment
+// pages, and the e-receipt profile routes. The pages are served over plain
+// HTTP by web; a page's "pay" button reports the payment as the service's
+// callback would, then goes to the service's success address.
+class DemoPayments
+{
+public:
+    // The e-receipt account the quick registration finds.
+    static inline const QString demoPhone = QStringLiteral("99112233");
+    static inline const QString demoLogin = QStringLiteral("12345678");
+    static inline const QString demoLoginName = QStringLiteral("УБ99887766");
+    static inline const QString demoEmail = QStringLiteral("bolormaa@example.mn");
+
+    DemoPayments(FakeBackend& api, FakeBackend& web, DemoSales& sales);
+
+    // The member's stored cards, in reply order.
+    Json cards;
+
+    static Json card(const QString& id, const QString& number, const QString& issuer, bool issuerShow);
+    static FakeResponse page(const QString& html);
+
+private:
+    FakeResponse socialPayInvoice(const FakeRequest& request) const;
+    FakeResponse passPayInvoice(const FakeRequest& request) const;
+    FakeResponse tokiInvoice(const FakeRequest& request) const;
+    FakeResponse registerCard() const;
+    FakeResponse payByCard(const FakeRequest& request) const;
+    FakeResponse deleteCard(const FakeRequest& request);
+    static FakeResponse profileValue(const FakeRequest& request);
+    FakeResponse confirm(const FakeRequest& request, qint64 type);
+    FakeResponse addCard();
+
+    FakeBackend& m_api;
+    FakeBackend& m_web;
+    DemoSales& m_sales;
+    int m_next = 0;
+};
