@@ -7,7 +7,11 @@
 #include "models/invoiceBalance.h"
 #include "models/makeTechnology.h"
 #include "models/masterSample.h"
+#include "models/passPayInvoice.h"
+#include "models/qpay.h"
 #include "models/qpayCard.h"
+#include "models/qpayCardPayResponse.h"
+#include "models/qpayCardRegisterResponse.h"
 #include "models/reportBranchSalePayment.h"
 #include "models/reportBranchSaleProduct.h"
 #include "models/requestOrder.h"
@@ -15,8 +19,10 @@
 #include "models/salaryDate.h"
 #include "models/salaryFinish.h"
 #include "models/salaryTseh.h"
+#include "models/socialPay.h"
 #include "models/technologyCard.h"
 #include "models/timeBalance.h"
+#include "models/tokiInvoice.h"
 #include "models/voucher.h"
 #include "models/walletHistory.h"
 #include "testRegistry.h"
@@ -80,6 +86,13 @@ private Q_SLOTS:
         QTest::newRow("dataSalaries") << listProbe<&MyResult::dataSalaries>() << qsizetype(0) << number;
         QTest::newRow("dataToSalaryFinish") << recordProbe<&MyResult::dataToSalaryFinish>() << qsizetype(1) << number;
         QTest::newRow("dataToSalaryDate") << listProbe<&MyResult::dataToSalaryDate>() << qsizetype(0) << number;
+        const QString five = QStringLiteral("5");
+        QTest::newRow("dataToQpay") << recordProbe<&MyResult::dataToQpay>() << qsizetype(1) << five;
+        QTest::newRow("dataToSocialPay") << recordProbe<&MyResult::dataToSocialPay>() << qsizetype(1) << five;
+        QTest::newRow("dataToTokiInvoice") << recordProbe<&MyResult::dataToTokiInvoice>() << qsizetype(1) << five;
+        QTest::newRow("dataToPassPayInvoice") << recordProbe<&MyResult::dataToPassPayInvoice>() << qsizetype(1) << five;
+        QTest::newRow("dataToQpayCardRegisterResponse") << recordProbe<&MyResult::dataToQpayCardRegisterResponse>() << qsizetype(1) << five;
+        QTest::newRow("dataToQpayCardPayResponse") << recordProbe<&MyResult::dataToQpayCardPayResponse>() << qsizetype(1) << five;
         QTest::newRow("pay line without date") << listProbe<&MyResult::dataToSalaryTseh>() << qsizetype(0)
                                                << R"([{"employeeName":"A","items":[{"name":"x","qty":1.0,"salary":2.0}]}])";
         QTest::newRow("pay line date not ISO") << listProbe<&MyResult::dataToSalaryTseh>() << qsizetype(0)
