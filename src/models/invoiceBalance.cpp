@@ -51,6 +51,16 @@ QString InvoiceBalance::balanceString() const
     return balanceText(balance, "measure_un");
 }
 
+QList<InventoryItem> InvoiceBalance::toInventoryItems(const QList<InvoiceBalance>& rows)
+{
+    QList<InventoryItem> lines;
+    lines.reserve(rows.size());
+    for (const InvoiceBalance& row : rows)
+        lines.append(InventoryItem {.name = row.name, .materialId = row.materialId, .materialItemId = row.materialItemId,
+            .typeName = row.typeName, .categoryName = row.categoryName, .balance = row.balance});
+    return lines;
+}
+
 QCoro::Task<MyResult> InvoiceBalance::request(bool byPiece)
 {
     return Utils::get(QStringLiteral("invoice/balance"), Utils::query({{"filter", byPiece ? QStringLiteral("1") : QStringLiteral("0")}}));

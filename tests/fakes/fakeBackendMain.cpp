@@ -6,6 +6,7 @@
 #include "fakes/demoProduction.h"
 #include "fakes/demoSales.h"
 #include "fakes/demoRequestOrders.h"
+#include "fakes/demoStock.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
 #include "fakes/fakeLocalService.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     DemoBackOffice backOffice(api);
     DemoRequestOrders requestOrders(api);
     DemoBranchPages branchPages(api, demo);
+    DemoStock stock(api);
     FakeHub hubs(api);
     DemoKitchen kitchenDemo(api, hubs);
     DemoProduction production(api, demo.accounts());

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "crm/productionFixture.h"
+#include "fakes/demoBackOffice.h"
+#include "fakes/demoStock.h"
+
+#include <QLineEdit>
+
+// A stock pane on the demo's stock routes; the branch lookup fails here.
+struct StockFixture : ProductionFixture
+{
+    DemoBackOffice backOffice { api };
+    DemoStock stock { api };
+
+    StockFixture() { api.on("GET", QStringLiteral("member/branch"), FakeResponse::failure(QStringLiteral("x"))); }
+
+    // The text of the message or error box on top, "" when none shows.
+    QString shownMessage() const
+    {
+        for (const char* name : {"note", "message"})
+            if (const MyText* text = window.find<MyText>(QString::fromLatin1(name)); text && text->isVisibleTo(window.navigator.get()))
+                return text->text();
+        return QString();
+    }
+
+    void answer(const char* button) const
+    {
+        QTRY_VERIFY(window.find<QWidget>(QString::fromLatin1(button)));
+        window.tap(window.find<QWidget>(QString::fromLatin1(button)));
+    }
+
+    void closeDialogs() const
+    {
+        while (window.navigator->overlayCount() > 0) {
+            window.navigator->pop();
+            KitWindow::settle();
+        }
+    }
+
+    // Types text into field as keystrokes, after emptying it.
+    static void type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        KitWindow::settle();
+    }
+};
