@@ -4,6 +4,7 @@
 #include "components/decimalField.h"
 #include "core/buildSettings.h"
 #include "invoice/inventoryWidget.h"
+#include "models/invoiceBalance.h"
 #include "localizations/lang.h"
 
 #include <QApplication>
@@ -23,11 +24,12 @@ constexpr int rounds = 5;
 Inventory bigCount()
 {
     Inventory count;
-    count.items = QList<InventoryItem>();
+    QList<InvoiceBalance> rows;
     for (int i = 0; i < lineCount; ++i)
-        count.items->append(InventoryItem {.name = QStringLiteral("Материал %1").arg(i), .materialId = QString::number(i),
-            .materialItemId = QString::number(i), .typeName = QStringLiteral("Төрөл %1").arg(i % 4),
-            .categoryName = QStringLiteral("Ангилал %1").arg(i % 10), .balance = double(i % 7)});
+        rows.append(InvoiceBalance {.materialId = QString::number(i), .materialItemId = QString::number(i),
+            .name = QStringLiteral("Материал %1").arg(i), .measure = Measure::Gramm, .balance = double(i % 7), .filter = 0,
+            .typeName = QStringLiteral("Төрөл %1").arg(i % 4), .categoryName = QStringLiteral("Ангилал %1").arg(i % 10)});
+    count.items = InvoiceBalance::toInventoryItems(rows);
     return count;
 }
 

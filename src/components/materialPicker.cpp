@@ -105,6 +105,15 @@ QList<BranchMaterialItem> MaterialPicker::materialItems() const
     return listed;
 }
 
+QList<int> MaterialPicker::listedIndexes() const
+{
+    QList<int> listed;
+    for (int i = 0; i < m_materials.size(); ++i)
+        if (m_materials.at(i).selected && matches(m_materials.at(i).name, m_searchText))
+            listed.append(i);
+    return listed;
+}
+
 QList<int> MaterialPicker::filtered() const
 {
     QList<int> shown;

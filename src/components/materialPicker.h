@@ -48,6 +48,8 @@ public:
     QStringList types() const;
     // The selected materials whose name holds the search text.
     QList<BranchMaterialItem> materialItems() const;
+    // The selected materials whose name holds the search text, as indexes.
+    QList<int> listedIndexes() const;
     // The rows shown, as indexes into the materials.
     QList<int> filtered() const;
 

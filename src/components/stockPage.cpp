@@ -1,7 +1,11 @@
 #include "components/stockPage.h"
 
 #include "components/fieldRow.h"
+#include "components/materialPicker.h"
+#include "components/mySliverAppBar.h"
+#include "components/stockFrame.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace StockPage {
@@ -48,6 +52,33 @@ MyText* ordersFooter(int count)
         count ? QStringLiteral("НИЙТ: %1 захиалга").arg(count).toUpper()
               : QStringLiteral("Захиалгын мэдээлэл харагдахгүй байвал дэлгэцээ доош чирж дахин ачааллана уу."),
         hintLook);
+}
+
+void park(QWidget* park, QWidget* widget)
+{
+    if (widget && widget->parentWidget() != park)
+        widget->setParent(park);
+}
+
+void rebuildPage(QWidget* pane, StockFrame* frame, ShownPage& shown, const PageRebuild& how)
+{
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    how.parkKept();
+    const ShownPage old = shown;
+    if (how.picker) {
+        how.picker->redraw();
+        shown = ShownPage {};
+        frame->showPage(how.picker->appBar(), how.picker);
+    } else {
+        shown.bar = how.bar();
+        shown.content = how.content();
+        frame->showPage(shown.bar, shown.content);
+    }
+    for (QWidget* part : {old.bar.data(), old.content.data()})
+        if (part)
+            part->deleteLater();
+    if (focused && focused->isVisibleTo(pane->window()))
+        focused->setFocus();
 }
 
 }

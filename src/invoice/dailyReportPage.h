@@ -51,7 +51,7 @@ protected:
         const std::optional<MyResult> reply = co_await showLoadingWithRequest([request, convert, day] {
             return readableReply(request(day), [convert](const MyResult& r) { return bool((r.*convert)()); });
         });
-        if (!page || !reply || !reply->hasData())
+        if (!page || !reply || !reply->hasRecords())
             co_return false;
         *rows = *((*reply).*convert)();
         co_return true;

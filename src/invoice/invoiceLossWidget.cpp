@@ -20,7 +20,6 @@
 #include "crm/crmRequests.h"
 #include "localizations/lang.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -65,15 +64,9 @@ InvoiceLossWidget::InvoiceLossWidget(QWidget* parent)
     column->addWidget(m_frame);
     m_note->editor()->setAccessibleName(QStringLiteral("Тэмдэглэл"));
     for (QWidget* kept : {static_cast<QWidget*>(m_range), static_cast<QWidget*>(m_note), static_cast<QWidget*>(m_picker)})
-        park(kept);
+        StockPage::park(m_park, kept);
     redraw();
     loadAfterFirstFrame(this, [this] { return _refresh(); });
-}
-
-void InvoiceLossWidget::park(QWidget* widget)
-{
-    if (widget && widget->parentWidget() != m_park)
-        widget->setParent(m_park);
 }
 
 DecimalField* InvoiceLossWidget::quantityField(int material) const
@@ -84,15 +77,6 @@ DecimalField* InvoiceLossWidget::quantityField(int material) const
 QList<BranchMaterialItem> InvoiceLossWidget::_materialItems() const
 {
     return m_picker->materialItems();
-}
-
-QList<int> InvoiceLossWidget::listedIndexes() const
-{
-    QList<int> listed;
-    for (int i = 0; i < m_materials.size(); ++i)
-        if (m_materials.at(i).selected && MaterialPicker::matches(m_materials.at(i).name, m_picker->searchText()))
-            listed.append(i);
-    return listed;
 }
 
 bool InvoiceLossWidget::canSave() const
@@ -231,43 +215,29 @@ QCoro::Task<void> InvoiceLossWidget::backToList(QString message)
 }
 
 // Rebuilds the page shown; the parts that live longer than a page are
-// parked meanwhile and keep their text, and the focus comes back to them.
+// parked meanwhile and keep their text.
 void InvoiceLossWidget::redraw()
 {
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    for (QWidget* kept : {static_cast<QWidget*>(m_range), static_cast<QWidget*>(m_note)})
-        park(kept);
-    for (const QPointer<DecimalField>& field : m_quantityFields)
-        park(field);
-    const QPointer<QWidget> oldBar = m_bar;
-    const QPointer<QWidget> oldContent = m_content;
-    if (m_page == items) {
-        m_picker->redraw();
-        m_bar = nullptr;
-        m_content = nullptr;
-        m_frame->showPage(m_picker->appBar(), m_picker);
-    } else {
-        m_bar = appBar();
-        switch (m_page) {
-        case newLoss:
-            m_content = buildNew();
-            break;
-        case detail:
-            m_content = buildDetail();
-            break;
-        case samples:
-            m_content = buildSamples();
-            break;
-        default:
-            m_content = buildOrders();
-        }
-        m_frame->showPage(m_bar, m_content);
+    StockPage::rebuildPage(this, m_frame, m_shown, StockPage::PageRebuild {.parkKept = [this] {
+        for (QWidget* kept : {static_cast<QWidget*>(m_range), static_cast<QWidget*>(m_note)})
+            StockPage::park(m_park, kept);
+        for (const QPointer<DecimalField>& field : m_quantityFields)
+            StockPage::park(m_park, field);
+    }, .picker = m_page == items ? m_picker : nullptr, .bar = [this] { return appBar(); }, .content = [this] { return buildPage(); }});
+}
+
+QWidget* InvoiceLossWidget::buildPage()
+{
+    switch (m_page) {
+    case newLoss:
+        return buildNew();
+    case detail:
+        return buildDetail();
+    case samples:
+        return buildSamples();
+    default:
+        return buildOrders();
     }
-    for (QWidget* old : {oldBar.data(), oldContent.data()})
-        if (old)
-            old->deleteLater();
-    if (focused && focused->isVisibleTo(window()))
-        focused->setFocus();
 }
 
 QWidget* InvoiceLossWidget::appBar()
@@ -333,7 +303,7 @@ QWidget* InvoiceLossWidget::buildNew()
     column->addWidget(new MyText(QStringLiteral("Хорогдуулах бүтээгдэхүүний тоо ширхэгийг оруулж хадгална").toUpper(), StockPage::hintLook));
     column->addWidget(lossSwitchRow(QStringLiteral("Ажилчдын хоол эсэх").toUpper(),
         new ToggleSwitch(QStringLiteral("staffMeal"), m_foodA, [this](bool on) { setStaffMeal(on); })));
-    const QList<int> listed = listedIndexes();
+    const QList<int> listed = m_picker->listedIndexes();
     const int count = int(listed.size());
     column->addWidget(StockPage::rowGroup(QStringLiteral("materialRows"), count, [this, &listed, count](int i) {
         return materialRow(listed.at(i), count, i);
@@ -372,7 +342,7 @@ DecimalField* InvoiceLossWidget::makeQuantityField(int index)
 
 void InvoiceLossWidget::focusNextField(int index)
 {
-    const QList<int> listed = listedIndexes();
+    const QList<int> listed = m_picker->listedIndexes();
     const qsizetype at = listed.indexOf(index);
     if (at >= 0 && at + 1 < listed.size())
         if (DecimalField* next = quantityField(listed.at(at + 1)))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/stockPage.h"
 #include "models/branchMaterialItem.h"
 #include "models/invoice.h"
 #include "models/masterSample.h"
@@ -57,7 +58,7 @@ public:
 
 private:
     void redraw();
-    void park(QWidget* widget);
+    QWidget* buildPage();
     void dropQuantityFields();
     QWidget* appBar();
     QWidget* buildOrders();
@@ -67,7 +68,6 @@ private:
     QWidget* materialRow(int index, int count, int position);
     DecimalField* makeQuantityField(int index);
     void focusNextField(int index);
-    QList<int> listedIndexes() const;
     // After a save, delete or write-off: the list, reloaded, then message.
     QCoro::Task<void> backToList(QString message);
 
@@ -83,6 +83,5 @@ private:
     DateRangeFilter* m_range;
     MaterialPicker* m_picker;
     MyTextField* m_note;
-    QPointer<QWidget> m_bar;
-    QPointer<QWidget> m_content;
+    StockPage::ShownPage m_shown;
 };

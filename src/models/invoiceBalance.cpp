@@ -55,9 +55,16 @@ QList<InventoryItem> InvoiceBalance::toInventoryItems(const QList<InvoiceBalance
 {
     QList<InventoryItem> lines;
     lines.reserve(rows.size());
-    for (const InvoiceBalance& row : rows)
-        lines.append(InventoryItem {.name = row.name, .materialId = row.materialId, .materialItemId = row.materialItemId,
-            .typeName = row.typeName, .categoryName = row.categoryName, .balance = row.balance});
+    for (const InvoiceBalance& row : rows) {
+        InventoryItem line;
+        line.name = row.name;
+        line.materialId = row.materialId;
+        line.materialItemId = row.materialItemId;
+        line.typeName = row.typeName;
+        line.categoryName = row.categoryName;
+        line.balance = row.balance;
+        lines.append(std::move(line));
+    }
     return lines;
 }
 

@@ -20,7 +20,6 @@
 #include "localizations/lang.h"
 #include "models/invoice.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -100,19 +99,13 @@ RequestOrderWidget::RequestOrderWidget(QWidget* parent)
     m_search->editor()->setAccessibleName(QStringLiteral("Нэрээр хайх"));
     m_note->editor()->setAccessibleName(QStringLiteral("Тэмдэглэл"));
     for (QWidget* kept : {static_cast<QWidget*>(m_range), static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_note)})
-        park(kept);
+        StockPage::park(m_park, kept);
     m_picker->setParent(m_park);
     redraw();
     afterFirstFrame(this, [this] {
         QCoro::Task<void> load = _refresh();
         Q_UNUSED(load);
     });
-}
-
-void RequestOrderWidget::park(QWidget* widget)
-{
-    if (widget && widget->parentWidget() != m_park)
-        widget->setParent(m_park);
 }
 
 QCoro::Task<void> RequestOrderWidget::_refresh()
@@ -182,52 +175,41 @@ void RequestOrderWidget::resetMaterialFields()
 // parked meanwhile and keep their text, and the focus comes back to them.
 void RequestOrderWidget::redraw()
 {
-    const QPointer<QWidget> focused = QApplication::focusWidget();
     m_redrawing = true;
-    for (QWidget* kept : {static_cast<QWidget*>(m_range), static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_note)})
-        park(kept);
-    for (const QPointer<MyTextField>& field : m_quantityFields)
-        park(field);
-    for (const QPointer<MyTextField>& field : m_giveFields)
-        park(field);
-    for (const ReceiveFields& fields : m_receiveFields) {
-        park(fields.price);
-        park(fields.qty);
-    }
     m_receiveFooter = nullptr;
-    const QPointer<QWidget> oldBar = m_bar;
-    const QPointer<QWidget> oldContent = m_content;
-    if (m_page == items) {
-        m_picker->redraw();
-        m_bar = nullptr;
-        m_content = nullptr;
-        m_frame->showPage(m_picker->appBar(), m_picker);
-    } else {
-        m_bar = appBar();
-        switch (m_page) {
-        case newOrder:
-            m_content = buildNew();
-            break;
-        case detail:
-            m_content = buildDetail();
-            break;
-        case give:
-            m_content = buildOut();
-            break;
-        case receive:
-            m_content = buildIn();
-            break;
-        default:
-            m_content = buildOrders();
-        }
-        m_frame->showPage(m_bar, m_content);
-    }
-    for (QWidget* old : {oldBar.data(), oldContent.data()})
-        if (old)
-            old->deleteLater();
-    if (focused && focused->isVisibleTo(window()))
-        focused->setFocus();
+    StockPage::rebuildPage(this, m_frame, m_shown, StockPage::PageRebuild {.parkKept = [this] { parkKept(); },
+        .picker = m_page == items ? m_picker : nullptr, .bar = [this] { return appBar(); }, .content = [this] { return buildPage(); }});
     m_redrawing = false;
+}
+
+void RequestOrderWidget::parkKept()
+{
+    for (QWidget* kept : {static_cast<QWidget*>(m_range), static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_note)})
+        StockPage::park(m_park, kept);
+    for (const QPointer<MyTextField>& field : m_quantityFields)
+        StockPage::park(m_park, field);
+    for (const QPointer<MyTextField>& field : m_giveFields)
+        StockPage::park(m_park, field);
+    for (const ReceiveFields& fields : m_receiveFields) {
+        StockPage::park(m_park, fields.price);
+        StockPage::park(m_park, fields.qty);
+    }
+}
+
+QWidget* RequestOrderWidget::buildPage()
+{
+    switch (m_page) {
+    case newOrder:
+        return buildNew();
+    case detail:
+        return buildDetail();
+    case give:
+        return buildOut();
+    case receive:
+        return buildIn();
+    default:
+        return buildOrders();
+    }
 }
 
 QWidget* RequestOrderWidget::appBar()
@@ -332,15 +314,6 @@ QList<BranchMaterialItem> RequestOrderWidget::_materialItems() const
     return m_picker->materialItems();
 }
 
-QList<int> RequestOrderWidget::listedIndexes() const
-{
-    QList<int> listed;
-    for (int i = 0; i < m_materials.size(); ++i)
-        if (m_materials.at(i).selected && MaterialPicker::matches(m_materials.at(i).name, m_picker->searchText()))
-            listed.append(i);
-    return listed;
-}
-
 QWidget* RequestOrderWidget::buildNew()
 {
     QVBoxLayout* column = nullptr;
@@ -383,7 +356,7 @@ QWidget* RequestOrderWidget::buildNew()
            .title = QStringLiteral("Бүтээгдэхүүн сонгох"), .trailingIcon = pickGlyph}));
     column->addWidget(StockPage::whiteCard(card));
     column->addWidget(new MyText(QStringLiteral("Захиалах бүтээгдэхүүний тоо ширхэгийг оруулж хадгална").toUpper(), StockPage::hintLook));
-    const QList<int> listed = listedIndexes();
+    const QList<int> listed = m_picker->listedIndexes();
     const int count = int(listed.size());
     column->addWidget(StockPage::rowGroup(QStringLiteral("materialRows"), count, [this, &listed, count](int i) {
         return materialRow(listed.at(i), count, i);
@@ -479,7 +452,7 @@ QCoro::Task<void> RequestOrderWidget::switchAutoQuantity(bool on)
         : QStringLiteral("Автоматаар оноосон тоо, хэмжээг буцаахдаа итгэлтэй байна уу?"));
     if (!self || !StockPage::saidYes(answer))
         co_return;
-    for (int index : listedIndexes())
+    for (int index : m_picker->listedIndexes())
         m_materials[index].qty = on ? m_materials.at(index).orderSuggestion() : 0;
     m_autoQty = on;
     redraw();

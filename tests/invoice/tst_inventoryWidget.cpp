@@ -263,13 +263,13 @@ private Q_SLOTS:
             trailing << text->text();
         QCOMPARE(trailing, QStringList({ QString(), QStringLiteral("2024-03-05 18:00:00") }));
         window.tap(window.find<QWidget>(QStringLiteral("close")));
-        QCOMPARE(finish(picked), std::nullopt);
+        QVERIFY(!finish(picked));
 
         QCoro::Task<std::optional<Inventory>> empty = InventoryDialog::pick({});
         KitWindow::settle();
         QCOMPARE(window.find<InventoryDialog>(QStringLiteral("InventoryDialog"))->list()->widget()->findChildren<MyText*>().size(), 0);
         window.tap(window.find<QWidget>(QStringLiteral("close")));
-        QCOMPARE(finish(empty), std::nullopt);
+        QVERIFY(!finish(empty));
     }
 
     void discardedMidRequest()

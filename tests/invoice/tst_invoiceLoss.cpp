@@ -1,6 +1,7 @@
 #include "components/decimalField.h"
 #include "components/materialPicker.h"
 #include "components/myIconButton.h"
+#include "components/mySliverAppBar.h"
 #include "components/nextButton.h"
 #include "components/settingsRightSideListTile.h"
 #include "components/toggleSwitch.h"
@@ -43,10 +44,21 @@ struct LossFixture : StockFixture
 
     void tapTile(const QString& title) const
     {
-        for (SettingsRightSideListTile* tile : pane->findChildren<SettingsRightSideListTile*>())
-            if (tile->isVisibleTo(pane) && shownTiles(tile->parentWidget()).join(u'\n').contains(title))
+        for (SettingsRightSideListTile* tile : pane->findChildren<SettingsRightSideListTile*>()) {
+            const QList<MyText*> texts = tile->findChildren<MyText*>();
+            const bool named = std::any_of(texts.cbegin(), texts.cend(), [&](const MyText* t) { return t->text() == title; });
+            if (tile->isVisibleTo(pane) && named)
                 return window.tap(tile);
+        }
         QFAIL(qPrintable(title));
+    }
+
+    MySliverAppBar* shownBar() const
+    {
+        for (MySliverAppBar* bar : pane->findChildren<MySliverAppBar*>())
+            if (bar->isVisibleTo(pane))
+                return bar;
+        return nullptr;
     }
 
     // Page 1 with every material selected.
@@ -100,6 +112,8 @@ private Q_SLOTS:
         QVERIFY(!f.saveIcon()->isActive());
         StockFixture::type(f.pane->quantityField(0)->editor(), QStringLiteral("2"));
         StockFixture::type(f.pane->quantityField(1)->editor(), QStringLiteral("-1"));
+        QCOMPARE(f.shownMessage(), QStringLiteral("Зөвхөн тоон утга оруулна уу!"));
+        f.closeDialogs();
         StockFixture::type(f.pane->quantityField(2)->editor(), QStringLiteral("1.5"));
         QVERIFY(f.saveIcon()->isActive());
         QTest::keyClick(f.pane->quantityField(1)->editor(), Qt::Key_Return);
@@ -234,7 +248,7 @@ private Q_SLOTS:
         f.tapTile(QStringLiteral("Дээжний хасалт бүртгэх"));
         QTRY_COMPARE(f.pane->page(), int(InvoiceLossWidget::samples));
         f.pane->setSampleSelected(0, false);
-        f.window.tap(f.pane->findChild<MySliverAppBar*>()->backButton());
+        f.window.tap(f.shownBar()->backButton());
         QCOMPARE(f.pane->page(), int(InvoiceLossWidget::orders));
         f.api.on("GET", QStringLiteral("master/samples"), FakeResponse::failure(QStringLiteral("Дээж олдсонгүй")));
         f.tapTile(QStringLiteral("Дээжний хасалт бүртгэх"));
