@@ -209,9 +209,12 @@ FakeResponse DemoStock::saveCount(const FakeRequest& request)
     }
     Json lines = Json::array();
     for (const Json& line : (*body)["items"]) {
+        if (!line["qty"].is_number() || !line["balance"].is_number())
+            return FakeResponse::failure(QStringLiteral("Тооллогын мэдээлэл буруу"));
         Json balance = stockBalanceOf(line["materialItemId"]);
-        if (balance.is_null() || !line["qty"].is_number() || !line["balance"].is_number())
-            return FakeResponse::failure(QStringLiteral("Материал олдсонгүй"));
+        if (balance.is_null())
+            balance = Json { { "materialId", line["materialId"] }, { "materialItemId", line["materialItemId"] },
+                { "name", line["materialItemId"] }, { "typeName", "" }, { "categoryName", "" }, { "measure", 0 } };
         balance["balance"] = line["balance"];
         const std::string lineId = line.value("id", std::string());
         lines.push_back(stockCountLine(lineId.empty() ? id + "-" + std::to_string(lines.size() + 1) : lineId, balance, line["qty"].get<double>(),

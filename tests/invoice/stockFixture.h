@@ -4,6 +4,7 @@
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoStock.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 // A stock pane on the demo's stock routes; the branch lookup fails here.
@@ -35,6 +36,16 @@ struct StockFixture : ProductionFixture
             window.navigator->pop();
             KitWindow::settle();
         }
+    }
+
+    // Types text, any letters, as one key press a character.
+    static void typeText(QWidget* field, const QString& text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+        KitWindow::settle();
     }
 
     // Types text into field as keystrokes, after emptying it.

@@ -1,5 +1,6 @@
 #include "components/categoryBlock.h"
 #include "components/decimalField.h"
+#include "components/mySliverAppBar.h"
 #include "components/toggleSwitch.h"
 #include "invoice/inventoryWidget.h"
 #include "invoice/stockFixture.h"
@@ -34,7 +35,8 @@ class TestInventoryWidget : public QObject
     static InventoryWidget* showPane(StockFixture& f)
     {
         auto* pane = f.show(new InventoryWidget);
-        QTRY_VERIFY(pane->current().items && !pane->current().items->isEmpty());
+        if (!QTest::qWaitFor([pane] { return pane->current().items && !pane->current().items->isEmpty(); }))
+            qFatal("the count did not load");
         return pane;
     }
 
@@ -116,7 +118,7 @@ private Q_SLOTS:
         f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
         auto* pane = showPane(f);
         auto* search = pane->findChild<MyTextField*>(QStringLiteral("search"));
-        QTest::keyClicks(search->editor(), QStringLiteral("бу"));
+        StockFixture::typeText(search->editor(), QStringLiteral("бу"));
         KitWindow::settle();
         QCOMPARE(pane->grouped().size(), 1);
         QCOMPARE(pane->grouped().first().items.size(), 1);

@@ -121,7 +121,7 @@ private Q_SLOTS:
         QTest::keyClick(f.pane->quantityField(2)->editor(), Qt::Key_Return);
         QVERIFY(!f.pane->quantityField(2)->editor()->hasFocus());
         f.window.tap(f.pane->findChild<ToggleSwitch*>(QStringLiteral("staffMeal")));
-        QTest::keyClicks(f.pane->noteField()->editor(), QStringLiteral("Хөлдсөн"));
+        StockFixture::typeText(f.pane->noteField()->editor(), QStringLiteral("Хөлдсөн"));
         f.window.tap(f.saveIcon());
         QTRY_COMPARE(f.shownMessage(), QStringLiteral("Хорогдол амжилттай бүртгэгдлээ"));
         QCOMPARE(f.api.requests(QStringLiteral("invoice")).first().body, QByteArray(threeRowsBody));
