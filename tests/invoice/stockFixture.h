@@ -32,7 +32,8 @@ struct StockFixture : ProductionFixture
 
     void closeDialogs() const
     {
-        while (window.navigator->overlayCount() > 0) {
+        for (int i = 0; i < 8 && window.navigator->overlayCount() > 0; ++i) {
+            QTest::qWait(300);
             window.navigator->pop();
             KitWindow::settle();
         }
