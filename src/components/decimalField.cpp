@@ -3,21 +3,35 @@
 #include "components/dialogs.h"
 #include "core/formats.h"
 
-DecimalField::DecimalField(const QString& accessibleName, std::function<void(double)> onValue, QWidget* parent)
-    : MyTextField(optionsFor(std::move(onValue)), parent)
+DecimalField::DecimalField(const QString& accessibleName, std::function<void(double)> onValue, QWidget* parent,
+    const QStringList& zeroTexts)
+    : MyTextField(optionsFor(std::move(onValue), zeroTexts), parent)
 {
     editor()->setAccessibleName(accessibleName);
     setFixedWidth(120);
 }
 
-std::optional<double> DecimalField::valueOf(const QString& text)
+std::optional<double> DecimalField::valueOf(const QString& text, const QStringList& zeroTexts)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || zeroTexts.contains(text))
         return 0.0;
     return Utils::parseDecimal(text);
 }
 
-MyTextFieldOptions DecimalField::optionsFor(std::function<void(double)> onValue)
+QString DecimalField::shownValue(double value)
+{
+    return value == 0.0 ? QString() : formatter.format(value).remove(u',');
+}
+
+void DecimalField::showValue(double value)
+{
+    const QString shown = shownValue(value);
+    if (text() != shown)
+        setText(shown);
+    editor()->setCursorPosition(int(shown.size()));
+}
+
+MyTextFieldOptions DecimalField::optionsFor(std::function<void(double)> onValue, const QStringList& zeroTexts)
 {
     MyTextFieldOptions o;
     o.border = FieldBorder {FieldBorder::Kind::underline, Styles::accent, 1, Corners {}};
@@ -28,8 +42,8 @@ MyTextFieldOptions DecimalField::optionsFor(std::function<void(double)> onValue)
     o.textAlign = Qt::AlignHCenter;
     o.fontColor = Styles::dark;
     o.fontWeight = 500;
-    o.onChanged = [onValue = std::move(onValue)](const QString& text) {
-        if (const std::optional<double> value = valueOf(text)) {
+    o.onChanged = [onValue = std::move(onValue), zeroTexts](const QString& text) {
+        if (const std::optional<double> value = valueOf(text, zeroTexts)) {
             onValue(*value);
             return;
         }

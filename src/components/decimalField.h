@@ -10,11 +10,18 @@ class DecimalField : public MyTextField
 {
     Q_OBJECT
 public:
-    DecimalField(const QString& accessibleName, std::function<void(double)> onValue, QWidget* parent = nullptr);
+    // zeroTexts, besides the empty text, read as 0 (a lone "-" or ".").
+    DecimalField(const QString& accessibleName, std::function<void(double)> onValue, QWidget* parent = nullptr,
+        const QStringList& zeroTexts = {});
 
     // The value a text gives; nothing for one that is no number.
-    static std::optional<double> valueOf(const QString& text);
+    static std::optional<double> valueOf(const QString& text, const QStringList& zeroTexts = {});
+    // A quantity as a field shows it: empty for 0, else "#,###.##" without
+    // the group commas.
+    static QString shownValue(double value);
+    // Shows value, the caret at the end, unless the text already does.
+    void showValue(double value);
 
 private:
-    static MyTextFieldOptions optionsFor(std::function<void(double)> onValue);
+    static MyTextFieldOptions optionsFor(std::function<void(double)> onValue, const QStringList& zeroTexts);
 };

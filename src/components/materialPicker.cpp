@@ -105,6 +105,15 @@ QList<BranchMaterialItem> MaterialPicker::materialItems() const
     return listed;
 }
 
+QList<int> MaterialPicker::listedIndexes() const
+{
+    QList<int> listed;
+    for (int i = 0; i < m_materials.size(); ++i)
+        if (m_materials.at(i).selected && matches(m_materials.at(i).name, m_searchText))
+            listed.append(i);
+    return listed;
+}
+
 QList<int> MaterialPicker::filtered() const
 {
     QList<int> shown;
@@ -151,11 +160,12 @@ void MaterialPicker::setSelected(int index, bool on)
 void MaterialPicker::leave()
 {
     m_search->editor()->clearFocus();
-    setSearchText(QString());
+    if (m_options.emptySearchOnBack)
+        setSearchText(QString());
     m_onBack();
 }
 
-void MaterialPicker::carryOver(QList<BranchMaterialItem>& fresh, const QList<BranchMaterialItem>& before)
+void MaterialPicker::carryOver(QList<BranchMaterialItem>& fresh, const QList<BranchMaterialItem>& before, bool withQuantity)
 {
     for (BranchMaterialItem& item : fresh) {
         const auto earlier = std::find_if(before.cbegin(), before.cend(), [&](const BranchMaterialItem& old) {
@@ -164,7 +174,8 @@ void MaterialPicker::carryOver(QList<BranchMaterialItem>& fresh, const QList<Bra
         if (earlier == before.cend())
             continue;
         item.selected = true;
-        item.qty = earlier->qty;
+        if (withQuantity)
+            item.qty = earlier->qty;
     }
 }
 

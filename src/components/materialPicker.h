@@ -21,6 +21,8 @@ struct MaterialPickerOptions
     bool autoSelect = true;
     // Each row shows its order suggestion.
     bool suggestion = true;
+    // The back button empties the search; otherwise the search stays.
+    bool emptySearchOnBack = true;
 };
 
 // The material picker of the stock pages: a category drop-down, a search,
@@ -46,6 +48,8 @@ public:
     QStringList types() const;
     // The selected materials whose name holds the search text.
     QList<BranchMaterialItem> materialItems() const;
+    // The selected materials whose name holds the search text, as indexes.
+    QList<int> listedIndexes() const;
     // The rows shown, as indexes into the materials.
     QList<int> filtered() const;
 
@@ -53,14 +57,14 @@ public:
     void setShowSelected(bool on);
     void setAutoSelect(bool on);
     void setSelected(int index, bool on);
-    // The back button: the search loses the focus and empties, then onBack.
+    // The back button: the search loses the focus (and empties), then onBack.
     void leave();
     void redraw();
 
     static bool matches(const QString& name, const QString& search);
-    // Fresh materials take the selection and quantity of the first earlier
-    // material with the same materialItemId.
-    static void carryOver(QList<BranchMaterialItem>& fresh, const QList<BranchMaterialItem>& before);
+    // Fresh materials take the selection (and, with withQuantity, the
+    // quantity) of the first earlier material with the same materialItemId.
+    static void carryOver(QList<BranchMaterialItem>& fresh, const QList<BranchMaterialItem>& before, bool withQuantity = true);
 
 private:
     void showCategories();

@@ -13,7 +13,11 @@
 #include "crm/materialSettings.h"
 #include "invoice/invoiceBalanceWidget.h"
 #include "invoice/invoiceInWidget.h"
+#include "invoice/invoiceLossWidget.h"
+#include "invoice/inventoryWidget.h"
 #include "invoice/invoiceOutWidget.h"
+#include "invoice/reportBranchSalePaymentsWidget.h"
+#include "invoice/reportBranchSaleProductsWidget.h"
 #include "requestOrder/requestOrderWidget.h"
 
 namespace CrmPages {
@@ -61,8 +65,16 @@ QWidget* make(int index)
         return new InvoiceInWidget;
     case 4:
         return new InvoiceOutWidget;
+    case 5:
+        return new InvoiceLossWidget;
     case 6:
         return new InvoiceBalanceWidget;
+    case 11:
+        return new ReportBranchSaleProductsWidget;
+    case 12:
+        return new ReportBranchSalePaymentsWidget;
+    case 13:
+        return new InventoryWidget;
     case 9:
         return new SemiProcessedInWidget;
     case 17:

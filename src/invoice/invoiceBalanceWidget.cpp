@@ -8,6 +8,7 @@
 #include "components/mySliverAppBar.h"
 #include "components/settingsRightSideListTile.h"
 #include "components/stockFrame.h"
+#include "components/stockPage.h"
 #include "components/toggleSwitch.h"
 #include "models/branch.h"
 #include "models/invoice.h"
@@ -15,16 +16,11 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
-static QString byPieceLabel(bool byPiece)
-{
-    return byPiece ? QStringLiteral("Ширхэгээр") : QStringLiteral("Хэмжээгээр");
-}
-
 InvoiceBalanceWidget::InvoiceBalanceWidget(QWidget* parent)
     : QWidget(parent)
     , m_frame(new StockFrame([this] { return _refresh(); }))
     , m_categories(CategoryBlock::categoryChoice([this](const QString& category) { chooseCategory(category); }))
-    , m_byPieceText(new MyText(byPieceLabel(false), TextStyle {.weight = 500, .size = 14, .color = Styles::muted}))
+    , m_byPieceText(new MyText(StockPage::byPieceLabel(false), TextStyle {.weight = 500, .size = 14, .color = Styles::muted}))
     , m_switch(new ToggleSwitch(QStringLiteral("byPiece"), false, [this](bool wished) {
         QCoro::Task<void> run = switchByPiece(wished);
         Q_UNUSED(run);
@@ -112,7 +108,7 @@ void InvoiceBalanceWidget::chooseCategory(const QString& category)
 void InvoiceBalanceWidget::redraw()
 {
     m_switch->setValue(m_byPiece);
-    m_byPieceText->setText(byPieceLabel(m_byPiece));
+    m_byPieceText->setText(StockPage::byPieceLabel(m_byPiece));
     CategoryBlock::showCategories(m_categories, types(), m_category);
     if (m_groups)
         m_groups->deleteLater();

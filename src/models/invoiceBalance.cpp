@@ -51,6 +51,23 @@ QString InvoiceBalance::balanceString() const
     return balanceText(balance, "measure_un");
 }
 
+QList<InventoryItem> InvoiceBalance::toInventoryItems(const QList<InvoiceBalance>& rows)
+{
+    QList<InventoryItem> lines;
+    lines.reserve(rows.size());
+    for (const InvoiceBalance& row : rows) {
+        InventoryItem line;
+        line.name = row.name;
+        line.materialId = row.materialId;
+        line.materialItemId = row.materialItemId;
+        line.typeName = row.typeName;
+        line.categoryName = row.categoryName;
+        line.balance = row.balance;
+        lines.append(std::move(line));
+    }
+    return lines;
+}
+
 QCoro::Task<MyResult> InvoiceBalance::request(bool byPiece)
 {
     return Utils::get(QStringLiteral("invoice/balance"), Utils::query({{"filter", byPiece ? QStringLiteral("1") : QStringLiteral("0")}}));

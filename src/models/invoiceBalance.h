@@ -4,6 +4,7 @@
 #include "core/enums.h"
 #include "core/jsonText.h"
 #include "core/myResult.h"
+#include "models/inventoryItem.h"
 
 #include <QString>
 #include <optional>
@@ -30,6 +31,9 @@ struct InvoiceBalance
     QString balanceString() const;
     // The text a balance row shows: by piece or in the higher unit.
     QString shownBalance() const { return filter != 0 ? balanceString() : higherUnitString(); }
+
+    // New count lines, one per row in order, each counted 0.
+    static QList<InventoryItem> toInventoryItems(const QList<InvoiceBalance>& rows);
 
     // GET "invoice/balance", by piece or by measure.
     static QCoro::Task<MyResult> request(bool byPiece);

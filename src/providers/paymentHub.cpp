@@ -102,6 +102,8 @@ void PaymentHub::disconnect()
 {
     connectionId.clear();
     memberSaleId.clear();
+    // A fetch still on its way belongs to the order let go.
+    ++m_latestFetch;
     drop();
     Q_EMIT changed();
 }

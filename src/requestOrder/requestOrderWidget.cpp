@@ -2,6 +2,7 @@
 
 #include "components/button.h"
 #include "components/dateRangeFilter.h"
+#include "components/decimalField.h"
 #include "components/dialogs.h"
 #include "components/fieldRow.h"
 #include "components/firstFrame.h"
@@ -12,13 +13,13 @@
 #include "components/mySliverAppBar.h"
 #include "components/settingsRightSideListTile.h"
 #include "components/stockFrame.h"
+#include "components/stockPage.h"
 #include "components/toggleSwitch.h"
 #include "core/cornerRadii.h"
 #include "core/formats.h"
 #include "localizations/lang.h"
 #include "models/invoice.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -34,8 +35,6 @@ constexpr Icon clearGlyph = 0xe14c;
 constexpr Icon pickGlyph = 0xe145;
 
 const QString numericOnly = QStringLiteral("Зөвхөн тоон утга оруулна уу!");
-
-const TextStyle hintLook {.weight = 300, .size = 14, .color = Styles::muted};
 
 bool isZero(const std::optional<double>& value)
 {
@@ -58,19 +57,6 @@ QString statusText(RequestOrderStatus status)
     return (QStringLiteral("ТӨЛӨВ: ") + statusName(status)).toUpper();
 }
 
-// A quantity as its field shows it: empty for 0, else "#,###.##" without commas.
-QString shownQuantity(double qty)
-{
-    return qty == 0.0 ? QString() : formatter.format(qty).remove(u',');
-}
-
-MyText* namedText(const QString& name, const QString& text, const TextStyle& look)
-{
-    auto* view = new MyText(text, look);
-    view->setObjectName(name);
-    return view;
-}
-
 QWidget* spreadLine(const QString& name, const QStringList& texts)
 {
     auto* line = new QWidget;
@@ -78,45 +64,11 @@ QWidget* spreadLine(const QString& name, const QStringList& texts)
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < texts.size(); ++i) {
-        TextStyle look = hintLook;
+        TextStyle look = StockPage::hintLook;
         look.alignment = i == 0 ? Qt::AlignLeading : Qt::AlignTrailing;
         row->addWidget(new MyText(texts.at(i), look), 1);
     }
     return line;
-}
-
-QWidget* whiteCard(QWidget* child)
-{
-    auto* card = new FieldRow(1, 0);
-    card->leftColumn()->addWidget(child);
-    return card;
-}
-
-QWidget* pageColumn(const QString& name, QVBoxLayout*& column)
-{
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(8);
-    return page;
-}
-
-QWidget* rowGroup(const QString& name, int count, const std::function<QWidget*(int)>& row)
-{
-    auto* group = new QWidget;
-    group->setObjectName(name);
-    auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (int i = 0; i < count; ++i)
-        column->addWidget(row(i));
-    return group;
-}
-
-bool saidYes(const std::optional<QString>& answer)
-{
-    return answer == QStringLiteral("yes");
 }
 
 }
@@ -147,16 +99,10 @@ RequestOrderWidget::RequestOrderWidget(QWidget* parent)
     m_search->editor()->setAccessibleName(QStringLiteral("Нэрээр хайх"));
     m_note->editor()->setAccessibleName(QStringLiteral("Тэмдэглэл"));
     for (QWidget* kept : {static_cast<QWidget*>(m_range), static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_note)})
-        park(kept);
+        StockPage::park(m_park, kept);
     m_picker->setParent(m_park);
     redraw();
     loadAfterFirstFrame(this, [this] { return _refresh(); });
-}
-
-void RequestOrderWidget::park(QWidget* widget)
-{
-    if (widget && widget->parentWidget() != m_park)
-        widget->setParent(m_park);
 }
 
 QCoro::Task<void> RequestOrderWidget::_refresh()
@@ -226,52 +172,41 @@ void RequestOrderWidget::resetMaterialFields()
 // parked meanwhile and keep their text, and the focus comes back to them.
 void RequestOrderWidget::redraw()
 {
-    const QPointer<QWidget> focused = QApplication::focusWidget();
     m_redrawing = true;
-    for (QWidget* kept : {static_cast<QWidget*>(m_range), static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_note)})
-        park(kept);
-    for (const QPointer<MyTextField>& field : m_quantityFields)
-        park(field);
-    for (const QPointer<MyTextField>& field : m_giveFields)
-        park(field);
-    for (const ReceiveFields& fields : m_receiveFields) {
-        park(fields.price);
-        park(fields.qty);
-    }
     m_receiveFooter = nullptr;
-    const QPointer<QWidget> oldBar = m_bar;
-    const QPointer<QWidget> oldContent = m_content;
-    if (m_page == items) {
-        m_picker->redraw();
-        m_bar = nullptr;
-        m_content = nullptr;
-        m_frame->showPage(m_picker->appBar(), m_picker);
-    } else {
-        m_bar = appBar();
-        switch (m_page) {
-        case newOrder:
-            m_content = buildNew();
-            break;
-        case detail:
-            m_content = buildDetail();
-            break;
-        case give:
-            m_content = buildOut();
-            break;
-        case receive:
-            m_content = buildIn();
-            break;
-        default:
-            m_content = buildOrders();
-        }
-        m_frame->showPage(m_bar, m_content);
-    }
-    for (QWidget* old : {oldBar.data(), oldContent.data()})
-        if (old)
-            old->deleteLater();
-    if (focused && focused->isVisibleTo(window()))
-        focused->setFocus();
+    StockPage::rebuildPage(this, m_frame, m_shown, StockPage::PageRebuild {.parkKept = [this] { parkKept(); },
+        .picker = m_page == items ? m_picker : nullptr, .bar = [this] { return appBar(); }, .content = [this] { return buildPage(); }});
     m_redrawing = false;
+}
+
+void RequestOrderWidget::parkKept()
+{
+    for (QWidget* kept : {static_cast<QWidget*>(m_range), static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_note)})
+        StockPage::park(m_park, kept);
+    for (const QPointer<MyTextField>& field : m_quantityFields)
+        StockPage::park(m_park, field);
+    for (const QPointer<MyTextField>& field : m_giveFields)
+        StockPage::park(m_park, field);
+    for (const ReceiveFields& fields : m_receiveFields) {
+        StockPage::park(m_park, fields.price);
+        StockPage::park(m_park, fields.qty);
+    }
+}
+
+QWidget* RequestOrderWidget::buildPage()
+{
+    switch (m_page) {
+    case newOrder:
+        return buildNew();
+    case detail:
+        return buildDetail();
+    case give:
+        return buildOut();
+    case receive:
+        return buildIn();
+    default:
+        return buildOrders();
+    }
 }
 
 QWidget* RequestOrderWidget::appBar()
@@ -331,23 +266,20 @@ QWidget* RequestOrderWidget::appBar()
 QWidget* RequestOrderWidget::buildOrders()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = pageColumn(QStringLiteral("ordersPage"), column);
-    column->addWidget(whiteCard(new SettingsRightSideListTile(QStringLiteral("Шинэ захиалга хийх"), QString(), QString(),
+    QWidget* page = StockPage::pageColumn(QStringLiteral("ordersPage"), column);
+    column->addWidget(StockPage::whiteCard(new SettingsRightSideListTile(QStringLiteral("Шинэ захиалга хийх"), QString(), QString(),
         [this] { openNew(); }, false, Corners::all(8), false, true)));
-    column->addWidget(new MyText(QStringLiteral("Захиалгын түүх харахдаа эхлэх, дуусах огноо сонгож харна уу").toUpper(), hintLook));
+    column->addWidget(new MyText(QStringLiteral("Захиалгын түүх харахдаа эхлэх, дуусах огноо сонгож харна уу").toUpper(), StockPage::hintLook));
     showBranches();
     column->addWidget(m_range);
     const int count = int(m_orders.size());
-    column->addWidget(rowGroup(QStringLiteral("orders"), count, [this, count](int i) -> QWidget* {
+    column->addWidget(StockPage::rowGroup(QStringLiteral("orders"), count, [this, count](int i) -> QWidget* {
         const RequestOrder& order = m_orders.at(i);
         return new SettingsRightSideListTile(order.code + QStringLiteral(" Нийт: ") + QString::number(order.items.size()),
             datetimeFormatteryyyyMdHms.format(order.date), statusName(order.status), [this, i] { openOrder(i); },
             order.isShowAlert(), Utils::settingListTileCorners(count, i), i < count - 1, true);
     }));
-    column->addWidget(namedText(QStringLiteral("footer"),
-        count ? QStringLiteral("НИЙТ: %1 захиалга").arg(count).toUpper()
-              : QStringLiteral("Захиалгын мэдээлэл харагдахгүй байвал дэлгэцээ доош чирж дахин ачааллана уу."),
-        hintLook));
+    column->addWidget(StockPage::ordersFooter(count));
     column->addStretch();
     return page;
 }
@@ -379,19 +311,10 @@ QList<BranchMaterialItem> RequestOrderWidget::_materialItems() const
     return m_picker->materialItems();
 }
 
-QList<int> RequestOrderWidget::listedIndexes() const
-{
-    QList<int> listed;
-    for (int i = 0; i < m_materials.size(); ++i)
-        if (m_materials.at(i).selected && MaterialPicker::matches(m_materials.at(i).name, m_picker->searchText()))
-            listed.append(i);
-    return listed;
-}
-
 QWidget* RequestOrderWidget::buildNew()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = pageColumn(QStringLiteral("newPage"), column);
+    QWidget* page = StockPage::pageColumn(QStringLiteral("newPage"), column);
     auto* card = new QWidget;
     auto* cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(0, 0, 0, 0);
@@ -428,11 +351,11 @@ QWidget* RequestOrderWidget::buildNew()
         Q_UNUSED(run);
     }, ButtonOptions {.backgroundColor = Qt::white, .fontColor = Qt::black, .key = QStringLiteral("pickMaterials"),
            .title = QStringLiteral("Бүтээгдэхүүн сонгох"), .trailingIcon = pickGlyph}));
-    column->addWidget(whiteCard(card));
-    column->addWidget(new MyText(QStringLiteral("Захиалах бүтээгдэхүүний тоо ширхэгийг оруулж хадгална").toUpper(), hintLook));
-    const QList<int> listed = listedIndexes();
+    column->addWidget(StockPage::whiteCard(card));
+    column->addWidget(new MyText(QStringLiteral("Захиалах бүтээгдэхүүний тоо ширхэгийг оруулж хадгална").toUpper(), StockPage::hintLook));
+    const QList<int> listed = m_picker->listedIndexes();
     const int count = int(listed.size());
-    column->addWidget(rowGroup(QStringLiteral("materialRows"), count, [this, &listed, count](int i) {
+    column->addWidget(StockPage::rowGroup(QStringLiteral("materialRows"), count, [this, &listed, count](int i) {
         return materialRow(listed.at(i), count, i);
     }));
     if (count)
@@ -456,7 +379,7 @@ MyTextField* RequestOrderWidget::quantityField(int index)
         if (m_autoQty)
             item.qty = item.orderSuggestion();
     }
-    field->setText(shownQuantity(item.qty));
+    field->setText(DecimalField::shownValue(item.qty));
     field->editor()->setCursorPosition(field->text().size());
     return field;
 }
@@ -475,7 +398,7 @@ QWidget* RequestOrderWidget::materialRow(int index, int count, int position)
     name->addWidget(remove);
     name->addWidget(new MyText(item.name, TextStyle {.size = 16, .color = Qt::black}), 1);
     row->leftColumn()->addLayout(name);
-    row->rightSide()->addWidget(namedText(QStringLiteral("balance"), item.balanceHigherUnitString(),
+    row->rightSide()->addWidget(StockPage::namedText(QStringLiteral("balance"), item.balanceHigherUnitString(),
         TextStyle {.size = 20, .color = Styles::muted}));
     row->rightSide()->addWidget(quantityField(index));
     return row;
@@ -524,9 +447,9 @@ QCoro::Task<void> RequestOrderWidget::switchAutoQuantity(bool on)
     const std::optional<QString> answer = co_await showYesNoDialog(QString(), on
         ? QStringLiteral("Материалын тохиргооноос автомат бодолт хийж тоо, хэмжээ оноохдоо итгэлтэй байна уу?")
         : QStringLiteral("Автоматаар оноосон тоо, хэмжээг буцаахдаа итгэлтэй байна уу?"));
-    if (!self || !saidYes(answer))
+    if (!self || !StockPage::saidYes(answer))
         co_return;
-    for (int index : listedIndexes())
+    for (int index : m_picker->listedIndexes())
         m_materials[index].qty = on ? m_materials.at(index).orderSuggestion() : 0;
     m_autoQty = on;
     redraw();
@@ -537,7 +460,7 @@ QCoro::Task<void> RequestOrderWidget::removeMaterial(int index)
     QPointer<RequestOrderWidget> self(this);
     const std::optional<QString> answer =
         co_await showYesNoDialog(QString(), m_materials.at(index).name + QStringLiteral("-г захиалгаас хасах уу?"));
-    if (!self || !saidYes(answer) || index >= m_materials.size())
+    if (!self || !StockPage::saidYes(answer) || index >= m_materials.size())
         co_return;
     m_materials[index].selected = false;
     m_materials[index].qty = 0;
@@ -551,7 +474,7 @@ QCoro::Task<void> RequestOrderWidget::leaveNew()
     if (std::any_of(listed.cbegin(), listed.cend(), [](const BranchMaterialItem& m) { return m.qty > 0; })) {
         const std::optional<QString> answer = co_await showYesNoDialog(QString(),
             QStringLiteral("Захиалгыг хадгалахгүйгээр буцах үйлдэл хийхдээ итгэлтэй байна уу?\u00A0"));
-        if (!self || !saidYes(answer))
+        if (!self || !StockPage::saidYes(answer))
             co_return;
     }
     setPage(orders);
@@ -605,10 +528,10 @@ double RequestOrderWidget::totalSum() const
 QWidget* RequestOrderWidget::buildDetail()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = pageColumn(QStringLiteral("detailPage"), column);
+    QWidget* page = StockPage::pageColumn(QStringLiteral("detailPage"), column);
     column->addWidget(spreadLine(QStringLiteral("heading"), {m_selected.branchName + u' ' + datetimeFormatteryyyyMdHms.format(m_selected.date), m_selected.note}));
     const int count = int(m_selected.items.size());
-    column->addWidget(rowGroup(QStringLiteral("detailRows"), count, [this, count](int i) -> QWidget* {
+    column->addWidget(StockPage::rowGroup(QStringLiteral("detailRows"), count, [this, count](int i) -> QWidget* {
         const RequestOrderItem& item = m_selected.items.at(i);
         return new SettingsRightSideListTile(item.name(), item.orderSubTitle(), hintText(i), {}, false,
             Utils::settingListTileCorners(count, i), i < count - 1, false);
@@ -623,7 +546,7 @@ QCoro::Task<void> RequestOrderWidget::askGive()
 {
     QPointer<RequestOrderWidget> self(this);
     const std::optional<QString> answer = co_await showYesNoDialog(QString(), QStringLiteral("Олголт хийх үү?"));
-    if (!self || !saidYes(answer))
+    if (!self || !StockPage::saidYes(answer))
         co_return;
     for (const QPointer<MyTextField>& field : m_giveFields)
         delete field.data();
@@ -637,7 +560,7 @@ QCoro::Task<void> RequestOrderWidget::askReceive()
 {
     QPointer<RequestOrderWidget> self(this);
     const std::optional<QString> answer = co_await showYesNoDialog(QString(), QStringLiteral("Захиалгын ОРЛОГО бүртгэх үү?"));
-    if (!self || !saidYes(answer))
+    if (!self || !StockPage::saidYes(answer))
         co_return;
     setPage(receive);
 }
@@ -652,12 +575,12 @@ static QWidget* saveButton(std::function<void()> onTap)
 QWidget* RequestOrderWidget::buildOut()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = pageColumn(QStringLiteral("givePage"), column);
+    QWidget* page = StockPage::pageColumn(QStringLiteral("givePage"), column);
     column->addWidget(spreadLine(QStringLiteral("heading"), {datetimeFormatteryyyyMdHms.format(m_selected.date), m_selected.branchName, statusText(m_selected.status)}));
     const int count = int(m_selected.items.size());
     if (m_giveFields.size() != size_t(count))
         m_giveFields.assign(count, nullptr);
-    column->addWidget(rowGroup(QStringLiteral("giveRows"), count, [this, count](int i) { return giveRow(i, count); }));
+    column->addWidget(StockPage::rowGroup(QStringLiteral("giveRows"), count, [this, count](int i) { return giveRow(i, count); }));
     column->addWidget(saveButton([this] {
         QCoro::Task<void> run = saveInvoice(false);
         Q_UNUSED(run);
@@ -695,17 +618,17 @@ QString RequestOrderWidget::receiveFooterText() const
 QWidget* RequestOrderWidget::buildIn()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = pageColumn(QStringLiteral("receivePage"), column);
+    QWidget* page = StockPage::pageColumn(QStringLiteral("receivePage"), column);
     column->addWidget(spreadLine(QStringLiteral("heading"), {datetimeFormatteryyyyMdHms.format(m_selected.date), statusText(m_selected.status)}));
     const int count = int(m_selected.items.size());
-    column->addWidget(rowGroup(QStringLiteral("receiveRows"), count, [this, count](int i) { return receiveRow(i, count); }));
+    column->addWidget(StockPage::rowGroup(QStringLiteral("receiveRows"), count, [this, count](int i) { return receiveRow(i, count); }));
     auto* footer = new QWidget;
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(0, 0, 0, 0);
-    footerRow->addWidget(new MyText(QStringLiteral("НИЙТ: %1 төрөл").arg(count).toUpper(), hintLook), 1);
-    TextStyle right = hintLook;
+    footerRow->addWidget(new MyText(QStringLiteral("НИЙТ: %1 төрөл").arg(count).toUpper(), StockPage::hintLook), 1);
+    TextStyle right = StockPage::hintLook;
     right.alignment = Qt::AlignTrailing;
-    m_receiveFooter = namedText(QStringLiteral("receiveTotal"), receiveFooterText(), right);
+    m_receiveFooter = StockPage::namedText(QStringLiteral("receiveTotal"), receiveFooterText(), right);
     footerRow->addWidget(m_receiveFooter, 1);
     column->addWidget(footer);
     column->addWidget(saveButton([this] {
@@ -765,7 +688,7 @@ QCoro::Task<void> RequestOrderWidget::editPrice(int index)
     if (valueOf(item.price) > 0) {
         const std::optional<QString> answer =
             co_await showYesNoDialog(QStringLiteral("Анхаар"), item.name().toUpper() + QStringLiteral(" материалын үнийг засах уу?"));
-        if (!self || !saidYes(answer) || m_page != receive)
+        if (!self || !StockPage::saidYes(answer) || m_page != receive)
             co_return;
     }
     m_selected.items[index].priceEditing = true;

@@ -3,6 +3,7 @@
 #include "models/branch.h"
 #include "models/branchMaterialItem.h"
 #include "models/requestOrder.h"
+#include "components/stockPage.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -72,8 +73,9 @@ private:
     };
 
     void redraw();
+    void parkKept();
+    QWidget* buildPage();
     void showBranches();
-    void park(QWidget* widget);
     QWidget* buildOrders();
     QWidget* buildNew();
     QWidget* buildDetail();
@@ -88,7 +90,6 @@ private:
     void typeReceived(int index, const QString& text);
     void typePrice(int index, const QString& text);
     QString receiveFooterText() const;
-    QList<int> listedIndexes() const;
     void resetMaterialFields();
 
     int m_page = orders;
@@ -110,6 +111,5 @@ private:
     MyTextField* m_search;
     MyTextField* m_note;
     MyText* m_receiveFooter = nullptr;
-    QPointer<QWidget> m_bar;
-    QPointer<QWidget> m_content;
+    StockPage::ShownPage m_shown;
 };

@@ -160,7 +160,7 @@ private Q_SLOTS:
         p.save();
         QCOMPARE(p.f.body(QStringLiteral("makeTechnology")),
             QStringLiteral(R"({"technologyCardId":"tc-2","qty":7.0,"items":[{"employeeId":"e-2","qty":0.0},{"employeeId":"e-3","qty":4.5},{"employeeId":"e-4","qty":0.0}]})"));
-        QTRY_COMPARE(p.f.window.find<MyText>(QStringLiteral("note"))->text(), QStringLiteral("Амжилттай хадгаллаа"));
+        QTRY_COMPARE(p.f.shownNote(), QStringLiteral("Амжилттай хадгаллаа"));
         QCOMPARE(p.page->mode(), 0);
         QTRY_COMPARE(p.f.api.count(QStringLiteral("makeTechnologies")), 2);
 

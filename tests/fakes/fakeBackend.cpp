@@ -145,6 +145,14 @@ void FakeBackend::on(const QByteArray& method, const QString& path, FakeResponse
     on(method, path, [response](const FakeRequest&) { return response; });
 }
 
+FakeBackend::Handler FakeBackend::route(const QByteArray& method, const QString& path) const
+{
+    for (const Route& r : m_routes)
+        if (r.method == method && r.path == path)
+            return r.handler;
+    return {};
+}
+
 void FakeBackend::clearRoutes()
 {
     m_routes.clear();

@@ -76,6 +76,8 @@ public:
     void on(const QByteArray& method, const QString& path, Handler handler);
     void on(const QByteArray& method, const QString& path, FakeResponse response);
     void clearRoutes();
+    // The handler of a route, empty when there is none.
+    Handler route(const QByteArray& method, const QString& path) const;
 
     QList<FakeRequest> requests() const { return m_requests; }
     QList<FakeRequest> requests(const QString& path) const;

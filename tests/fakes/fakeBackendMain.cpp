@@ -9,6 +9,7 @@
 #include "fakes/demoSales.h"
 #include "fakes/demoStaffSales.h"
 #include "fakes/demoRequestOrders.h"
+#include "fakes/demoStock.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fakeHub.h"
 #include "fakes/fakeLocalService.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
     DemoBackOffice backOffice(api);
     DemoRequestOrders requestOrders(api);
     DemoBranchPages branchPages(api, demo);
+    DemoStock stock(api);
     FakeHub hubs(api);
     DemoKitchen kitchenDemo(api, hubs);
     DemoProduction production(api, demo.accounts());

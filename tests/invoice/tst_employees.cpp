@@ -107,7 +107,7 @@ private Q_SLOTS:
         p.f.window.tap(p.page->addButton());
         QCOMPARE(p.f.api.count(QStringLiteral("master/employees")), 1);
         p.f.tapNamed(QStringLiteral("Номин"));
-        QTRY_COMPARE(p.f.window.find<MyText>(QStringLiteral("note"))->text(), QStringLiteral("Номин ажилтанг салбарт нэмэх үү?"));
+        QTRY_COMPARE(p.f.shownNote(), QStringLiteral("Номин ажилтанг салбарт нэмэх үү?"));
         p.answer("yes");
         QTRY_VERIFY(p.page->addButton()->isActive());
         QCOMPARE(p.f.api.requests(QStringLiteral("branch/employee/add")).last().query, QStringLiteral("id=e-4"));
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCoro::waitFor(p.page->openEmployee(p.page->employees().at(0)));
         p.f.api.on("GET", QStringLiteral("branch/employees"), FakeResponse::failure(QStringLiteral("x")));
         p.f.window.tap(p.page->removeButton());
-        QTRY_COMPARE(p.f.window.find<MyText>(QStringLiteral("note"))->text(), QStringLiteral("Тогооч Сараа ажилтанг салбараас хасах уу?"));
+        QTRY_COMPARE(p.f.shownNote(), QStringLiteral("Тогооч Сараа ажилтанг салбараас хасах уу?"));
         QVERIFY(!p.page->removeButton()->isActive());
         p.answer("yes");
         QTRY_COMPARE(p.page->page(), 0);

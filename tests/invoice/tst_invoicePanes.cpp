@@ -143,7 +143,7 @@ private Q_SLOTS:
         f.window.tap(pane->findChild<QWidget*>(QStringLiteral("materialsSpend")));
         QTRY_COMPARE(f.api.count(QStringLiteral("invoice/balance")), 2);
         QTRY_VERIFY(f.window.find<MyText>(QStringLiteral("note")));
-        QTRY_COMPARE(f.window.find<MyText>(QStringLiteral("note"))->text(), QStringLiteral("Бүртгэлээ"));
+        QTRY_COMPARE(f.shownNote(), QStringLiteral("Бүртгэлээ"));
     }
 
     void invoicePanesAskForTheirType_data()

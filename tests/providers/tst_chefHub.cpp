@@ -5,6 +5,7 @@
 #include "providers/dataProvider.h"
 #include "testRegistry.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -249,6 +250,9 @@ private Q_SLOTS:
     void burstEndsWithTheLastList()
     {
         QFETCH(FakeHub::Framing, framing);
+        // Reading the burst takes seconds in sanitized builds: no time-out may cut it.
+        chef.timing.serverTimeout = HubConnection::Timing().serverTimeout;
+        const auto restore = qScopeGuard([this] { chef.timing = scaledTiming(20); });
         initialized();
         QSignalSpy changed(&chef, &ChefHub::changed);
         QList<Json> records;

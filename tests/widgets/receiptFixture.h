@@ -20,6 +20,13 @@ struct ReceiptFixture : PaymentFixture
         payments = std::make_unique<DemoPayments>(server.api, web, *sales);
     }
 
+    // The window's last requests must not reach the payment services, which die first.
+    ~ReceiptFixture()
+    {
+        server.api.clearRoutes();
+        web.clearRoutes();
+    }
+
     // A new order of two burgers, paid in cash: the thank-you view with the
     // demo's e-receipt for the current bill type.
     PaymentWidget* openPaid()

@@ -1,0 +1,344 @@
+#include "invoice/inventoryWidget.h"
+
+#include "components/button.h"
+#include "components/categoryBlock.h"
+#include "components/decimalField.h"
+#include "components/dialogs.h"
+#include "components/fieldRow.h"
+#include "components/firstFrame.h"
+#include "components/loadingRecords.h"
+#include "components/myIconButton.h"
+#include "components/mySliverAppBar.h"
+#include "components/myText.h"
+#include "components/stockFrame.h"
+#include "components/stockPage.h"
+#include "components/toggleSwitch.h"
+#include "core/formats.h"
+#include "crm/crmRequests.h"
+#include "localizations/lang.h"
+#include "models/branch.h"
+#include "models/invoiceBalance.h"
+#include "widgets/alertDialogs/inventoryDialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr Icon countHistoryGlyph = 0xe889;
+constexpr Icon countSaveGlyph = 0xe161;
+constexpr Icon countClearGlyph = 0xe14c;
+constexpr int columnWidth = 72;
+
+MyText* countColumnText(const QString& text, const TextStyle& look)
+{
+    auto* view = new MyText(text, look);
+    view->setFixedWidth(columnWidth);
+    return view;
+}
+
+QWidget* countColumnTitles()
+{
+    auto* titles = new QWidget;
+    auto* row = new QHBoxLayout(titles);
+    row->setContentsMargins(0, 0, 16, 0);
+    const TextStyle look {.weight = 500, .size = 14, .color = Styles::muted, .alignment = Qt::AlignHCenter};
+    for (const QString& title : {QStringLiteral("Үлд"), QStringLiteral("Тоо"), QStringLiteral("Зөрүү")})
+        row->addWidget(countColumnText(title, look));
+    return titles;
+}
+
+MyIconButton* countBarIcon(Icon glyph, const QString& key, const QString& name, std::function<void()> onTap)
+{
+    auto* icon = new MyIconButton(glyph, IconButtonLook {.backgroundColor = Qt::transparent, .iconColor = Styles::officeBlue,
+        .key = key, .onTap = std::move(onTap), .padding = QMargins(12, 8, 12, 8)});
+    icon->setAccessibleName(name);
+    return icon;
+}
+
+}
+
+InventoryWidget::InventoryWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_frame(new StockFrame([this] { return _refresh(); }))
+    , m_park(new QWidget(this))
+    , m_save(countBarIcon(countSaveGlyph, QStringLiteral("saveCount"), Lang::get(QStringLiteral("save")), StockPage::detached([this] { return save(); })))
+    , m_categories(CategoryBlock::categoryChoice([this](const QString& category) { chooseCategory(category); }))
+    , m_search(new MyTextField(MyTextFieldOptions {.border = {FieldBorder::Kind::none}, .hintText = QStringLiteral("Нэрээр хайх ..."),
+          .key = QStringLiteral("search"), .onChanged = [this](const QString& text) { setSearchText(text); }}))
+    , m_byPieceText(new MyText(StockPage::byPieceLabel(false), TextStyle {.weight = 500, .size = 14, .color = Styles::muted}))
+    , m_switch(new ToggleSwitch(QStringLiteral("byPiece"), false, [this](bool on) {
+        QCoro::Task<void> run = switchByPiece(on);
+        Q_UNUSED(run);
+    }))
+    , m_byPieceRow(new QWidget)
+    , m_newButton(new Button(StockPage::detached([this] { return startNew(); }), ButtonOptions {.backgroundColor = Qt::white,
+          .fontColor = Styles::accent, .key = QStringLiteral("newCount"), .title = QStringLiteral("Шинэ")}))
+    , m_page(new QWidget)
+{
+    setObjectName(QStringLiteral("InventoryWidget"));
+    m_park->hide();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_frame);
+
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->addWidget(countBarIcon(countHistoryGlyph, QStringLiteral("history"), QStringLiteral("Тооллогын түүх"), StockPage::detached([this] {
+        return openHistory();
+    })));
+    actionRow->addWidget(m_save);
+    m_bar = new MySliverAppBar(QStringLiteral("Тооллого"), MySliverAppBarOptions {.trailing = actions});
+
+    auto* column = new QVBoxLayout(m_page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildControls());
+    column->addStretch();
+    redraw();
+    m_frame->showPage(m_bar, m_page);
+    loadAfterFirstFrame(this, [this] { return _refresh(); });
+}
+
+QWidget* InventoryWidget::buildControls()
+{
+    m_search->editor()->setAccessibleName(QStringLiteral("Нэрээр хайх"));
+    auto* clear = countBarIcon(countClearGlyph, QStringLiteral("clearSearch"), QStringLiteral("Цэвэрлэх"), [this] {
+        m_search->setText(QString());
+        m_search->editor()->setFocus();
+        setSearchText(QString());
+    });
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_search, 1);
+    searchRow->addWidget(clear);
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_categories, 0, Qt::AlignLeft);
+    left->addLayout(searchRow);
+
+    m_byPieceText->setObjectName(QStringLiteral("byPieceText"));
+    m_switch->setAccessibleName(QStringLiteral("Ширхэгээр"));
+    auto* byPiece = new QHBoxLayout(m_byPieceRow);
+    byPiece->setContentsMargins(0, 0, 0, 0);
+    byPiece->addWidget(m_byPieceText);
+    byPiece->addWidget(m_switch);
+
+    auto* controls = new QWidget;
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->addLayout(left, 1);
+    row->addWidget(m_byPieceRow, 0, Qt::AlignTop);
+    row->addWidget(m_newButton, 0, Qt::AlignTop);
+    return controls;
+}
+
+QStringList InventoryWidget::types() const
+{
+    return CategoryGroups::types(m_count.items.value_or(QList<InventoryItem>()));
+}
+
+QList<CategoryGroup<InventoryWidget::LineRef>> InventoryWidget::grouped() const
+{
+    QList<LineRef> shown;
+    const QList<InventoryItem>& lines = *m_count.items;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).name.contains(m_searchText, Qt::CaseInsensitive))
+            shown.append(LineRef {lines.at(i).typeName, lines.at(i).categoryName, i});
+    return CategoryGroups::grouped(shown, m_category);
+}
+
+DecimalField* InventoryWidget::countField(int line) const
+{
+    return m_views.at(line).field;
+}
+
+MyText* InventoryWidget::gapText(int line) const
+{
+    return m_views.at(line).gap;
+}
+
+QColor InventoryWidget::gapColor(double gap)
+{
+    if (gap == 0.0)
+        return Styles::muted;
+    return gap > 0 ? QColor::fromRgba(0xFF2DBA76) : QColor::fromRgba(0xFFFF5252);
+}
+
+QCoro::Task<void> InventoryWidget::_refresh()
+{
+    QPointer<InventoryWidget> self(this);
+    co_await Branch::loadBranchWhenMissing();
+    if (!self)
+        co_return;
+    if (!m_count.isNew()) {
+        const MyResult reply = co_await Inventory::requestItem(m_count.id);
+        if (!self || !reply.hasRecords())
+            co_return;
+        if (std::optional<Inventory> count = reply.dataToInventory())
+            setCount(std::move(*count));
+        co_return;
+    }
+    const MyResult reply = co_await InvoiceBalance::request(m_byPiece);
+    if (!self || !reply.hasRecords() || !m_count.isNew())
+        co_return;
+    if (std::optional<QList<InvoiceBalance>> rows = reply.dataToInvoiceBalances()) {
+        m_count.items = InvoiceBalance::toInventoryItems(*rows);
+        rebuildLines();
+        redraw();
+    }
+}
+
+QCoro::Task<void> InventoryWidget::switchByPiece(bool byPiece)
+{
+    m_byPiece = byPiece;
+    redraw();
+    co_await _refresh();
+}
+
+QCoro::Task<void> InventoryWidget::startNew()
+{
+    setCount(Inventory());
+    co_await _refresh();
+}
+
+QCoro::Task<void> InventoryWidget::save()
+{
+    QPointer<InventoryWidget> self(this);
+    const Inventory shown = m_count;
+    const std::function<QCoro::Task<MyResult>()> create = [shown] { return Inventory::requestCreate(shown); };
+    const std::optional<Inventory> saved = co_await showLoadingWithRecords<Inventory>(create, &MyResult::dataToInventory);
+    if (!self || !saved)
+        co_return;
+    setCount(*saved);
+    co_await showInfoDialog(QString(), QStringLiteral("Тооллого амжилттай хадгаллаа"));
+}
+
+// The chosen count is loaded whole before it is shown; the list gives its
+// heading only.
+QCoro::Task<void> InventoryWidget::openHistory()
+{
+    QPointer<InventoryWidget> self(this);
+    const std::function<QCoro::Task<MyResult>()> list = [] { return Inventory::requestItems(); };
+    const std::optional<QList<Inventory>> counts = co_await showLoadingWithRecords<QList<Inventory>>(list, &MyResult::dataToInventories);
+    if (!self || !counts)
+        co_return;
+    const std::optional<Inventory> chosen = co_await InventoryDialog::pick(*counts);
+    if (!self || !chosen)
+        co_return;
+    const QString id = chosen->id;
+    const std::function<QCoro::Task<MyResult>()> item = [id] { return Inventory::requestItem(id); };
+    const std::optional<Inventory> whole = co_await showLoadingWithRecords<Inventory>(item, &MyResult::dataToInventory);
+    if (self && whole)
+        setCount(*whole);
+}
+
+void InventoryWidget::chooseCategory(const QString& category)
+{
+    m_category = category;
+    redraw();
+}
+
+void InventoryWidget::setSearchText(const QString& text)
+{
+    m_searchText = text;
+    redraw();
+}
+
+void InventoryWidget::setQuantity(int line, double qty)
+{
+    (*m_count.items)[line].qty = qty;
+    showLine(line);
+}
+
+void InventoryWidget::setCount(Inventory count)
+{
+    m_count = std::move(count);
+    if (!m_count.items)
+        m_count.items = QList<InventoryItem>();
+    rebuildLines();
+    redraw();
+}
+
+// One field and one gap per line, made once for the count.
+void InventoryWidget::rebuildLines()
+{
+    for (const LineViews& views : m_views) {
+        delete views.field.data();
+        delete views.gap.data();
+    }
+    const QList<InventoryItem>& lines = m_count.items ? *m_count.items : QList<InventoryItem>();
+    m_views.clear();
+    m_views.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        auto* field = new DecimalField(lines.at(i).name, [this, i](double qty) { setQuantity(i, qty); }, m_park,
+            {QStringLiteral("-"), QStringLiteral(".")});
+        field->setFixedWidth(columnWidth);
+        auto* gap = countColumnText(QString(), TextStyle {.weight = 500, .size = 16, .alignment = Qt::AlignHCenter});
+        gap->setObjectName(QStringLiteral("gap"));
+        gap->setParent(m_park);
+        m_views.push_back(LineViews {field, gap});
+        showLine(i);
+    }
+}
+
+// The line's field shows its stored quantity; the gap follows it.
+void InventoryWidget::showLine(int line)
+{
+    const InventoryItem& item = m_count.items->at(line);
+    const LineViews& views = m_views.at(line);
+    views.field->showValue(item.qty);
+    views.gap->setText(formatter.format(item.gap()));
+    views.gap->setColor(gapColor(item.gap()));
+}
+
+void InventoryWidget::redraw()
+{
+    if (!m_count.items)
+        m_count.items = QList<InventoryItem>();
+    m_bar->titleView()->setText(m_count.isNew() ? QStringLiteral("Тооллого") : QStringLiteral("Тооллого - ") + m_count.code);
+    m_save->setVisible(!m_count.isSaled && !m_count.isPurchased);
+    m_switch->setValue(m_byPiece);
+    m_byPieceText->setText(StockPage::byPieceLabel(m_byPiece));
+    m_byPieceRow->setVisible(m_count.isNew());
+    m_newButton->setVisible(!m_count.isNew());
+    CategoryBlock::showCategories(m_categories, types(), m_category);
+    for (const LineViews& views : m_views) {
+        views.field->setParent(m_park);
+        views.gap->setParent(m_park);
+    }
+    if (m_sections)
+        m_sections->deleteLater();
+    m_sections = buildSections();
+    static_cast<QVBoxLayout*>(m_page->layout())->insertWidget(1, m_sections);
+}
+
+QWidget* InventoryWidget::buildSections()
+{
+    auto* sections = new QWidget;
+    sections->setObjectName(QStringLiteral("groups"));
+    auto* column = new QVBoxLayout(sections);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (const CategoryGroup<LineRef>& group : grouped()) {
+        const int count = int(group.items.size());
+        column->addWidget(new CategoryBlock(group.categoryName, count, [this, &group, count](int i, const Corners&, bool) {
+            return lineRow(group.items.at(i).index, count, i);
+        }, countColumnTitles()));
+    }
+    return sections;
+}
+
+QWidget* InventoryWidget::lineRow(int line, int count, int position)
+{
+    const InventoryItem& item = m_count.items->at(line);
+    const LineViews& views = m_views.at(line);
+    auto* row = new FieldRow(count, position);
+    row->leftColumn()->addWidget(new MyText(item.name, TextStyle {.size = 16, .color = Qt::black}));
+    row->rightSide()->addWidget(countColumnText(formatter.format(item.balance), TextStyle {.size = 16, .color = Styles::muted,
+        .alignment = Qt::AlignHCenter}));
+    row->rightSide()->addWidget(views.field);
+    row->rightSide()->addWidget(views.gap);
+    views.field->show();
+    views.gap->show();
+    return row;
+}

@@ -1,0 +1,293 @@
+#include "components/categoryBlock.h"
+#include "components/decimalField.h"
+#include "components/mySliverAppBar.h"
+#include "components/toggleSwitch.h"
+#include "invoice/inventoryWidget.h"
+#include "invoice/stockFixture.h"
+#include "models/invoiceBalance.h"
+#include "testRegistry.h"
+#include "widgets/alertDialogs/inventoryDialog.h"
+
+#include <QScrollArea>
+#include <QTest>
+
+static Json countBalanceRow(const char* id, const char* name, const char* category, double balance)
+{
+    return Json { { "materialId", std::string("m-") + id }, { "materialItemId", id }, { "name", name }, { "measure", 0 },
+        { "balance", balance }, { "filter", 0 }, { "typeName", "Хуурай" }, { "categoryName", category } };
+}
+
+static Json threeBalances()
+{
+    return Json::array({ countBalanceRow("a", "Гурил", "Гурил будаа", 10.0), countBalanceRow("b", "Будаа", "Гурил будаа", 0.0),
+        countBalanceRow("c", "Сүү", "Сүү", -2.5) });
+}
+
+static const char* const firstSaveBody =
+    R"({"id":"","items":[{"id":"","materialId":"m-a","materialItemId":"a","balance":10.0,"qty":12.0,"gap":2.0},)"
+    R"({"id":"","materialId":"m-b","materialItemId":"b","balance":0.0,"qty":0.0,"gap":0.0},)"
+    R"({"id":"","materialId":"m-c","materialItemId":"c","balance":-2.5,"qty":0.0,"gap":2.5}]})";
+
+class TestInventoryWidget : public QObject
+{
+    Q_OBJECT
+
+    static InventoryWidget* showPane(StockFixture& f)
+    {
+        auto* pane = f.show(new InventoryWidget);
+        if (!QTest::qWaitFor([pane] { return pane->current().items && !pane->current().items->isEmpty(); }))
+            qFatal("the count did not load");
+        return pane;
+    }
+
+private Q_SLOTS:
+    void linesFromBalances()
+    {
+        const QList<InvoiceBalance> rows = *MyResult::success(threeBalances()).dataToInvoiceBalances();
+        const QList<InventoryItem> lines = InvoiceBalance::toInventoryItems(rows);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.first().id, QString());
+        QCOMPARE(lines.first().materialId, QStringLiteral("m-a"));
+        QCOMPARE(lines.first().categoryName, QStringLiteral("Гурил будаа"));
+        QCOMPARE(lines.first().balance, 10.0);
+        QCOMPARE(lines.first().qty, 0.0);
+    }
+
+    void newCountShowsGapsOfEachSign()
+    {
+        StockFixture f;
+        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
+        auto* pane = showPane(f);
+        QCOMPARE(f.api.requests(QStringLiteral("invoice/balance")).first().query, QStringLiteral("filter=0"));
+        QTRY_COMPARE(f.api.count(QStringLiteral("member/branch")), 1);
+        QCOMPARE(pane->findChildren<CategoryBlock*>().size(), 2);
+        QCOMPARE(pane->countField(0)->text(), QString());
+        const QStringList gaps { "-10", "0", "2.5" };
+        const QList<QColor> colours { InventoryWidget::gapColor(-1), InventoryWidget::gapColor(0), InventoryWidget::gapColor(1) };
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(pane->gapText(i)->text(), gaps.at(i));
+            QCOMPARE(pane->gapText(i)->style().color, colours.at(i));
+        }
+        QCOMPARE(InventoryWidget::gapColor(0), QColor::fromRgba(0xFF8A9EA1));
+        QCOMPARE(InventoryWidget::gapColor(2), QColor::fromRgba(0xFF2DBA76));
+        QVERIFY(pane->findChild<QWidget*>(QStringLiteral("byPiece"))->isVisibleTo(pane));
+        QVERIFY(!pane->findChild<QWidget*>(QStringLiteral("newCount"))->isVisibleTo(pane));
+    }
+
+    void typingSetsTheQuantity_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("gap");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("more found") << "12" << 12.0 << "12" << "2" << false;
+        QTest::newRow("less found") << "8" << 8.0 << "8" << "-2" << false;
+        QTest::newRow("as booked") << "10" << 10.0 << "10" << "0" << false;
+        QTest::newRow("a point after a number") << "1." << 1.0 << "1" << "-9" << false;
+        QTest::newRow("a lone minus") << "-" << 0.0 << "" << "-10" << false;
+        QTest::newRow("a lone point") << "." << 0.0 << "" << "-10" << false;
+        QTest::newRow("a comma") << "1,5" << 1.0 << "1,5" << "-9" << true;
+        QTest::newRow("letters") << "abc" << 3.0 << "abc" << "-7" << true;
+        QTest::newRow("nan") << "nan" << 3.0 << "nan" << "-7" << true;
+        QTest::newRow("inf") << "inf" << 3.0 << "inf" << "-7" << true;
+    }
+
+    void typingSetsTheQuantity()
+    {
+        QFETCH(QString, typed);
+        StockFixture f;
+        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
+        auto* pane = showPane(f);
+        StockFixture::type(pane->countField(0)->editor(), QStringLiteral("3"));
+        QCOMPARE(pane->current().items->first().qty, 3.0);
+        pane->countField(0)->editor()->clear();
+        QTest::keyClicks(pane->countField(0)->editor(), typed);
+        KitWindow::settle();
+        QTEST(pane->current().items->first().qty, "qty");
+        QTEST(pane->countField(0)->text(), "shown");
+        QTEST(pane->gapText(0)->text(), "gap");
+        QFETCH(bool, refused);
+        QCOMPARE(f.shownMessage(), refused ? QStringLiteral("Зөвхөн тоон утга оруулна уу!") : QString());
+        f.closeDialogs();
+    }
+
+    void searchAndCategoryNarrowTheRows()
+    {
+        StockFixture f;
+        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
+        auto* pane = showPane(f);
+        auto* search = pane->findChild<MyTextField*>(QStringLiteral("search"));
+        StockFixture::typeText(search->editor(), QStringLiteral("бу"));
+        KitWindow::settle();
+        QCOMPARE(pane->grouped().size(), 1);
+        QCOMPARE(pane->grouped().first().items.size(), 1);
+        QTest::keyClicks(search->editor(), QStringLiteral("x"));
+        KitWindow::settle();
+        QCOMPARE(pane->findChildren<CategoryBlock*>().size(), 0);
+        QCOMPARE(pane->types(), QStringList({ "Бүгд", "Гурил будаа", "Сүү" }));
+        f.window.tap(pane->findChild<QWidget*>(QStringLiteral("clearSearch")));
+        QCOMPARE(pane->searchText(), QString());
+        QVERIFY(search->editor()->hasFocus());
+        pane->chooseCategory(QStringLiteral("Сүү"));
+        KitWindow::settle();
+        QCOMPARE(pane->findChildren<CategoryBlock*>().size(), 1);
+        QCOMPARE(pane->findChild<CategoryBlock*>()->findChild<MyText*>(QStringLiteral("footer"))->text(), QStringLiteral("НИЙТ: 1"));
+    }
+
+    void saveSendsEveryLineThenResavesWithIds()
+    {
+        StockFixture f;
+        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
+        auto* pane = showPane(f);
+        StockFixture::type(pane->countField(0)->editor(), QStringLiteral("12"));
+        pane->chooseCategory(QStringLiteral("Сүү"));
+        f.window.tap(pane->findChild<QWidget*>(QStringLiteral("saveCount")));
+        QTRY_COMPARE(f.shownMessage(), QStringLiteral("Тооллого амжилттай хадгаллаа"));
+        QCOMPARE(f.api.requests(QStringLiteral("inventory")).first().body, QByteArray(firstSaveBody));
+        f.closeDialogs();
+        QVERIFY(!pane->current().isNew());
+        QCOMPARE(pane->findChild<MySliverAppBar*>()->titleView()->text(), QStringLiteral("Тооллого - ТО-0003"));
+        QVERIFY(pane->findChild<QWidget*>(QStringLiteral("newCount"))->isVisibleTo(pane));
+        QVERIFY(!pane->findChild<QWidget*>(QStringLiteral("byPiece"))->isVisibleTo(pane));
+
+        f.window.tap(pane->findChild<QWidget*>(QStringLiteral("saveCount")));
+        QTRY_COMPARE(f.api.count(QStringLiteral("inventory")), 2);
+        const Json again = *JsonText::parse(f.api.requests(QStringLiteral("inventory")).last().body);
+        QCOMPARE(again["id"], Json("inv-3"));
+        QCOMPARE(again["items"][2]["id"], Json("inv-3-3"));
+        f.closeDialogs();
+
+        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(DemoBackOffice::balances(false)));
+        f.window.tap(pane->findChild<QWidget*>(QStringLiteral("newCount")));
+        QTRY_COMPARE(pane->current().items->size(), 7);
+        QVERIFY(pane->current().isNew());
+        QCOMPARE(pane->findChild<MySliverAppBar*>()->titleView()->text(), QStringLiteral("Тооллого"));
+    }
+
+    void failedSavesKeepTheCount_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << "refused" << "Тооллого хадгалагдсангүй";
+        QTest::newRow("unreadable") << "unreadable" << "The reply holds data that cannot be read";
+    }
+
+    void failedSavesKeepTheCount()
+    {
+        QFETCH(QString, reply);
+        StockFixture f;
+        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
+        auto* pane = showPane(f);
+        StockFixture::type(pane->countField(1)->editor(), QStringLiteral("4"));
+        Json broken = DemoStock::count("x", "X", QDateTime::currentDateTime(), false);
+        broken["items"][0].erase("date");
+        f.api.on("POST", QStringLiteral("inventory"), reply == QLatin1String("refused")
+                ? FakeResponse::failure(QStringLiteral("Тооллого хадгалагдсангүй")) : FakeResponse::envelope(broken));
+        f.window.tap(pane->findChild<QWidget*>(QStringLiteral("saveCount")));
+        QFETCH(QString, message);
+        QTRY_COMPARE(f.shownMessage(), message);
+        QVERIFY(pane->current().isNew());
+        QCOMPARE(pane->current().items->at(1).qty, 4.0);
+        QCOMPARE(pane->countField(1)->text(), QStringLiteral("4"));
+        f.closeDialogs();
+    }
+
+    void byPieceReloadsAndDropsTypedQuantities()
+    {
+        StockFixture f;
+        auto* pane = showPane(f);
+        StockFixture::type(pane->countField(0)->editor(), QStringLiteral("5"));
+        f.window.tap(pane->findChild<ToggleSwitch*>(QStringLiteral("byPiece")));
+        QTRY_COMPARE(f.api.count(QStringLiteral("invoice/balance")), 2);
+        QCOMPARE(f.api.requests(QStringLiteral("invoice/balance")).last().query, QStringLiteral("filter=1"));
+        QTRY_COMPARE(pane->current().items->first().balance, 25.0);
+        QCOMPARE(pane->current().items->first().qty, 0.0);
+        QCOMPARE(pane->findChild<MyText*>(QStringLiteral("byPieceText"))->text(), QStringLiteral("Ширхэгээр"));
+
+        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(Json::array({ Json { { "name", 3 } } })));
+        QCoro::waitFor(pane->_refresh());
+        QCOMPARE(pane->current().items->size(), 7);
+        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::closed());
+        QCoro::waitFor(pane->_refresh());
+        QCOMPARE(pane->current().items->size(), 7);
+        QCOMPARE(f.window.navigator->overlayCount(), 0);
+    }
+
+    void historyOpensTheChosenCountWhole()
+    {
+        StockFixture f;
+        auto* pane = showPane(f);
+        f.window.tap(pane->findChild<QWidget*>(QStringLiteral("history")));
+        QTRY_VERIFY(f.window.find<InventoryDialog>(QStringLiteral("InventoryDialog")));
+        auto* dialog = f.window.find<InventoryDialog>(QStringLiteral("InventoryDialog"));
+        QTRY_VERIFY(dialog->isVisible());
+        QStringList texts;
+        for (const MyText* text : dialog->findChildren<MyText*>())
+            texts << text->text();
+        QVERIFY(texts.contains(QStringLiteral("Тооллогын түүх")));
+        QCOMPARE(texts.count(QStringLiteral("Үлдэгдэл тохируулагдсан")), 1);
+        f.window.tapAt(QPoint(5, 5));
+        QVERIFY(f.window.find<InventoryDialog>(QStringLiteral("InventoryDialog")));
+        f.tapNamed(QStringLiteral("ТО-0001"));
+        QTRY_COMPARE(pane->current().id, QStringLiteral("inv-1"));
+        QCOMPARE(f.api.requests(QStringLiteral("inventory")).last().query, QStringLiteral("id=inv-1"));
+        QCOMPARE(pane->current().items->size(), 7);
+        QCOMPARE(pane->countField(0)->text(), QStringLiteral("25500"));
+        QCOMPARE(pane->countField(1)->text(), QStringLiteral("13.5"));
+        QCOMPARE(pane->gapText(1)->text(), QStringLiteral("1"));
+        QVERIFY(!pane->findChild<QWidget*>(QStringLiteral("saveCount"))->isVisibleTo(pane));
+        QTRY_COMPARE(f.window.navigator->overlayCount(), 0);
+
+        f.api.on("GET", QStringLiteral("inventory"), FakeResponse::failure(QStringLiteral("Тооллого олдсонгүй")));
+        f.window.tap(pane->findChild<QWidget*>(QStringLiteral("history")));
+        QTRY_VERIFY(f.window.find<InventoryDialog>(QStringLiteral("InventoryDialog")));
+        f.tapNamed(QStringLiteral("ТО-0002"));
+        QTRY_COMPARE(f.shownMessage(), QStringLiteral("Тооллого олдсонгүй"));
+        QCOMPARE(pane->current().id, QStringLiteral("inv-1"));
+        f.closeDialogs();
+    }
+
+    void dialogRows()
+    {
+        KitWindow window;
+        Inventory undated;
+        undated.code = QStringLiteral("ТО-9");
+        Inventory purchased = undated;
+        purchased.isPurchased = true;
+        purchased.date = QDateTime(QDate(2024, 3, 5), QTime(18, 0));
+        QCoro::Task<std::optional<Inventory>> picked = InventoryDialog::pick({ undated, purchased });
+        KitWindow::settle();
+        auto* dialog = window.find<InventoryDialog>(QStringLiteral("InventoryDialog"));
+        QVERIFY(dialog);
+        QStringList trailing;
+        for (const MyText* text : dialog->findChildren<MyText*>(QStringLiteral("trailing")))
+            trailing << text->text();
+        QCOMPARE(trailing, QStringList({ QString(), QStringLiteral("2024-03-05 18:00:00") }));
+        window.tap(window.find<QWidget>(QStringLiteral("close")));
+        QVERIFY(!finish(picked));
+
+        QCoro::Task<std::optional<Inventory>> empty = InventoryDialog::pick({});
+        KitWindow::settle();
+        QCOMPARE(window.find<InventoryDialog>(QStringLiteral("InventoryDialog"))->list()->widget()->findChildren<MyText*>().size(), 0);
+        window.tap(window.find<QWidget>(QStringLiteral("close")));
+        QVERIFY(!finish(empty));
+    }
+
+    void discardedMidRequest()
+    {
+        StockFixture f;
+        FakeResponse late = FakeResponse::envelope(threeBalances());
+        late.delayMs = 300;
+        f.api.on("GET", QStringLiteral("invoice/balance"), late);
+        auto* pane = f.show(new InventoryWidget);
+        QCoro::Task<void> load = pane->_refresh();
+        f.window.navigator->pop();
+        KitWindow::settle();
+        QVERIFY(!f.window.find<InventoryWidget>(QStringLiteral("InventoryWidget")));
+        finish(load);
+    }
+};
+
+KELVARO_TEST(TestInventoryWidget)
+#include "tst_inventoryWidget.moc"
