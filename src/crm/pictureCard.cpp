@@ -45,12 +45,8 @@ QString PictureCard::accessibleText() const
 {
     QStringList texts;
     for (const QWidget* widget : m_content->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(this))
-            continue;
         const auto* label = dynamic_cast<const AccessibleControl*>(widget);
-        if (const auto* text = qobject_cast<const MyText*>(widget))
-            texts << text->text();
-        else if (label && label->accessibleRole() == QAccessible::StaticText)
+        if (label && label->accessibleRole() == QAccessible::StaticText && widget->isVisibleTo(this))
             texts << label->accessibleText();
     }
     texts.removeAll(QString());
