@@ -42,6 +42,15 @@ void MyText::setColor(const QColor& color)
     update();
 }
 
+void MyText::setMaxLines(int lines)
+{
+    if (lines == m_style.maxLines)
+        return;
+    m_style.maxLines = lines;
+    updateGeometry();
+    update();
+}
+
 // Each paragraph wraps within width; the line that reaches maxLines takes
 // the rest of the text and is elided.
 MyText::Laid MyText::layOut(double width) const

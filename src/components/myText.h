@@ -40,6 +40,7 @@ public:
     void setText(const QString& text);
     const TextStyle& style() const { return m_style; }
     void setColor(const QColor& color);
+    void setMaxLines(int lines);
 
     // The laid-out size on one unbounded line (line breaks kept).
     static QSizeF size(const QString& text, const TextStyle& style);

@@ -71,14 +71,16 @@ int StaggeredGridLayout::place(const QRect& rect, bool apply) const
 {
     const int gap = spacing();
     const double width = columnWidth(rect.width());
+    // Every item gets the same whole width, so heights for width agree.
+    const int itemWidth = int(width);
     QList<double> bottoms(m_columns, gap);
     for (QLayoutItem* item : m_items) {
         const auto shortest = std::min_element(bottoms.begin(), bottoms.end());
         const int column = int(shortest - bottoms.begin());
-        const int height = item->hasHeightForWidth() ? item->heightForWidth(int(width)) : item->sizeHint().height();
+        const int height = item->hasHeightForWidth() ? item->heightForWidth(itemWidth) : item->sizeHint().height();
         if (apply) {
             const double left = gap + column * (width + gap);
-            item->setGeometry(QRect(rect.x() + int(left), rect.y() + int(*shortest), int(left + width) - int(left), height));
+            item->setGeometry(QRect(rect.x() + int(left), rect.y() + int(*shortest), itemWidth, height));
         }
         *shortest += height + gap;
     }

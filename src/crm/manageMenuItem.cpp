@@ -38,7 +38,7 @@ QWidget* productCard(const RestaurantMenuItem& item, const RestaurantMenuCss& cs
     auto* card = new PictureCard(item.imageUrl);
     card->setObjectName(item.id);
     card->setOnTap(std::move(onTap));
-    auto* column = new QVBoxLayout(card);
+    auto* column = new QVBoxLayout(card->content());
     const int margin = int(css.itemPadding);
     column->setContentsMargins(margin, margin, margin, margin);
     auto* top = new QHBoxLayout;
@@ -59,8 +59,9 @@ QWidget* productCard(const RestaurantMenuItem& item, const RestaurantMenuCss& cs
     }
     column->addLayout(top);
     column->addStretch();
-    column->addWidget(PictureCard::transparent(new MyText(item.name, TextStyle {.weight = 500, .size = css.itemNameSize > 0 ? css.itemNameSize : 15,
-        .color = Qt::white, .maxLines = 3})));
+    auto* name = new MyText(item.name, TextStyle {.weight = 500, .size = css.itemNameSize > 0 ? css.itemNameSize : 15, .color = Qt::white, .maxLines = 3});
+    column->addWidget(PictureCard::transparent(name));
+    card->fitLines(name);
     return card;
 }
 

@@ -1,6 +1,7 @@
 #include "crm/pictureCard.h"
 
 #include "components/imageBox.h"
+#include "components/myText.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -30,6 +31,7 @@ PictureCard::PictureCard(const QString& imageUrl, QWidget* parent)
     : InkTile(parent)
     , m_picture(new ImageBox(this))
     , m_shade(new CardShade(this))
+    , m_content(transparent(new QWidget(this)))
 {
     transparent(m_shade);
     setFill(Styles::dark);
@@ -37,6 +39,18 @@ PictureCard::PictureCard(const QString& imageUrl, QWidget* parent)
     m_picture->setCorners(Corners::all(12));
     m_picture->setUrl(imageUrl);
     transparent(m_picture);
+}
+
+QString PictureCard::accessibleText() const
+{
+    QStringList texts;
+    for (const QWidget* widget : m_content->findChildren<QWidget*>()) {
+        const auto* label = dynamic_cast<const AccessibleControl*>(widget);
+        if (label && label->accessibleRole() == QAccessible::StaticText && widget->isVisibleTo(this))
+            texts << label->accessibleText();
+    }
+    texts.removeAll(QString());
+    return texts.join(QStringLiteral(", "));
 }
 
 QWidget* PictureCard::transparent(QWidget* widget)
@@ -50,4 +64,24 @@ void PictureCard::resizeEvent(QResizeEvent* event)
     InkTile::resizeEvent(event);
     m_picture->setGeometry(rect());
     m_shade->setGeometry(rect());
+    m_content->setGeometry(rect());
+    fit();
+}
+
+void PictureCard::fitLines(MyText* text)
+{
+    m_fitted = text;
+    m_fitLines = text->style().maxLines;
+    fit();
+}
+
+void PictureCard::fit()
+{
+    if (!m_fitted || !m_content->layout())
+        return;
+    for (int lines = m_fitLines; lines >= 1; --lines) {
+        m_fitted->setMaxLines(lines);
+        if (m_content->layout()->totalHeightForWidth(width()) <= height())
+            return;
+    }
 }

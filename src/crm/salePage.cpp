@@ -104,7 +104,7 @@ QWidget* itemCard(const MemberSaleItem& line, std::function<void()> onTap)
     auto* card = new PictureCard(line.imageUrl);
     card->setObjectName(QStringLiteral("saleItem"));
     card->setOnTap(std::move(onTap));
-    auto* column = new QVBoxLayout(card);
+    auto* column = new QVBoxLayout(card->content());
     column->setContentsMargins(8, 8, 8, 8);
     auto* top = new QHBoxLayout;
     top->addWidget(priceBlock(line), 0, Qt::AlignLeft | Qt::AlignTop);
@@ -119,7 +119,10 @@ QWidget* itemCard(const MemberSaleItem& line, std::function<void()> onTap)
     qty->setObjectName(QStringLiteral("qty"));
     column->addWidget(PictureCard::transparent(qty));
     column->addStretch();
-    column->addWidget(PictureCard::transparent(new MyText(line.itemName, TextStyle { .weight = 500, .size = 14, .color = Qt::white, .maxLines = 3 })));
+    auto* name = new MyText(line.itemName, TextStyle { .weight = 500, .size = 14, .color = Qt::white, .maxLines = 3 });
+    name->setObjectName(QStringLiteral("name"));
+    column->addWidget(PictureCard::transparent(name));
+    card->fitLines(name);
     return card;
 }
 

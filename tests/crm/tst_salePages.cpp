@@ -1,3 +1,4 @@
+#include "components/accessibleTree.h"
 #include "components/button.h"
 #include "components/employeeDialog.h"
 #include "components/myTextField.h"
@@ -68,6 +69,23 @@ MemberSale sale(qint64 no, OrderStatus status, const QDateTime& date, double pri
     return s;
 }
 
+// A sale with lines 1 to count; the first has a name too long for a card.
+MemberSale saleWithLines(int count)
+{
+    MemberSale s = sale(42, OrderStatus::paid, now);
+    s.orderType = OrderType::vip;
+    for (int i = 1; i <= count; ++i) {
+        MemberSaleItem line;
+        line.id = QStringLiteral("line-") + QString::number(i);
+        line.itemName = i == 1 ? QStringLiteral("Келваро бургер давхар бяслагтай, шарсан төмс ").repeated(5) : QStringLiteral("Бууз");
+        line.qty = i;
+        line.priceTotal = 12000;
+        line.discountedPrice = 12000;
+        s.items << line;
+    }
+    return s;
+}
+
 QList<qint64> numbers(const QList<MemberSale>& sales)
 {
     QList<qint64> nos;
@@ -86,7 +104,8 @@ struct SalesFixture : PageFixture
     DemoSales store { api };
     DemoStaffSales staff { api, store, now };
 
-    SalesFixture()
+    explicit SalesFixture(int width = 900)
+        : PageFixture(width)
     {
         api.on("GET", QStringLiteral("member/branch"), FakeResponse::envelope(ownBranch()));
         api.on("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(DemoBranchPages::employees()));
@@ -331,6 +350,52 @@ private Q_SLOTS:
         QCOMPARE(texts(detail, QStringLiteral("heading")),
             QStringList({ "Захиалгын мэдээлэл", "Төлбөрийн мэдээлэл", "И баримтгүй" }));
         QVERIFY(detail->findChild<QWidget*>(QStringLiteral("retake")));
+    }
+
+    void itemCardsAreSquareInFourColumns_data()
+    {
+        QTest::addColumn<bool>("vip");
+        QTest::addColumn<int>("width");
+        QTest::newRow("sales, narrow") << false << 520;
+        QTest::newRow("sales, wide") << false << 1400;
+        QTest::newRow("vip, narrow") << true << 520;
+        QTest::newRow("vip, wide") << true << 1400;
+    }
+
+    // Both detail views lay the lines out four to a row in square cards
+    // that fill the width, whose texts stay inside and reach readers.
+    void itemCardsAreSquareInFourColumns()
+    {
+        QFETCH(bool, vip);
+        QFETCH(int, width);
+        SalesFixture f(width);
+        SalePage* page = vip ? static_cast<SalePage*>(f.open<VipOrders>()) : f.open<ManageMemberSale>();
+        page->showDetail(saleWithLines(6));
+        QWidget* detail = f.detail(page);
+        const QWidget* grid = detail->findChild<QWidget*>(QStringLiteral("items"));
+        const QList<QWidget*> cards = grid->findChildren<QWidget*>(QStringLiteral("saleItem"));
+        QCOMPARE(cards.size(), 6);
+        const int side = cards.first()->width();
+        QVERIFY2(side > grid->width() / 5 && side < grid->width() / 4, qPrintable(QString::number(side)));
+        for (int i = 0; i < cards.size(); ++i) {
+            const QRect card = cards.at(i)->geometry();
+            QCOMPARE(card.height(), card.width());
+            QVERIFY(qAbs(card.width() - side) <= 1);
+            QCOMPARE(card.x(), cards.at(i % 4)->x());
+            QCOMPARE(card.y(), cards.at(i - i % 4)->y());
+            if (i % 4 > 0)
+                QVERIFY(card.x() > cards.at(i - 1)->geometry().right());
+            if (i >= 4)
+                QVERIFY(card.y() > cards.at(i - 4)->geometry().bottom());
+            for (const MyText* text : cards.at(i)->findChildren<MyText*>()) {
+                const QRect shown = text->rect().translated(text->mapTo(cards.at(i), QPoint()));
+                QVERIFY2(cards.at(i)->rect().contains(shown) && text->height() >= text->heightForWidth(text->width()), qPrintable(text->text()));
+            }
+        }
+        QVERIFY(cards.first()->findChild<MyText*>(QStringLiteral("name"))->isElided());
+        const QString spoken = QAccessible::queryAccessibleInterface(cards.at(1))->text(QAccessible::Name);
+        QVERIFY2(spoken.contains(QStringLiteral("12")) && spoken.contains(QStringLiteral("Бууз")), qPrintable(spoken));
+        QCOMPARE(treeFaults(detail), QStringList());
     }
 
     // Headings and e-receipt rows of the demo's sales; a row's tap shows its
