@@ -12,7 +12,6 @@
 #include "notification/notifications.h"
 #include "platform/pushService.h"
 #include "providers/paymentHub.h"
-#include "widgets/missingPage.h"
 #include "widgets/login/login.h"
 #include "widgets/onBoardWidget.h"
 #include "widgets/termAndConditionWidget.h"

@@ -3,7 +3,6 @@
 #include "crm/attendanceHistory.h"
 #include "crm/attendanceWidget.h"
 #include "crm/branchInfoWidget.h"
-#include "crm/crmStubPage.h"
 #include "crm/semiProcessedHistory.h"
 #include "crm/semiProcessedInWidget.h"
 #include "crm/vipOrders.h"
@@ -91,9 +90,8 @@ QWidget* make(int index)
         return new ManageMemberSale;
     case 14:
         return new VipOrders;
-    default:
-        return new CrmStubPage(QString::fromLatin1(table().at(index).className), title(index));
     }
+    qFatal("No back-office page %d", index);
 }
 
 QList<Group> groups(std::optional<qint64> salaryType)
