@@ -73,6 +73,7 @@ private Q_SLOTS:
         DailyReportPage* page = f.show(make(products));
         QTRY_COMPARE(f.api.count(path), 1);
         QTRY_COMPARE(f.window.navigator->overlayCount(), 0);
+        QTRY_VERIFY(!shownTiles(page).isEmpty());
         const int rows = int(shownTiles(page).size());
 
         f.api.on("GET", path, FakeResponse::failure(QStringLiteral("Тайлан гарсангүй")));

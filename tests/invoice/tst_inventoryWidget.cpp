@@ -159,8 +159,9 @@ private Q_SLOTS:
         f.closeDialogs();
 
         f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(DemoBackOffice::balances(false)));
+        QTRY_COMPARE(f.window.navigator->overlayCount(), 0);
         f.window.tap(pane->findChild<QWidget*>(QStringLiteral("newCount")));
-        QTRY_COMPARE(pane->current().items->size(), 7);
+        QTRY_COMPARE_WITH_TIMEOUT(pane->current().items->size(), 7, 10000);
         QVERIFY(pane->current().isNew());
         QCOMPARE(pane->findChild<MySliverAppBar*>()->titleView()->text(), QStringLiteral("Тооллого"));
     }

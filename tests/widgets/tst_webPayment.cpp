@@ -41,6 +41,17 @@ class TestWebPayment : public QObject
     std::unique_ptr<ReceiptFixture> f;
     std::unique_ptr<RecordingUrlLauncher> launcher;
 
+    // The captured output names the print message's length only, and no
+    // token, payload or app link key.
+    static void checkOutputHidesSecrets()
+    {
+        const QString output = capturedLines.join(u'\n');
+        QVERIFY2(output.contains(QStringLiteral("Print message of 47 characters")), qPrintable(output));
+        QVERIFY2(!output.contains(QStringLiteral("tok-SECRET-91")), qPrintable(output));
+        QVERIFY(!output.contains(QStringLiteral("memberToken")));
+        QVERIFY(!output.contains(QStringLiteral("key=inv-7")));
+    }
+
     QCoro::Task<void> tap(qint64 code)
     {
         return PaymentActions::run(PaymentActions::Tap { code, PaymentFixture::branch(), std::nullopt });
@@ -331,11 +342,25 @@ private Q_SLOTS:
         qInstallMessageHandler(previous);
         QCOMPARE(finish(shown), Navigator::Result(QStringLiteral("success")));
         QCOMPARE(launcher->links, QStringList { QStringLiteral("socialpay-payment://key=inv-7=abc&x=1") });
-        const QString output = capturedLines.join(u'\n');
-        QVERIFY2(output.contains(QStringLiteral("Print message of 47 characters")), qPrintable(output));
-        QVERIFY2(!output.contains(QStringLiteral("tok-SECRET-91")), qPrintable(output));
-        QVERIFY(!output.contains(QStringLiteral("memberToken")));
-        QVERIFY(!output.contains(QStringLiteral("key=inv-7")));
+        checkOutputHidesSecrets();
+    }
+
+    // The same page's part played by the recording web page, in every run.
+    void outputHidesSecrets()
+    {
+        RecordingWebPages pages;
+        auto* web = new SocialPayWeb(f->web.baseUrl() + QStringLiteral("/socialpay/real?invoice=7&token=tok-SECRET-91"));
+        QCoro::Task<Navigator::Result> shown = f->window->navigator->push(web);
+        KitWindow::settle();
+        QVERIFY(pages.last());
+        capturedLines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+        pages.last()->post(QStringLiteral(R"({"memberToken":"tok-SECRET-91","lines":[1,2,3]})"));
+        pages.last()->navigate(QStringLiteral("socialpay-payment://key=inv-7=abc&x=1"));
+        pages.last()->navigate(QStringLiteral("https://") + BuildSettings::instance().apiHost + QStringLiteral("/socialpay/done?token=tok-SECRET-91"));
+        qInstallMessageHandler(previous);
+        QCOMPARE(finish(shown), Navigator::Result(QStringLiteral("success")));
+        checkOutputHidesSecrets();
     }
 };
 
