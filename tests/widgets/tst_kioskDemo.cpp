@@ -226,6 +226,12 @@ private Q_SLOTS:
         QVERIFY(footer);
         tap(footer->button());
         QVERIFY(waitForShown<HomeWidget>(QStringLiteral("HomeWidget")));
+        // A fresh shell alone, with no order left over.
+        QCOMPARE(navigator->routeCount(), 1);
+        QVERIFY(qobject_cast<MyStatefulWidget*>(top()));
+        QCOMPARE(sale.no, 0);
+        QVERIFY(DataProvider::instance().saleItems.isEmpty());
+        QCOMPARE(PaymentHub::instance().memberSaleId, QString());
     }
 };
 
