@@ -145,6 +145,10 @@ QCoro::Task<std::optional<MyResult>> showLoadingWithRequest(std::function<QCoro:
 
 QCoro::Task<std::optional<MyResult>> showLoadingWithRequest(std::function<QCoro::Task<MyResult>()> request, bool showLoading)
 {
-    auto wrapped = [&request]() -> QCoro::Task<std::optional<MyResult>> { co_return co_await request(); };
-    co_return co_await showLoadingWithRequest(std::function<QCoro::Task<std::optional<MyResult>>()>(wrapped), showLoading);
+    // Named: a lambda made into a std::function inside co_await is destroyed twice by GCC 12.
+    std::function<QCoro::Task<std::optional<MyResult>>()> wrapped = [&request]() -> QCoro::Task<std::optional<MyResult>> {
+        co_return co_await request();
+    };
+    std::optional<MyResult> result = co_await showLoadingWithRequest(wrapped, showLoading);
+    co_return result;
 }

@@ -85,9 +85,17 @@ std::shared_ptr<Navigator::State> Navigator::addOverlay(QWidget* content, Kind k
     return state;
 }
 
+QCoro::Task<Navigator::Result> Navigator::awaitRoute(std::shared_ptr<State> state)
+{
+    // Named: GCC 12 destroys an awaiter made inside co_await twice.
+    Awaiter awaiter {std::move(state)};
+    Result result = co_await awaiter;
+    co_return result;
+}
+
 QCoro::Task<Navigator::Result> Navigator::push(QWidget* page)
 {
-    co_return co_await Awaiter {addPage(page)};
+    return awaitRoute(addPage(page));
 }
 
 QCoro::Task<Navigator::Result> Navigator::pushReplacement(QWidget* page, Result oldResult)
@@ -98,23 +106,23 @@ QCoro::Task<Navigator::Result> Navigator::pushReplacement(QWidget* page, Result 
             break;
         }
     }
-    co_return co_await Awaiter {addPage(page)};
+    return awaitRoute(addPage(page));
 }
 
 QCoro::Task<Navigator::Result> Navigator::pushAndRemoveAll(QWidget* page)
 {
     removeAll();
-    co_return co_await Awaiter {addPage(page)};
+    return awaitRoute(addPage(page));
 }
 
 QCoro::Task<Navigator::Result> Navigator::showDialog(QWidget* content, bool dismissible)
 {
-    co_return co_await Awaiter {addOverlay(content, Kind::dialog, dismissible, {})};
+    return awaitRoute(addOverlay(content, Kind::dialog, dismissible, {}));
 }
 
 QCoro::Task<Navigator::Result> Navigator::showBottomSheet(QWidget* content, SheetOptions options)
 {
-    co_return co_await Awaiter {addOverlay(content, Kind::sheet, options.dismissible, options)};
+    return awaitRoute(addOverlay(content, Kind::sheet, options.dismissible, options));
 }
 
 void Navigator::pop(Result value)

@@ -109,6 +109,8 @@ private:
         QPointer<QWidget> focusBefore;
     };
 
+    // Completes with the value the route of state is closed with.
+    static QCoro::Task<Result> awaitRoute(std::shared_ptr<State> state);
     std::shared_ptr<State> addPage(QWidget* page);
     std::shared_ptr<State> addOverlay(QWidget* content, Kind kind, bool dismissible, const SheetOptions& sheet);
     void finish(qsizetype index, Result value);

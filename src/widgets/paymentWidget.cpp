@@ -150,8 +150,9 @@ QCoro::Task<void> PaymentWidget::createSale()
     }
     redraw();
     co_await followSale();
-    // A zero payment announced before the join still reaches the page.
-    if (self && m_awaitsZeroPayment)
+    // A payment announced before the join (the free order's zero payment, a
+    // tile tapped while the hub connects) still reaches the page.
+    if (self)
         co_await PaymentHub::instance().reqGetSale(false);
 }
 

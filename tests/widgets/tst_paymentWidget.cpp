@@ -77,6 +77,22 @@ private Q_SLOTS:
         QCOMPARE(f->requests(QStringLiteral("member/sale/pay")).size(), 0);
     }
 
+    // Paid elsewhere while the page's hub still connects: the push reaches no
+    // group, yet the page shows the paid order once it has joined.
+    void paymentBeforeTheJoinShows()
+    {
+        // Pings keep the connection: no reconnection fetches the order instead.
+        f->server.hub.setPingInterval(std::chrono::milliseconds(200));
+        QMetaObject::Connection payOnNegotiate = connect(&f->server.api, &FakeBackend::requestSeen, this, [&](const FakeRequest& request) {
+            if (request.path.endsWith(QStringLiteral("paymentHub/negotiate")) && f->sale().no > 0)
+                f->sales->payByService(f->sale().id, f->sale().pricePay.value_or(0.0), 16);
+        });
+        f->openCreated();
+        disconnect(payOnNegotiate);
+        QCOMPARE(f->sales->sale(f->sale().id)["orderStatus"], Json(wireIndex(OrderStatus::paid)));
+        QTRY_VERIFY_WITH_TIMEOUT(f->window->find<QWidget>(QStringLiteral("thankYou")), 5000);
+    }
+
     void failedCreationClosesThePage_data()
     {
         QTest::addColumn<bool>("cut");

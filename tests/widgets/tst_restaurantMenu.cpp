@@ -357,9 +357,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(page->itemTiles().cbegin(), page->itemTiles().cend(),
                                      [&](const MenuItemGridTile* t) { return !t->geometry().intersects(view) || t->hasPicture(); }),
             5000);
+        // A tile painted while the bars still settled may have asked from just
+        // below today's view, yet never beyond the page's first screen.
+        const QRect firstScreen(view.topLeft(), QSize(view.width(), page->height()));
         qsizetype asked = 0;
         for (const MenuItemGridTile* tile : page->itemTiles()) {
-            QCOMPARE(tile->askedPicture(), tile->geometry().intersects(view));
+            if (tile->geometry().intersects(view))
+                QVERIFY(tile->askedPicture());
+            else if (tile->askedPicture())
+                QVERIFY(tile->geometry().intersects(firstScreen));
             asked += tile->askedPicture();
         }
         QVERIFY(asked > 0 && asked < 30);

@@ -3,6 +3,7 @@
 #include "components/myTextFormField.h"
 #include "components/toOrderButton.h"
 #include "core/buildSettings.h"
+#include "core/jsonText.h"
 #include "core/preferences.h"
 #include "fakes/demoBackend.h"
 #include "fakes/demoSales.h"
@@ -29,6 +30,7 @@
 #include "widgets/restaurantMenuWidget.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,12 +122,20 @@ class TestKioskDemo : public QObject
         return shownPaymentPage();
     }
 
+    // Whether the hub has the page's order in its group, so that payments come back through it.
+    bool joined() const
+    {
+        const Json id = Json::array({ JsonText::toStd(DataProvider::instance().memberSale.id) });
+        const QList<HubRecord> joins = server->hub.clientRecords(1, QStringLiteral("JoinPayment"));
+        return std::any_of(joins.begin(), joins.end(), [&](const HubRecord& join) { return join.arguments() == id; });
+    }
+
     PaymentWidget* shownPaymentPage() const
     {
         auto* page = waitForTop<PaymentWidget>();
         const auto ready = [&] {
             return page->findChild<QWidget*>(QStringLiteral("paymentView")) && DataProvider::instance().memberSale.no > 0
-                && PaymentHub::instance().memberSaleId == DataProvider::instance().memberSale.id;
+                && PaymentHub::instance().memberSaleId == DataProvider::instance().memberSale.id && joined();
         };
         if (!page || !QTest::qWaitFor(ready, 8000))
             return nullptr;
@@ -216,6 +226,12 @@ private Q_SLOTS:
         QVERIFY(footer);
         tap(footer->button());
         QVERIFY(waitForShown<HomeWidget>(QStringLiteral("HomeWidget")));
+        // A fresh shell alone, with no order left over.
+        QCOMPARE(navigator->routeCount(), 1);
+        QVERIFY(qobject_cast<MyStatefulWidget*>(top()));
+        QCOMPARE(sale.no, 0);
+        QVERIFY(DataProvider::instance().saleItems.isEmpty());
+        QCOMPARE(PaymentHub::instance().memberSaleId, QString());
     }
 };
 
