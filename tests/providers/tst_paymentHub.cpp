@@ -185,6 +185,13 @@ private Q_SLOTS:
         follow(QStringLiteral("s2"));
         QCoro::waitFor(std::move(ofEarlierSale));
         QCOMPARE(DataProvider::instance().memberSale.id, QStringLiteral("s2"));
+
+        // Begun before the hub let go, even of the order it follows again.
+        serve(saleJson(QStringLiteral("s2"), OrderStatus::underPayment), 300);
+        auto beforeLettingGo = payments.reqGetSale(false);
+        follow(QStringLiteral("s2"));
+        QCoro::waitFor(std::move(beforeLettingGo));
+        QCOMPARE(DataProvider::instance().memberSale.orderStatus, MemberSale().orderStatus);
     }
 
     // A partial QPay or SocialPay payment closes the overlay opened for it,
