@@ -6,6 +6,7 @@
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "core/screenSize.h"
+#include "core/styles.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
 
@@ -21,6 +22,8 @@ QpayCardView::QpayCardView(const QpayCard& card, const QString& memberName, std:
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // Dark until the face shows, so the white number reads on a card without one.
+    m_tile->setFill(Styles::dark);
     m_tile->setCorners(Corners::all(12));
     m_tile->setOnTap(std::move(onTap));
     m_tile->setAccessibleName(card.cardIssuer + u' ' + card.cardNumber + u' ' + memberName);
