@@ -278,11 +278,11 @@ QWidget* InvoiceLossWidget::buildOrders()
 {
     QVBoxLayout* column = nullptr;
     QWidget* page = StockPage::pageColumn(QStringLiteral("ordersPage"), column);
-    column->addWidget(StockPage::whiteCard(new SettingsRightSideListTile(QStringLiteral("Шинэ хорогдол бүртгэх"), QString(), QString(),
-        [this] { openNew(); }, false, Corners::all(8), false, true)));
+    column->addWidget(new SettingsRightSideListTile(QStringLiteral("Шинэ хорогдол бүртгэх"), QString(), QString(),
+        [this] { openNew(); }, false, Corners::all(8), false, true));
     column->addSpacing(8);
-    column->addWidget(StockPage::whiteCard(new SettingsRightSideListTile(QStringLiteral("Дээжний хасалт бүртгэх"), QString(), QString(),
-        StockPage::detached([this] { return openSamples(); }), false, Corners::all(8), false, true)));
+    column->addWidget(new SettingsRightSideListTile(QStringLiteral("Дээжний хасалт бүртгэх"), QString(), QString(),
+        StockPage::detached([this] { return openSamples(); }), false, Corners::all(8), false, true));
     column->addWidget(new MyText(QStringLiteral("Хорогдолын түүх харахдаа эхлэх, дуусах огноо сонгож харна уу").toUpper(),
         StockPage::hintLook));
     column->addWidget(m_range);
@@ -302,8 +302,8 @@ QWidget* InvoiceLossWidget::buildNew()
 {
     QVBoxLayout* column = nullptr;
     QWidget* page = StockPage::pageColumn(QStringLiteral("newPage"), column);
-    column->addWidget(StockPage::whiteCard(new SettingsRightSideListTile(QStringLiteral("Бүтээгдэхүүн сонгох"), QString(), QString(),
-        StockPage::detached([this] { return pickMaterials(); }), false, Corners::all(8), false, true)));
+    column->addWidget(new SettingsRightSideListTile(QStringLiteral("Бүтээгдэхүүн сонгох"), QString(), QString(),
+        StockPage::detached([this] { return pickMaterials(); }), false, Corners::all(8), false, true));
     column->addWidget(new MyText(QStringLiteral("Хорогдуулах бүтээгдэхүүний тоо ширхэгийг оруулж хадгална").toUpper(), StockPage::hintLook));
     column->addWidget(lossSwitchRow(QStringLiteral("Ажилчдын хоол эсэх").toUpper(),
         new ToggleSwitch(QStringLiteral("staffMeal"), m_foodA, [this](bool on) { setStaffMeal(on); })));

@@ -267,8 +267,8 @@ QWidget* RequestOrderWidget::buildOrders()
 {
     QVBoxLayout* column = nullptr;
     QWidget* page = StockPage::pageColumn(QStringLiteral("ordersPage"), column);
-    column->addWidget(StockPage::whiteCard(new SettingsRightSideListTile(QStringLiteral("Шинэ захиалга хийх"), QString(), QString(),
-        [this] { openNew(); }, false, Corners::all(8), false, true)));
+    column->addWidget(new SettingsRightSideListTile(QStringLiteral("Шинэ захиалга хийх"), QString(), QString(),
+        [this] { openNew(); }, false, Corners::all(8), false, true));
     column->addWidget(new MyText(QStringLiteral("Захиалгын түүх харахдаа эхлэх, дуусах огноо сонгож харна уу").toUpper(), StockPage::hintLook));
     showBranches();
     column->addWidget(m_range);
