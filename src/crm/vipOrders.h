@@ -2,7 +2,7 @@
 
 #include "crm/salePage.h"
 
-class Branch;
+struct Branch;
 
 // The hub's "VIP захиалга": today's VIP orders of the staff member's sales;
 // a new order at a table of the own branch by its QR code, more items for
