@@ -6,7 +6,7 @@
 #include "localizations/lang.h"
 #include "platform/clock.h"
 #include "providers/chefHub.h"
-#include "widgets/chefOrderPaid.h"
+#include "widgets/kitchen/chefOrderPaid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

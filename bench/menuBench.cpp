@@ -9,7 +9,7 @@
 #include "fakes/demoMenu.h"
 #include "localizations/lang.h"
 #include "providers/dataProvider.h"
-#include "widgets/restaurantMenuWidget.h"
+#include "widgets/menu/restaurantMenuWidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

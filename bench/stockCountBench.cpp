@@ -1,11 +1,11 @@
 // The stock count pane with a count of 2000 lines, offscreen: one keystroke
 // in a count field (quantity, field text, gap and its colour, painted)
 // against building the pane with the count and its first paint.
-#include "components/decimalField.h"
+#include "backOffice/decimalField.h"
 #include "core/buildSettings.h"
 #include "invoice/inventoryWidget.h"
-#include "models/invoiceBalance.h"
 #include "localizations/lang.h"
+#include "models/invoiceBalance.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -13,8 +13,8 @@
 #include "platform/pushService.h"
 #include "providers/paymentHub.h"
 #include "widgets/login/login.h"
-#include "widgets/onBoardWidget.h"
-#include "widgets/termAndConditionWidget.h"
+#include "widgets/start/onBoardWidget.h"
+#include "widgets/start/termAndConditionWidget.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

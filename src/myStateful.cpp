@@ -10,13 +10,13 @@
 #include "providers/dataProvider.h"
 #include "providers/splashProvider.h"
 #include "tab1/homeWidget.h"
-#include "widgets/bottomBar.h"
-#include "widgets/chefOrderCompleted.h"
-#include "widgets/chefOrderIsReady.h"
-#include "widgets/chefOrderPaid.h"
-#include "widgets/settings.h"
-#include "widgets/splashWidget.h"
 #include "wallet/walletWidget.h"
+#include "widgets/bottomBar.h"
+#include "widgets/kitchen/chefOrderCompleted.h"
+#include "widgets/kitchen/chefOrderIsReady.h"
+#include "widgets/kitchen/chefOrderPaid.h"
+#include "widgets/settings.h"
+#include "widgets/start/splashWidget.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

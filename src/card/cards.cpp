@@ -17,7 +17,7 @@
 #include "providers/dataProvider.h"
 #include "settings/profile.h"
 #include "widgets/login/login.h"
-#include "widgets/qpayWeb.h"
+#include "widgets/payment/qpayWeb.h"
 
 #include <QVBoxLayout>
 

@@ -2,10 +2,10 @@
 
 #include "card/cards.h"
 #include "components/navigator.h"
-#include "components/settledCloser.h"
 #include "core/styles.h"
 #include "providers/dataProvider.h"
 #include "widgets/modals/modalHeader.h"
+#include "widgets/payment/settledCloser.h"
 
 #include <QVBoxLayout>
 

@@ -2,6 +2,7 @@
 
 #include "components/button.h"
 #include "components/dialogButton.h"
+#include "components/loading.h"
 #include "components/loadingDialog.h"
 #include "components/myAlertDialog.h"
 #include "components/navigator.h"
@@ -11,7 +12,6 @@
 #include "core/utils.h"
 #include "localizations/lang.h"
 #include "platform/clock.h"
-#include "providers/loading.h"
 
 using namespace std::chrono_literals;
 

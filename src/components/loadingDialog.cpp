@@ -2,14 +2,14 @@
 
 #include "components/dialogButton.h"
 #include "components/iconView.h"
+#include "components/loading.h"
 #include "components/myText.h"
 #include "components/navigator.h"
-#include "components/vectorAnimation.h"
 #include "components/navigator.h"
+#include "components/vectorAnimation.h"
 #include "core/screenSize.h"
 #include "core/spacing.h"
 #include "localizations/lang.h"
-#include "providers/loading.h"
 
 #include <QPainter>
 #include <QStackedLayout>

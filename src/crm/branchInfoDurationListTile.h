@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/durationField.h"
+#include "backOffice/durationField.h"
 #include "components/labeledRow.h"
 
 // An hour row of the branch card: the label and a 100 wide "##:##" field,

@@ -1,17 +1,18 @@
 #include "crm/branchInfoWidget.h"
 
+#include "backOffice/stockFrame.h"
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
 #include "components/mySliverAppBar.h"
+#include "components/myText.h"
 #include "components/navigator.h"
-#include "components/stockFrame.h"
 #include "core/cornerRadii.h"
 #include "core/formats.h"
+#include "core/readableReply.h"
 #include "core/screenSize.h"
 #include "crm/branchInfoDurationListTile.h"
 #include "crm/branchInfoListTile.h"
 #include "crm/branchInfoSwitchListTile.h"
-#include "crm/crmRequests.h"
 #include "models/giftcard.h"
 
 #include <QPainter>

@@ -9,7 +9,7 @@
 #include "core/jsonText.h"
 #include "crm/ebarimtMailDialog.h"
 #include "platform/clock.h"
-#include "widgets/paymentInstallmentDialog.h"
+#include "widgets/payment/paymentInstallmentDialog.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

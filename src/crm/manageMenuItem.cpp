@@ -1,5 +1,6 @@
 #include "crm/manageMenuItem.h"
 
+#include "backOffice/stockFrame.h"
 #include "components/button.h"
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
@@ -9,12 +10,11 @@
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/staggeredGridLayout.h"
-#include "components/stockFrame.h"
 #include "core/formats.h"
+#include "core/readableReply.h"
 #include "core/screenSize.h"
-#include "crm/crmRequests.h"
 #include "crm/pictureCard.h"
-#include "widgets/menuItemPriceWidget.h"
+#include "widgets/menu/menuItemPriceWidget.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -1,15 +1,15 @@
 #include "crm/materialSettings.h"
 
-#include "components/categoryBlock.h"
+#include "backOffice/categoryBlock.h"
+#include "backOffice/stockFrame.h"
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
 #include "components/labeledRow.h"
 #include "components/mySliverAppBar.h"
 #include "components/myText.h"
 #include "components/myTextField.h"
-#include "components/stockFrame.h"
 #include "core/formats.h"
-#include "crm/crmRequests.h"
+#include "core/readableReply.h"
 #include "localizations/lang.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/staffPicker.h"
+#include "backOffice/staffPicker.h"
 #include "models/salaryTseh.h"
 
 // One employee's production lines: name, date and quantity, pay; the line

@@ -1,14 +1,14 @@
 #include "crm/salePage.h"
 
+#include "backOffice/stockFrame.h"
 #include "components/button.h"
-#include "components/inkTile.h"
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
-#include "components/myText.h"
+#include "components/inkTile.h"
 #include "components/mySliverAppBar.h"
+#include "components/myText.h"
 #include "components/settingsRightSideListTile.h"
 #include "components/staggeredGridLayout.h"
-#include "components/stockFrame.h"
 #include "components/tileGroup.h"
 #include "core/formats.h"
 #include "core/orderTexts.h"
@@ -16,8 +16,8 @@
 #include "crm/memberSaleItemReturnDialog.h"
 #include "crm/pictureCard.h"
 #include "models/branch.h"
-#include "widgets/menuItemPriceWidget.h"
-#include "widgets/qrDialog.h"
+#include "widgets/menu/menuItemPriceWidget.h"
+#include "widgets/payment/qrDialog.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -1,19 +1,19 @@
 #include "crm/semiProcessedInWidget.h"
 
+#include "backOffice/dateRangeFilter.h"
+#include "backOffice/decimalField.h"
+#include "backOffice/employeeDialog.h"
+#include "backOffice/stockFrame.h"
+#include "backOffice/technologyCardDialog.h"
 #include "components/button.h"
-#include "components/dateRangeFilter.h"
-#include "components/decimalField.h"
 #include "components/dialogs.h"
-#include "components/employeeDialog.h"
 #include "components/firstFrame.h"
 #include "components/loadingRecords.h"
-#include "components/myText.h"
 #include "components/mySliverAppBar.h"
+#include "components/myText.h"
 #include "components/settingsRightSideListTile.h"
-#include "components/stockFrame.h"
 #include "components/tileGroup.h"
 #include "core/formats.h"
-#include "widgets/alertDialogs/technologyCardDialog.h"
 
 #include <QHBoxLayout>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "crm/vipOrders.h"
 
+#include "backOffice/employeeDialog.h"
 #include "components/button.h"
 #include "components/dialogs.h"
-#include "components/employeeDialog.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
 #include "components/navigator.h"
@@ -15,7 +15,7 @@
 #include "providers/dataProvider.h"
 #include "tab1/homeWidget.h"
 #include "tab1/qrReadWidget.h"
-#include "widgets/restaurantMenuWidget.h"
+#include "widgets/menu/restaurantMenuWidget.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

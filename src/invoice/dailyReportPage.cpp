@@ -1,13 +1,13 @@
 #include "invoice/dailyReportPage.h"
 
-#include "components/datePicker.h"
+#include "backOffice/datePicker.h"
+#include "backOffice/stockFrame.h"
 #include "components/firstFrame.h"
 #include "components/mySliverAppBar.h"
 #include "components/myText.h"
 #include "components/settingsRightSideListTile.h"
-#include "components/stockFrame.h"
 #include "components/tileGroup.h"
-#include "crm/crmRequests.h"
+#include "core/readableReply.h"
 #include "platform/clock.h"
 
 #include <QHBoxLayout>

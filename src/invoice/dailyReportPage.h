@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/dialogs.h"
-#include "crm/crmRequests.h"
+#include "core/readableReply.h"
 
 #include <QDateTime>
 #include <QPointer>

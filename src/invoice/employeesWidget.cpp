@@ -1,14 +1,14 @@
 #include "invoice/employeesWidget.h"
 
+#include "backOffice/employeeDialog.h"
+#include "backOffice/stockFrame.h"
 #include "components/dialogs.h"
-#include "components/employeeDialog.h"
 #include "components/firstFrame.h"
 #include "components/loadingRecords.h"
 #include "components/myIconButton.h"
-#include "components/myText.h"
 #include "components/mySliverAppBar.h"
+#include "components/myText.h"
 #include "components/settingsRightSideListTile.h"
-#include "components/stockFrame.h"
 #include "components/tileGroup.h"
 #include "core/formats.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/stockPage.h"
+#include "backOffice/stockPage.h"
 #include "models/branchMaterialItem.h"
 #include "models/invoice.h"
 #include "models/masterSample.h"

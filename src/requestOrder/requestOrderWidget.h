@@ -1,9 +1,9 @@
 #pragma once
 
+#include "backOffice/stockPage.h"
 #include "models/branch.h"
 #include "models/branchMaterialItem.h"
 #include "models/requestOrder.h"
-#include "components/stockPage.h"
 
 #include <QPointer>
 #include <QWidget>

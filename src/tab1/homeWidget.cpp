@@ -21,10 +21,10 @@
 #include "tab1/homeMenuTile.h"
 #include "tab1/qrReadWidget.h"
 #include "update/appVersion.h"
-#include "widgets/ebarimtDialog.h"
-#include "widgets/memberSaleNoDialog.h"
-#include "widgets/paymentWidget.h"
-#include "widgets/restaurantMenuWidget.h"
+#include "widgets/menu/restaurantMenuWidget.h"
+#include "widgets/payment/paymentWidget.h"
+#include "widgets/receipt/ebarimtDialog.h"
+#include "widgets/receipt/memberSaleNoDialog.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>

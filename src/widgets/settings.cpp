@@ -20,10 +20,10 @@
 #include "settings/giftCardsWidget.h"
 #include "settings/memberVouchersWidget.h"
 #include "settings/profile.h"
-#include "widgets/branchMemberKeyDialog.h"
 #include "widgets/login/login.h"
-#include "widgets/memberSales.h"
-#include "widgets/termAndConditionWidget.h"
+#include "widgets/orders/memberSales.h"
+#include "widgets/start/branchMemberKeyDialog.h"
+#include "widgets/start/termAndConditionWidget.h"
 
 #include <QPointer>
 #include <QScrollArea>

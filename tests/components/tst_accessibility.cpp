@@ -1,7 +1,7 @@
+#include "backOffice/datePicker.h"
 #include "components/accessibleControl.h"
 #include "components/accessibleTree.h"
 #include "components/cupertinoAction.h"
-#include "components/datePicker.h"
 #include "components/dateWidget.h"
 #include "components/defaultTile.h"
 #include "components/dialogs.h"

@@ -1,5 +1,5 @@
+#include "backOffice/datePicker.h"
 #include "components/button.h"
-#include "components/datePicker.h"
 #include "components/dateWidget.h"
 #include "components/mySliverAppBar.h"
 #include "components/refreshFrame.h"

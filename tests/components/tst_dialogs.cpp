@@ -4,8 +4,8 @@
 #include "components/myText.h"
 #include "components/vectorAnimation.h"
 #include "kitFixture.h"
+#include "components/loading.h"
 #include "platform/platform.h"
-#include "providers/loading.h"
 #include "testRegistry.h"
 
 #include <QElapsedTimer>

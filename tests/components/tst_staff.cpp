@@ -1,5 +1,5 @@
-#include "components/employeeDialog.h"
-#include "components/employeePositionDialog.h"
+#include "backOffice/employeeDialog.h"
+#include "backOffice/employeePositionDialog.h"
 #include "components/inkTile.h"
 #include "components/myText.h"
 #include "core/buildSettings.h"

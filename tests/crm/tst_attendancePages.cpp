@@ -1,4 +1,4 @@
-#include "components/durationField.h"
+#include "backOffice/durationField.h"
 #include "components/myTextField.h"
 #include "components/settingsRightSideListTile.h"
 #include "crm/attendanceHistory.h"
@@ -9,7 +9,7 @@
 #include "pageFixture.h"
 #include "providers/dataProvider.h"
 #include "testRegistry.h"
-#include "widgets/alertDialogs/timeBalancesDialog.h"
+#include "backOffice/timeBalancesDialog.h"
 
 #include <QTest>
 

@@ -1,16 +1,16 @@
+#include "backOffice/dateRangeFilter.h"
 #include "components/button.h"
-#include "components/dateRangeFilter.h"
 #include "components/kitFixture.h"
 #include "components/kitGallery.h"
 #include "components/settingsRightSideListTile.h"
 #include "core/buildSettings.h"
 #include "crm/crmDrawer.h"
 #include "crm/crmWidget.h"
+#include "crm/renderFolder.h"
 #include "fakes/demoBackOffice.h"
 #include "fakes/fakeBackend.h"
 #include "invoice/invoicePane.h"
 #include "models/branch.h"
-#include "crm/renderFolder.h"
 #include "testRegistry.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "components/durationField.h"
+#include "backOffice/durationField.h"
 #include "components/myTextField.h"
 #include "components/toggleSwitch.h"
 #include "crm/branchInfoDurationListTile.h"

@@ -1,4 +1,4 @@
-#include "components/durationField.h"
+#include "backOffice/durationField.h"
 #include "components/kitFixture.h"
 #include "components/kitGallery.h"
 #include "components/myTextField.h"

@@ -1,4 +1,4 @@
-#include "components/categoryBlock.h"
+#include "backOffice/categoryBlock.h"
 #include "components/myTextField.h"
 #include "crm/materialSettings.h"
 #include "fakes/demoBackOffice.h"

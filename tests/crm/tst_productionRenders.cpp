@@ -1,4 +1,4 @@
-#include "components/decimalField.h"
+#include "backOffice/decimalField.h"
 #include "components/kitGallery.h"
 #include "crm/productionFixture.h"
 #include "crm/renderFolder.h"

@@ -1,12 +1,12 @@
-#include "components/decimalField.h"
-#include "components/dateRangeFilter.h"
-#include "components/employeeDialog.h"
+#include "backOffice/dateRangeFilter.h"
+#include "backOffice/decimalField.h"
+#include "backOffice/employeeDialog.h"
 #include "crm/productionFixture.h"
 #include "crm/semiProcessedInWidget.h"
 #include "fakes/demoProduction.h"
 #include "fakes/fixedClock.h"
 #include "testRegistry.h"
-#include "widgets/alertDialogs/technologyCardDialog.h"
+#include "backOffice/technologyCardDialog.h"
 
 static Json productionList()
 {

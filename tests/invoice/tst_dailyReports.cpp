@@ -1,4 +1,4 @@
-#include "components/datePicker.h"
+#include "backOffice/datePicker.h"
 #include "components/dateWidget.h"
 #include "fakes/fixedClock.h"
 #include "invoice/reportBranchSalePaymentsWidget.h"

@@ -1,4 +1,4 @@
-#include "components/employeeDialog.h"
+#include "backOffice/employeeDialog.h"
 #include "components/myIconButton.h"
 #include "crm/productionFixture.h"
 #include "fakes/demoProduction.h"

@@ -1,12 +1,12 @@
-#include "components/categoryBlock.h"
-#include "components/decimalField.h"
+#include "backOffice/categoryBlock.h"
+#include "backOffice/decimalField.h"
 #include "components/mySliverAppBar.h"
 #include "components/toggleSwitch.h"
 #include "invoice/inventoryWidget.h"
 #include "invoice/stockFixture.h"
 #include "models/invoiceBalance.h"
 #include "testRegistry.h"
-#include "widgets/alertDialogs/inventoryDialog.h"
+#include "backOffice/inventoryDialog.h"
 
 #include <QScrollArea>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "components/decimalField.h"
-#include "components/materialPicker.h"
+#include "backOffice/decimalField.h"
+#include "backOffice/materialPicker.h"
 #include "components/myIconButton.h"
 #include "components/mySliverAppBar.h"
 #include "components/nextButton.h"

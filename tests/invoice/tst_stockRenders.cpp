@@ -1,6 +1,6 @@
-#include "components/decimalField.h"
+#include "backOffice/decimalField.h"
+#include "backOffice/materialPicker.h"
 #include "components/kitGallery.h"
-#include "components/materialPicker.h"
 #include "components/mySliverAppBar.h"
 #include "crm/renderFolder.h"
 #include "invoice/inventoryWidget.h"
@@ -9,7 +9,7 @@
 #include "invoice/reportBranchSaleProductsWidget.h"
 #include "invoice/stockFixture.h"
 #include "testRegistry.h"
-#include "widgets/alertDialogs/inventoryDialog.h"
+#include "backOffice/inventoryDialog.h"
 
 #include <QFileInfo>
 #include <QTest>

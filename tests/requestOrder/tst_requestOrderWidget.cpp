@@ -1,6 +1,6 @@
-#include "components/dateRangeFilter.h"
+#include "backOffice/dateRangeFilter.h"
+#include "backOffice/materialPicker.h"
 #include "components/kitFixture.h"
-#include "components/materialPicker.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
 #include "components/myTextField.h"

@@ -4,6 +4,7 @@
 #include "components/button.h"
 #include "components/imageBox.h"
 #include "components/kitFixture.h"
+#include "components/loading.h"
 #include "core/buildSettings.h"
 #include "core/imageCache.h"
 #include "core/preferences.h"
@@ -12,7 +13,6 @@
 #include "models/member.h"
 #include "platform/platform.h"
 #include "providers/dataProvider.h"
-#include "providers/loading.h"
 
 #include <QDir>
 #include <QLineEdit>

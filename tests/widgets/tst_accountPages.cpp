@@ -6,9 +6,9 @@
 #include "testRegistry.h"
 #include "widgets/accountFixture.h"
 #include "widgets/login/login.h"
-#include "widgets/onBoardWidget.h"
 #include "widgets/settings.h"
-#include "widgets/termAndConditionWidget.h"
+#include "widgets/start/onBoardWidget.h"
+#include "widgets/start/termAndConditionWidget.h"
 
 #include <QDir>
 

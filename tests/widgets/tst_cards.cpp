@@ -3,8 +3,8 @@
 #include "card/qpayCardView.h"
 #include "components/imageBox.h"
 #include "components/kitGallery.h"
-#include "components/pageAppBar.h"
 #include "components/nextButtonWidget.h"
+#include "components/pageAppBar.h"
 #include "fakes/recordingWebPage.h"
 #include "models/qpayCardPayResponse.h"
 #include "models/qpayCardRegisterBody.h"
@@ -12,7 +12,7 @@
 #include "settings/profile.h"
 #include "testRegistry.h"
 #include "widgets/login/login.h"
-#include "widgets/qpayWeb.h"
+#include "widgets/payment/qpayWeb.h"
 
 #include "widgets/receiptFixture.h"
 

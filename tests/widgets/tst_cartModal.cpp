@@ -4,13 +4,13 @@
 #include "fakes/fixedClock.h"
 #include "tab1/homeWidget.h"
 #include "testRegistry.h"
+#include "widgets/cart/cartModal.h"
+#include "widgets/cart/conusNumberDialog.h"
+#include "widgets/cart/pickupTimeDialog.h"
+#include "widgets/cart/surpriseDialog.h"
 #include "widgets/cartFixture.h"
-#include "widgets/cartModal.h"
-#include "widgets/conusNumberDialog.h"
-#include "widgets/ebarimtDialog.h"
-#include "widgets/paymentWidget.h"
-#include "widgets/pickupTimeDialog.h"
-#include "widgets/surpriseDialog.h"
+#include "widgets/payment/paymentWidget.h"
+#include "widgets/receipt/ebarimtDialog.h"
 
 using namespace std::chrono_literals;
 

@@ -3,9 +3,9 @@
 #include "fakes/demoCart.h"
 #include "fakes/recordingShareSheet.h"
 #include "testRegistry.h"
+#include "widgets/cart/cartListTile.h"
+#include "widgets/cart/surpriseDialog.h"
 #include "widgets/cartFixture.h"
-#include "widgets/cartListTile.h"
-#include "widgets/surpriseDialog.h"
 
 Q_DECLARE_METATYPE(OrderType)
 

@@ -13,13 +13,13 @@
 #include "models/fixtureJson.h"
 #include "platform/platform.h"
 #include "testRegistry.h"
-#include "widgets/conusNumberDialog.h"
-#include "widgets/ebarimtDialog.h"
-#include "widgets/memberSaleNoDialog.h"
-#include "widgets/widgetRender.h"
 #include "components/kitGallery.h"
+#include "widgets/cart/conusNumberDialog.h"
+#include "widgets/receipt/ebarimtDialog.h"
+#include "widgets/receipt/memberSaleNoDialog.h"
+#include "widgets/widgetRender.h"
 
-#include "providers/loading.h"
+#include "components/loading.h"
 
 using namespace std::chrono_literals;
 

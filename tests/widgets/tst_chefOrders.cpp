@@ -10,15 +10,15 @@
 #include "fakes/kitchenRows.h"
 #include "localizations/lang.h"
 #include "myStateful.h"
-#include "providers/splashProvider.h"
 #include "providers/chefHub.h"
 #include "providers/dataProvider.h"
+#include "providers/splashProvider.h"
 #include "testRegistry.h"
-#include "widgets/chefOrderCard.h"
-#include "widgets/chefOrderCompleted.h"
-#include "widgets/chefOrderIsReady.h"
-#include "widgets/chefOrderItemListTile.h"
-#include "widgets/chefOrderPaid.h"
+#include "widgets/kitchen/chefOrderCard.h"
+#include "widgets/kitchen/chefOrderCompleted.h"
+#include "widgets/kitchen/chefOrderIsReady.h"
+#include "widgets/kitchen/chefOrderItemListTile.h"
+#include "widgets/kitchen/chefOrderPaid.h"
 
 #include <QDir>
 #include <QScopeGuard>

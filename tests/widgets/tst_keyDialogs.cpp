@@ -1,5 +1,5 @@
-#include "components/myTextFormField.h"
 #include "components/kitFixture.h"
+#include "components/myTextFormField.h"
 #include "components/navigator.h"
 #include "core/buildSettings.h"
 #include "core/preferences.h"
@@ -9,8 +9,8 @@
 #include "localizations/lang.h"
 #include "models/member.h"
 #include "testRegistry.h"
-#include "widgets/branchMemberKeyDialog.h"
-#include "widgets/setDesktopKeyDialog.h"
+#include "widgets/start/branchMemberKeyDialog.h"
+#include "widgets/start/setDesktopKeyDialog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,9 +6,9 @@
 #include "models/memberSaleDetailItem.h"
 #include "testRegistry.h"
 #include "widgets/accountFixture.h"
-#include "widgets/memberSaleDetail.h"
-#include "widgets/memberSaleItemWidget.h"
-#include "widgets/memberSales.h"
+#include "widgets/orders/memberSaleDetail.h"
+#include "widgets/orders/memberSaleItemWidget.h"
+#include "widgets/orders/memberSales.h"
 
 #include <QScrollBar>
 

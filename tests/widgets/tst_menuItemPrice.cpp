@@ -2,7 +2,7 @@
 #include "components/kitAccessibility.h"
 #include "core/styles.h"
 #include "testRegistry.h"
-#include "widgets/menuItemPriceWidget.h"
+#include "widgets/menu/menuItemPriceWidget.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "components/button.h"
 #include "testRegistry.h"
 #include "widgets/accountFixture.h"
-#include "widgets/onBoardWidget.h"
-#include "widgets/termAndConditionWidget.h"
+#include "widgets/start/onBoardWidget.h"
+#include "widgets/start/termAndConditionWidget.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 #include "core/buildSettings.h"
 #include "core/localService.h"
 #include "testRegistry.h"
-#include "widgets/kioskPinVerifyDialog.h"
-#include "widgets/paymentInstallmentDialog.h"
-#include "widgets/voucherDialog.h"
+#include "widgets/payment/kioskPinVerifyDialog.h"
+#include "widgets/payment/paymentInstallmentDialog.h"
+#include "widgets/payment/voucherDialog.h"
 
 #include "widgets/paymentFixture.h"
 

@@ -1,10 +1,10 @@
+#include "components/kitGallery.h"
 #include "components/pageAppBar.h"
 #include "components/segmentedSwitch.h"
 #include "models/voucher.h"
-#include "components/kitGallery.h"
 #include "testRegistry.h"
-#include "widgets/paymentFooter.h"
-#include "widgets/paymentHintListTile.h"
+#include "widgets/payment/paymentFooter.h"
+#include "widgets/payment/paymentHintListTile.h"
 
 #include "widgets/paymentFixture.h"
 

@@ -10,9 +10,9 @@
 #include "fakes/recordingHaptics.h"
 #include "testRegistry.h"
 #include "widgets/accountFixture.h"
-#include "widgets/menuGroupGridTile.h"
-#include "widgets/menuItemGridTile.h"
-#include "widgets/restaurantMenuWidget.h"
+#include "widgets/menu/menuGroupGridTile.h"
+#include "widgets/menu/menuItemGridTile.h"
+#include "widgets/menu/restaurantMenuWidget.h"
 
 #include <QDir>
 #include <QScrollBar>

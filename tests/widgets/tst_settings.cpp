@@ -4,10 +4,10 @@
 #include "settings/profile.h"
 #include "testRegistry.h"
 #include "widgets/accountFixture.h"
-#include "widgets/branchMemberKeyDialog.h"
 #include "widgets/login/login.h"
 #include "widgets/settings.h"
-#include "widgets/termAndConditionWidget.h"
+#include "widgets/start/branchMemberKeyDialog.h"
+#include "widgets/start/termAndConditionWidget.h"
 
 class TestSettings : public QObject
 {

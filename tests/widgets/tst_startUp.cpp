@@ -16,8 +16,8 @@
 #include "providers/splashProvider.h"
 #include "testRegistry.h"
 #include "widgets/bottomBar.h"
-#include "widgets/setDesktopKeyDialog.h"
-#include "widgets/splashWidget.h"
+#include "widgets/start/setDesktopKeyDialog.h"
+#include "widgets/start/splashWidget.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 #include "models/passPayInvoice.h"
 #include "models/tokiInvoice.h"
 #include "testRegistry.h"
-#include "widgets/qpayWeb.h"
-#include "widgets/qrDialog.h"
-#include "widgets/socialPayWeb.h"
+#include "widgets/payment/qpayWeb.h"
+#include "widgets/payment/qrDialog.h"
+#include "widgets/payment/socialPayWeb.h"
 
 #include "widgets/receiptFixture.h"
 

@@ -1,0 +1,120 @@
+#include "widgets/kitchen/chefOrderCard.h"
+
+#include "components/inkTile.h"
+#include "components/myText.h"
+#include "core/formats.h"
+#include "core/styles.h"
+#include "widgets/kitchen/chefOrderItemListTile.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+ChefOrderCard::ChefOrderCard(const ChefOrder& order, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_order(order)
+    , m_ordered(order.date.time())
+{
+    setObjectName(QStringLiteral("ChefOrderCard"));
+    setFixedHeight(heightFor(order));
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->setSpacing(0);
+    column->addWidget(header(options));
+    for (const ChefOrderItem& item : order.items)
+        column->addWidget(dishRow(item, options));
+}
+
+QColor ChefOrderCard::barColor(OrderType type)
+{
+    switch (type) {
+    case OrderType::restaurant:
+        return QColor::fromRgba(0x4C858585);
+    case OrderType::pickup:
+        return QColor::fromRgba(0xFF007CCF);
+    case OrderType::vip:
+        return QColor::fromRgba(0xFFE10000);
+    default:
+        return QColor::fromRgba(0xFF00C5A8);
+    }
+}
+
+QString ChefOrderCard::elapsed(QTime ordered, QTime now)
+{
+    constexpr int day = 24 * 60 * 60;
+    const int seconds = ((ordered.secsTo(now) % day) + day) % day;
+    // In UTC: no time-zone rule to look up for a bare time of day.
+    return ExtendedDateTime::toHHmmss(QDateTime(QDate(2000, 1, 1), QTime(0, 0).addSecs(seconds), Qt::UTC));
+}
+
+void ChefOrderCard::tick(QTime now)
+{
+    if (m_elapsed)
+        m_elapsed->setText(elapsed(m_ordered, now));
+}
+
+QWidget* ChefOrderCard::header(const Options& options)
+{
+    auto* tile = new InkTile;
+    tile->setObjectName(QStringLiteral("header"));
+    tile->setFixedHeight(64);
+    tile->setCorners(Corners::top(8));
+    if (options.onHeaderTap)
+        tile->setOnTap([this, tap = options.onHeaderTap] { tap(m_order); });
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(8, 7, 8, 7);
+    row->setSpacing(8);
+
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("bar"));
+    bar->setFixedSize(2, 50);
+    ChefOrderItemListTile::setGround(bar, barColor(m_order.orderType));
+    row->addWidget(bar);
+
+    const TextStyle large { .weight = 500, .size = 22, .color = Styles::dark, .maxLines = 1 };
+    const TextStyle small { .size = 14, .color = Styles::muted, .maxLines = 1 };
+    const QString number = u'#' + m_order.no;
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(new MyText(options.paid ? m_order.located() : number, large));
+    lines->addWidget(new MyText(options.paid ? number : m_order.located(), small));
+    row->addLayout(lines, 1);
+
+    auto* times = new QVBoxLayout;
+    times->setSpacing(2);
+    auto* time = new MyText(timeFormatter.format(m_order.date), TextStyle { .size = 14, .color = Styles::dark, .alignment = Qt::AlignRight });
+    time->setObjectName(QStringLiteral("time"));
+    times->addWidget(time);
+    if (options.paid) {
+        m_elapsed = new MyText(QString(), TextStyle { .weight = 500, .size = 14, .color = Styles::accent, .alignment = Qt::AlignRight, .maxLines = 1 });
+        m_elapsed->setObjectName(QStringLiteral("elapsed"));
+        // A fixed size: a new text repaints the label and moves nothing.
+        m_elapsed->setFixedSize(72, 20);
+        times->addWidget(m_elapsed);
+    }
+    times->addStretch();
+    row->addLayout(times);
+    return tile;
+}
+
+QWidget* ChefOrderCard::dishRow(const ChefOrderItem& item, const Options& options)
+{
+    auto* tile = new ChefOrderItemListTile(m_order, item);
+    if (!options.onDishTap)
+        return tile;
+    auto* ink = new InkTile;
+    ink->setObjectName(QStringLiteral("dish"));
+    ink->setOnTap([this, item, tap = options.onDishTap] { tap(m_order, item); });
+    auto* layout = new QVBoxLayout(ink);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tile);
+    return ink;
+}
+
+void ChefOrderCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedPath(rect(), Corners::all(8)), Qt::white);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "widgets/kitchen/chefOrderTab.h"
+
+// The cook's completed orders, only shown.
+class ChefOrderCompleted : public ChefOrderTab
+{
+    Q_OBJECT
+public:
+    explicit ChefOrderCompleted(QWidget* parent = nullptr);
+
+protected:
+    QCoro::Task<void> refresh() override;
+};

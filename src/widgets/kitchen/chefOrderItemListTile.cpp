@@ -1,0 +1,50 @@
+#include "widgets/kitchen/chefOrderItemListTile.h"
+
+#include "components/imageBox.h"
+#include "components/myText.h"
+#include "core/formats.h"
+
+#include <QHBoxLayout>
+
+ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefOrderItem& item, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ChefOrderItemListTile"));
+    setProperty("orderNo", order.no);
+    setFixedHeight(rowHeight);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(6);
+
+    auto* badge = new MyText(formatter.format(item.qty),
+        TextStyle { .weight = 700, .size = 18, .color = Qt::white, .alignment = Qt::AlignCenter, .maxLines = 1 });
+    badge->setObjectName(QStringLiteral("qty"));
+    badge->setFixedSize(50, 50);
+    setGround(badge, badgeColor(item.toTake));
+    row->addWidget(badge);
+
+    auto* name = new MyText(item.name, TextStyle { .weight = 500, .size = 20, .color = Styles::dark, .maxLines = 2 });
+    name->setObjectName(QStringLiteral("name"));
+    name->setFixedHeight(50);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row->addWidget(name, 1);
+
+    auto* picture = new ImageBox;
+    picture->setFixedSize(50, 50);
+    picture->setCorners(Corners::all(4));
+    picture->setUrl(item.imageUrl);
+    row->addWidget(picture);
+}
+
+QColor ChefOrderItemListTile::badgeColor(bool toTake)
+{
+    return QColor::fromRgba(toTake ? 0xFF68A3FF : 0xBAFA7A50);
+}
+
+void ChefOrderItemListTile::setGround(QWidget* widget, const QColor& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette fill = widget->palette();
+    fill.setColor(QPalette::Window, color);
+    widget->setPalette(fill);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "widgets/kitchen/chefOrderTab.h"
+
+// The cook's new orders: the kitchen hub's list, live, with the time each
+// order has waited; a header moves the order to ready, a row one dish.
+class ChefOrderPaid : public ChefOrderTab
+{
+    Q_OBJECT
+public:
+    explicit ChefOrderPaid(QWidget* parent = nullptr);
+
+    // Sets every card's elapsed time from the clock.
+    void tick();
+
+protected:
+    QCoro::Task<void> refresh() override;
+
+private:
+    void onHubChanged();
+    static void moveOrder(const ChefOrder& order);
+    static void moveDish(const ChefOrder& order, const ChefOrderItem& item);
+
+    QTimer m_ticker;
+    QTimer m_rebuild;
+};

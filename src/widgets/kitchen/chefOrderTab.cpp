@@ -1,0 +1,91 @@
+#include "widgets/kitchen/chefOrderTab.h"
+
+#include "components/dialogs.h"
+#include "components/myIconButton.h"
+#include "components/pageAppBar.h"
+#include "components/refreshFrame.h"
+#include "components/staggeredGridLayout.h"
+#include "core/chefOrderCss.h"
+#include "core/screenSize.h"
+#include "core/utils.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+static constexpr Icon reloadIcon = 0xe5d5;
+
+ChefOrderTab::ChefOrderTab(const QString& name, const QString& title, const QString& hint, ChefOrderCard::Options cardOptions, QWidget* parent)
+    : QWidget(parent)
+    , m_grid(new QWidget)
+    , m_layout(new StaggeredGridLayout(m_grid))
+    , m_frame(new RefreshFrame(m_grid, [this] { return refresh(); }))
+    , m_cardOptions(std::move(cardOptions))
+{
+    setObjectName(name);
+    auto* reload = new MyIconButton(reloadIcon,
+        IconButtonLook { .backgroundColor = Qt::transparent, .iconColor = Styles::cream, .key = QStringLiteral("reload"), .onTap = [this] { askReload(); } });
+    m_appBar = new PageAppBar(title, PageAppBarOptions { .actions = { reload }, .hint = hint, .showBackButton = false });
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_appBar);
+    column->addWidget(m_frame, 1);
+}
+
+QList<ChefOrderCard*> ChefOrderTab::cards() const
+{
+    return m_grid->findChildren<ChefOrderCard*>(Qt::FindDirectChildrenOnly);
+}
+
+void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
+{
+    if (orders == m_orders && cards().size() == orders.size())
+        return;
+    m_orders = orders;
+    for (ChefOrderCard* card : cards())
+        delete card;
+    for (const ChefOrder& order : m_orders)
+        m_layout->addWidget(new ChefOrderCard(order, m_cardOptions, m_grid));
+}
+
+QCoro::Task<void> ChefOrderTab::reload(OrderStatus status)
+{
+    QPointer<ChefOrderTab> self(this);
+    const MyResult result = co_await ChefOrder::requestOrders(status);
+    if (!self || !result.status)
+        co_return;
+    if (std::optional<QList<ChefOrder>> loaded = result.dataToChefOrders())
+        setOrders(*loaded);
+}
+
+QCoro::Task<std::optional<MyResult>> ChefOrderTab::confirmMove(ChefOrder order, QString note, OrderStatus status)
+{
+    const std::optional<QString> answer = co_await showYesNoDialog(u'#' + order.no, note);
+    if (answer != QLatin1String("yes"))
+        co_return std::nullopt;
+    std::function<QCoro::Task<MyResult>()> request = [order, status] { return ChefOrder::requestMenuUpdateStatus(order, status); };
+    co_return co_await showLoadingWithRequest(request);
+}
+
+void ChefOrderTab::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_refreshAsked, true))
+        return;
+    QTimer::singleShot(0, this, [this] { m_frame->refresh(); });
+}
+
+void ChefOrderTab::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_layout->setColumnCount(ChefOrderCss(getScreenWidth(this)).crossAxisCount());
+}
+
+void ChefOrderTab::askReload()
+{
+    [](QPointer<ChefOrderTab> self) -> QCoro::Task<void> {
+        const std::optional<QString> answer = co_await showYesNoDialog(QString(), QStringLiteral("Системийг дахин ачааллах уу?"));
+        if (self && answer == QLatin1String("yes"))
+            Utils::routeHome();
+    }(this);
+}

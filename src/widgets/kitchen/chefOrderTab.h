@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/chefOrder.h"
+#include "widgets/kitchen/chefOrderCard.h"
+
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+class PageAppBar;
+class RefreshFrame;
+class StaggeredGridLayout;
+
+// The frame of the cook's tabs: the app bar with the reload question and a
+// pull-to-refresh grid of order cards, refreshed once after the first frame.
+class ChefOrderTab : public QWidget
+{
+    Q_OBJECT
+public:
+    QList<ChefOrderCard*> cards() const;
+    RefreshFrame* frame() const { return m_frame; }
+    PageAppBar* appBar() const { return m_appBar; }
+    const QList<ChefOrder>& orders() const { return m_orders; }
+
+protected:
+    ChefOrderTab(const QString& name, const QString& title, const QString& hint, ChefOrderCard::Options cardOptions, QWidget* parent = nullptr);
+
+    virtual QCoro::Task<void> refresh() = 0;
+    // Remakes the cards when the list differs from the one shown.
+    void setOrders(const QList<ChefOrder>& orders);
+    // The tab's own list, asked for over REST; a failure keeps it.
+    QCoro::Task<void> reload(OrderStatus status);
+    // The move question, then the request under the loading dialog.
+    static QCoro::Task<std::optional<MyResult>> confirmMove(ChefOrder order, QString note, OrderStatus status);
+
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void askReload();
+
+    PageAppBar* m_appBar;
+    QWidget* m_grid;
+    StaggeredGridLayout* m_layout;
+    RefreshFrame* m_frame;
+    ChefOrderCard::Options m_cardOptions;
+    QList<ChefOrder> m_orders;
+    bool m_refreshAsked = false;
+};

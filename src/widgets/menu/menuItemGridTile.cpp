@@ -1,0 +1,228 @@
+#include "widgets/menu/menuItemGridTile.h"
+
+#include "components/kitAccessibility.h"
+#include "components/myIconButton.h"
+#include "core/imageCache.h"
+#include "core/styles.h"
+#include "providers/dataProvider.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+#include <QTextLayout>
+
+namespace {
+
+constexpr double tileRadius = 12;
+constexpr int tileClearSize = 20;
+constexpr int tileNameLines = 3;
+
+// The picture decoded straight at the size that covers side x side, then
+// cropped to the square.
+QPixmap decodeCovering(const QByteArray& bytes, int side)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize natural = reader.size();
+    if (natural.isEmpty() || side <= 0)
+        return {};
+    reader.setScaledSize(natural.scaled(side, side, Qt::KeepAspectRatioByExpanding));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return QPixmap::fromImage(image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side));
+}
+
+QString inThousands(std::optional<double> value)
+{
+    return ExtendedDouble::toMoney(value.value_or(0.0) / 1000);
+}
+
+}
+
+MenuItemGridTile::MenuItemGridTile(const RestaurantMenuItem& item, const RestaurantMenuCss& css, QWidget* parent)
+    : InkTile(parent)
+    , m_item(item)
+    , m_css(css)
+{
+    setObjectName(QStringLiteral("MenuItemGridTile"));
+    setCorners(Corners::all(tileRadius));
+    setOnTap([this] { DataProvider::instance().addMemberSaleItem(m_item); });
+    setItem(item);
+}
+
+MenuItemGridTile::~MenuItemGridTile()
+{
+    QPixmapCache::remove(m_painted);
+    delete m_clear;
+}
+
+void MenuItemGridTile::setItem(const RestaurantMenuItem& item)
+{
+    const bool named = item.name != m_item.name;
+    if (item.imageUrl != m_item.imageUrl) {
+        m_picture = QPixmap();
+        m_asked = false;
+    }
+    m_item = item;
+    m_qty = item.qty();
+    if (m_qty >= 1 && !m_clear) {
+        IconButtonLook look;
+        look.backgroundColor = Qt::transparent;
+        look.iconColor = Qt::white;
+        look.iconSize = tileClearSize;
+        look.padding = {};
+        look.onTap = [this] { DataProvider::instance().removeAllMemberSaleItem(m_item); };
+        m_clear = new MyIconButton(Icons::clear, look, parentWidget());
+        m_clear->setObjectName(QStringLiteral("clearMenuItem"));
+        placeClear();
+    }
+    if (m_clear)
+        m_clear->setVisible(m_qty >= 1);
+    if (named)
+        KitAccessibility::nameChanged(this);
+    dropPainted();
+}
+
+void MenuItemGridTile::dropPainted()
+{
+    QPixmapCache::remove(m_painted);
+    m_painted = {};
+    update();
+}
+
+MenuItemPrice MenuItemGridTile::price() const
+{
+    return {inThousands(m_item.price), inThousands(m_item.discountedPrice), m_item.discountPercent.value_or(0.0), m_css.itemPriceSize,
+        Styles::dark};
+}
+
+QString MenuItemGridTile::accessibleDetail() const
+{
+    const QString price = this->price().spoken();
+    return m_qty >= 1 ? price + QStringLiteral(", ×") + QString::number(m_qty) : price;
+}
+
+void MenuItemGridTile::resizeEvent(QResizeEvent* event)
+{
+    InkTile::resizeEvent(event);
+    if (m_picture.width() != width() * devicePixelRatio()) {
+        m_picture = QPixmap();
+        m_asked = false;
+    }
+    placeClear();
+    dropPainted();
+}
+
+void MenuItemGridTile::moveEvent(QMoveEvent* event)
+{
+    InkTile::moveEvent(event);
+    placeClear();
+}
+
+void MenuItemGridTile::hideEvent(QHideEvent* event)
+{
+    InkTile::hideEvent(event);
+    if (m_clear)
+        m_clear->hide();
+}
+
+void MenuItemGridTile::placeClear()
+{
+    if (m_clear)
+        m_clear->setGeometry(x() + width() - tileClearSize - 6, y() + 6, tileClearSize, tileClearSize);
+}
+
+QCoro::Task<void> MenuItemGridTile::loadPicture()
+{
+    const QPointer<MenuItemGridTile> self(this);
+    const QString url = m_item.imageUrl;
+    const std::optional<QByteArray> bytes = co_await ImageCache::instance().get(url);
+    if (!self || !bytes || url != m_item.imageUrl)
+        co_return;
+    m_picture = decodeCovering(*bytes, int(width() * devicePixelRatio()));
+    m_picture.setDevicePixelRatio(devicePixelRatio());
+    dropPainted();
+}
+
+// Only painted tiles, the ones in view, ask for their picture; a scroll
+// blits the tile painted last.
+void MenuItemGridTile::paintEvent(QPaintEvent*)
+{
+    if (!m_asked && !m_item.imageUrl.isEmpty()) {
+        m_asked = true;
+        loadPicture();
+    }
+    QPixmap painted;
+    if (!QPixmapCache::find(m_painted, &painted)) {
+        painted = QPixmap(size() * devicePixelRatio());
+        painted.setDevicePixelRatio(devicePixelRatio());
+        painted.fill(Qt::transparent);
+        QPainter onto(&painted);
+        paintTile(onto);
+        onto.end();
+        m_painted = QPixmapCache::insert(painted);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, painted);
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        KitAccessibility::paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -2), tileRadius);
+    }
+}
+
+void MenuItemGridTile::paintTile(QPainter& painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -2);
+    const QPainterPath shape = roundedPath(box, Corners::all(tileRadius));
+    painter.fillPath(shape.translated(0, 1), Styles::cardShadow);
+    painter.setClipPath(shape);
+    painter.fillRect(box, Styles::cream);
+    if (!m_picture.isNull())
+        painter.drawPixmap(box, m_picture, QRectF(m_picture.rect()));
+    QLinearGradient fade(box.bottomLeft(), box.topLeft());
+    fade.setColorAt(0, QColor(0, 0, 0, 170));
+    fade.setColorAt(0.6, QColor(0, 0, 0, 0));
+    painter.fillRect(box, fade);
+    price().paint(painter, QPointF(m_css.itemPadding, m_css.itemPadding));
+    paintName(painter);
+    if (m_qty >= 1) {
+        const QRectF half(box.center().x(), box.top(), box.width() / 2, box.height());
+        painter.fillPath(roundedPath(half, {0, tileRadius, tileRadius, 0}), Styles::withOpacity(Styles::dark, 0.8));
+        painter.setPen(Styles::cream);
+        painter.setFont(Styles::font(m_css.itemQtySize, 500));
+        painter.drawText(half, Qt::AlignCenter, QString::number(m_qty));
+    }
+}
+
+// At most three lines from the bottom left corner, the last one elided.
+void MenuItemGridTile::paintName(QPainter& painter) const
+{
+    const QFont font = Styles::font(m_css.itemNameSize, 500);
+    const QFontMetricsF metrics(font);
+    const double inset = m_css.itemPadding;
+    const double lineWidth = qMax(1.0, width() - 3 * inset);
+    QStringList lines;
+    QTextLayout layout(m_item.name, font);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        if (lines.size() == tileNameLines - 1) {
+            lines.append(metrics.elidedText(m_item.name.mid(line.textStart()), Qt::ElideRight, lineWidth));
+            break;
+        }
+        lines.append(m_item.name.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    double baseline = height() - inset - metrics.descent() - (lines.size() - 1) * metrics.lineSpacing();
+    for (const QString& text : std::as_const(lines)) {
+        painter.drawText(QPointF(inset, baseline), text);
+        baseline += metrics.lineSpacing();
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "components/inkTile.h"
+#include "models/restaurantMenuCss.h"
+#include "models/restaurantMenuItem.h"
+#include "widgets/menu/menuItemPriceWidget.h"
+
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QPointer>
+#include <qcoro/qcorotask.h>
+
+class MyIconButton;
+
+// A product of the menu grid: its picture, name and price painted on a
+// rounded square; with pieces in the cart, the count on a dark right half
+// and a clear button. A tap adds one piece.
+class MenuItemGridTile : public InkTile
+{
+    Q_OBJECT
+public:
+    MenuItemGridTile(const RestaurantMenuItem& item, const RestaurantMenuCss& css, QWidget* parent = nullptr);
+    ~MenuItemGridTile() override;
+
+    const RestaurantMenuItem& item() const { return m_item; }
+    // Takes the product's new state (same id) and its cart count.
+    void setItem(const RestaurantMenuItem& item);
+    qint64 qty() const { return m_qty; }
+    MenuItemPrice price() const;
+    // A sibling over the top right corner: the tile is one node to readers.
+    MyIconButton* clearButton() const { return m_clear; }
+    bool hasPicture() const { return !m_picture.isNull(); }
+    bool askedPicture() const { return m_asked; }
+
+    QString accessibleText() const override { return m_item.name; }
+    QString accessibleDetail() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QCoro::Task<void> loadPicture();
+    void placeClear();
+    void paintTile(QPainter& painter) const;
+    void paintName(QPainter& painter) const;
+    // Drops the painted tile, so the next paint draws it again.
+    void dropPainted();
+
+    RestaurantMenuItem m_item;
+    RestaurantMenuCss m_css;
+    qint64 m_qty = 0;
+    QPixmap m_picture;
+    bool m_asked = false;
+    QPointer<MyIconButton> m_clear;
+    // The tile as last painted, in the shared pixmap cache.
+    QPixmapCache::Key m_painted;
+};
