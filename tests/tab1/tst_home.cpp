@@ -177,7 +177,7 @@ private Q_SLOTS:
     void tableQrOpensTheMenu()
     {
         Platform::set(PlatformKind::android);
-        f->api.on("GET", QStringLiteral("branch"), FakeResponse::envelope(branchJson("b-table", "Зайсан", true)));
+        f->api.replace("GET", QStringLiteral("branch"), FakeResponse::envelope(branchJson("b-table", "Зайсан", true)));
         showHome();
         QrReadWidget* reader = openReader();
         QVERIFY(reader);
