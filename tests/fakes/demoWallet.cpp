@@ -4,9 +4,9 @@
 
 DemoWallet::DemoWallet(FakeBackend& api)
     : m_movements(Json::array({
-          Json { { "amount", 100000 }, { "date", "2026-12-01T12:30:00" }, { "typeName", "Бэлгийн карт" }, { "att", 1 }, { "type", 1 } },
+          Json { { "amount", 100000.0 }, { "date", "2026-12-01T12:30:00" }, { "typeName", "Бэлгийн карт" }, { "att", 1 }, { "type", 1 } },
           Json { { "amount", 24569.5 }, { "date", "2026-12-03T19:05:12" }, { "typeName", "Захиалгын төлбөр" }, { "att", -1 }, { "type", 2 } },
-          Json { { "amount", 50000 }, { "date", nullptr }, { "typeName", "Урамшуулал" }, { "att", 1 }, { "type", 3 } },
+          Json { { "amount", 50000.0 }, { "date", nullptr }, { "typeName", "Урамшуулал" }, { "att", 1 }, { "type", 3 } },
       }))
 {
     api.on("GET", QStringLiteral("member/wallet/history"), [this](const FakeRequest&) { return FakeResponse::envelope(m_movements); });
