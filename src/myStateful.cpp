@@ -107,14 +107,14 @@ void MyStatefulWidget::rebuild()
     m_layout->addWidget(m_page);
 }
 
-// Sign-in, sign-out and a new branch-member key change the role's page.
+// Sign-in, sign-out and a new branch-member key change the role's page;
+// the chosen tab stays (the settings tab is the last of both tab lists).
 void MyStatefulWidget::followMember()
 {
     const QString member = shownMember();
     if (member == m_member)
         return;
     m_member = member;
-    m_selected = 0;
     m_shownTab.reset();
     rebuild();
 }

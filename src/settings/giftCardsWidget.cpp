@@ -32,8 +32,8 @@ QWidget* GiftCardsWidget::plainCard(const Giftcard& card)
     box->setStyleSheet(QStringLiteral("#plainGiftCard { border: 1px solid %1; border-radius: 8px; }").arg(Styles::divider.name()));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(int(flex2), int(flex2), int(flex2), int(flex2));
-    row->addWidget(new MyText(card.promoCode, TextStyle { .size = 24, .color = Styles::dark }), 1);
-    auto* amount = new MyText(amountText(card.amount), TextStyle { .weight = 700, .size = 24, .color = Styles::dark });
+    row->addWidget(new MyText(card.promoCode, TextStyle { .size = 24, .color = Styles::cream }), 1);
+    auto* amount = new MyText(amountText(card.amount), TextStyle { .weight = 700, .size = 24, .color = Styles::cream });
     amount->setObjectName(QStringLiteral("amount"));
     row->addWidget(amount);
     return box;

@@ -13,11 +13,22 @@
 #include <QVideoFrame>
 
 
+// Readers hear the translation of the key.
 static MyIconButton* overlayButton(Icon icon, const char* key, std::function<void()> onTap)
 {
-    auto* button = new MyIconButton(icon,
+    return new MyIconButton(icon,
         IconButtonLook { .iconColor = Qt::white, .isActive = false, .key = QString::fromLatin1(key), .onTap = std::move(onTap) });
-    button->setAccessibleName(QString::fromLatin1(key));
+}
+
+static Button* makePickAgainButton(std::function<void()> onTap)
+{
+    ButtonOptions o;
+    o.backgroundColor = Styles::accent;
+    o.fontColor = Qt::white;
+    o.mainAxisAlignment = MainAxisAlignment::center;
+    o.titleKey = QStringLiteral("choose_picture");
+    auto* button = new Button(std::move(onTap), o);
+    button->hide();
     return button;
 }
 
@@ -25,8 +36,9 @@ PromoQrReadWidget::PromoQrReadWidget(CodeScanner* scanner, QWidget* parent)
     : QWidget(parent)
     , m_scanner(scanner ? scanner : new CodeScanner)
     , m_view(new ScanFrame)
-    , m_flip(overlayButton(Icons::flipCamera, "flip", [this] { m_camera->flip(); }))
+    , m_flip(overlayButton(Icons::flipCamera, "flip_camera", [this] { m_camera->flip(); }))
     , m_torch(overlayButton(Icons::torchOff, "torch", [this] { toggleTorch(); }))
+    , m_pickAgain(makePickAgainButton([this] { pickPicture(); }))
 {
     setObjectName(QStringLiteral("PromoQrReadWidget"));
     m_scanner->setParent(this);
@@ -35,10 +47,14 @@ PromoQrReadWidget::PromoQrReadWidget(CodeScanner* scanner, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(new PageAppBar(QString(), PageAppBarOptions { .titleKey = QStringLiteral("scan_giftcard_qr_code") }));
     layout->addWidget(m_view, 1);
-    auto* buttons = new QHBoxLayout(m_view);
+    auto* overlay = new QVBoxLayout(m_view);
+    auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_flip, 0, Qt::AlignTop);
     buttons->addStretch(1);
     buttons->addWidget(m_torch, 0, Qt::AlignTop);
+    overlay->addLayout(buttons);
+    overlay->addStretch(1);
+    overlay->addWidget(m_pickAgain, 0, Qt::AlignHCenter);
     connect(m_scanner, &CodeScanner::scanned, this, &PromoQrReadWidget::onScanned);
 }
 
@@ -50,13 +66,7 @@ void PromoQrReadWidget::showEvent(QShowEvent* event)
     if (std::exchange(m_shown, true))
         return;
     if (!Camera::isAvailable()) {
-        QTimer::singleShot(0, this, [self = QPointer<PromoQrReadWidget>(this)]() -> QCoro::Task<void> {
-            if (!self)
-                co_return;
-            const std::optional<QString> text = co_await self->m_scanner->scanPictureFile();
-            if (self && text)
-                self->onScanned(*text);
-        });
+        QTimer::singleShot(0, this, [this] { pickPicture(); });
         return;
     }
     m_camera = new Camera(this);
@@ -67,6 +77,21 @@ void PromoQrReadWidget::showEvent(QShowEvent* event)
     });
     if (m_camera->start())
         onQRViewCreated();
+}
+
+// A picture of the code instead of the camera; after a pick that reads
+// nothing the user may pick again.
+QCoro::Task<void> PromoQrReadWidget::pickPicture()
+{
+    QPointer<PromoQrReadWidget> self(this);
+    m_pickAgain->hide();
+    const std::optional<QString> text = co_await m_scanner->scanPictureFile();
+    if (!self || m_closing)
+        co_return;
+    if (text && !text->isEmpty())
+        onScanned(*text);
+    else
+        m_pickAgain->show();
 }
 
 void PromoQrReadWidget::onQRViewCreated()

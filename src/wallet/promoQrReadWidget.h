@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
 
+class Button;
 class Camera;
 class CodeScanner;
 class MyIconButton;
@@ -19,11 +21,14 @@ public:
     ~PromoQrReadWidget() override;
 
     bool isReady() const { return m_ready; }
+    // Shown after a picked picture that held no code.
+    Button* pickAgainButton() const { return m_pickAgain; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QCoro::Task<void> pickPicture();
     void onQRViewCreated();
     void onScanned(const QString& text);
     void toggleTorch();
@@ -34,6 +39,7 @@ private:
     ScanFrame* m_view;
     MyIconButton* m_flip;
     MyIconButton* m_torch;
+    Button* m_pickAgain;
     bool m_ready = false;
     bool m_torchOn = false;
     bool m_closing = false;

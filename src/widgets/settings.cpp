@@ -7,6 +7,7 @@
 #include "components/defaultTileGrouped.h"
 #include "components/dialogs.h"
 #include "components/languageSheet.h"
+#include "components/myText.h"
 #include "components/navigator.h"
 #include "components/pageAppBar.h"
 #include "components/tileTrailingText.h"
@@ -86,12 +87,15 @@ Settings::Settings(QWidget* parent)
     , m_scroll(new QScrollArea)
 {
     setObjectName(QStringLiteral("Settings"));
-    setAccessibleName(Lang::get(QStringLiteral("settings")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new PageAppBar(Lang::get(QStringLiteral("settings")).toUpper(),
-        PageAppBarOptions {.showBackButton = false}));
+    auto* bar = new PageAppBar(QString(), PageAppBarOptions {.showBackButton = false});
+    column->addWidget(bar);
+    Lang::bind(this, [this, bar] {
+        setAccessibleName(Lang::get(QStringLiteral("settings")));
+        bar->titleView()->setText(accessibleName().toUpper());
+    });
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

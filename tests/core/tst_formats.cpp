@@ -635,7 +635,7 @@ private Q_SLOTS:
         stripes(QSize(4, 4)).save(&buffer, "png");
         FakeBackend server;
         QVERIFY(server.listenPlain());
-        server.on("GET", "avatar.png", fileReply(200, png, "image/png"));
+        server.replace("GET", "avatar.png", fileReply(200, png, "image/png"));
 
         QVERIFY(!QCoro::waitFor(Utils::fileFromImageUrl(std::nullopt, QStringLiteral("member-7.png"))));
         QVERIFY(!QCoro::waitFor(Utils::fileFromImageUrl(QString(), QStringLiteral("member-7.png"))));

@@ -321,7 +321,7 @@ private Q_SLOTS:
 
     void eventsOfAnAbandonedStartChangeNothing()
     {
-        server->api.on("POST", QStringLiteral("paymentHub/negotiate"), FakeResponse::hung());
+        server->api.replace("POST", QStringLiteral("paymentHub/negotiate"), FakeResponse::hung());
         HubConnection& c = make();
         auto starting = c.start();
         QCOMPARE(c.stateName(), QStringLiteral("Connecting"));

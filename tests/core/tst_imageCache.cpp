@@ -124,7 +124,7 @@ private Q_SLOTS:
     // Callers asking for the same picture together share one request.
     void oneRequestPerAddressInFlight()
     {
-        api->on("GET", QStringLiteral("images/a.png"), picture());
+        api->replace("GET", QStringLiteral("images/a.png"), picture());
         ImageCache& cache = ImageCache::instance();
         QCoro::Task<std::optional<QByteArray>> first = cache.get(url());
         QCoro::Task<std::optional<QByteArray>> second = cache.get(url());
@@ -138,7 +138,7 @@ private Q_SLOTS:
     // The index outlives the program: a fresh start finds the file on disk.
     void indexSurvivesARestart()
     {
-        api->on("GET", QStringLiteral("images/a.png"), picture());
+        api->replace("GET", QStringLiteral("images/a.png"), picture());
         const QString address = url();
         QVERIFY(QCoro::waitFor(ImageCache::instance().get(address)));
         ImageCache::setFolder(dir->path());

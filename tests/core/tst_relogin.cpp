@@ -93,7 +93,7 @@ private Q_SLOTS:
         tokenReplies(QStringLiteral("new-token"));
         FakeResponse unauthorized;
         unauthorized.status = 401;
-        api->on("GET", "branch", unauthorized);
+        api->replace("GET", "branch", unauthorized);
         QCOMPARE(callBranch().message, QStringLiteral("Http status error [401]"));
         QCOMPARE(api->count(QStringLiteral("token")), 2);
         QCOMPARE(api->count(QStringLiteral("branch")), 2);
@@ -103,10 +103,10 @@ private Q_SLOTS:
     void refusedTokenRequestGivesItsMessage()
     {
         signedInMember();
-        api->on("POST", "token", FakeResponse::json(Json { { "error_description", "Нууц үг буруу" } }, 400));
+        api->replace("POST", "token", FakeResponse::json(Json { { "error_description", "Нууц үг буруу" } }, 400));
         FakeResponse unauthorized;
         unauthorized.status = 401;
-        api->on("GET", "branch", unauthorized);
+        api->replace("GET", "branch", unauthorized);
         const MyResult result = callBranch();
         QCOMPARE(result.message, QStringLiteral("Нууц үг буруу"));
         QCOMPARE(api->count(QStringLiteral("branch")), 1);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         signedInMember();
         FakeResponse unauthorized;
         unauthorized.status = 401;
-        api->on("GET", "branch", unauthorized);
+        api->replace("GET", "branch", unauthorized);
         QCOMPARE(callBranch(true).message, QStringLiteral("Http status error [401]"));
         QCOMPARE(api->count(QStringLiteral("token")), 0);
         QCOMPARE(signInOpened + shellRestarted, 0);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         }
         FakeResponse unauthorized;
         unauthorized.status = 401;
-        api->on("GET", "branch", unauthorized);
+        api->replace("GET", "branch", unauthorized);
         QCOMPARE(callBranch().message, QStringLiteral("Http status error [401]"));
         QCOMPARE(signInOpened, mobile ? 1 : 0);
         QCOMPARE(shellRestarted, mobile ? 0 : 1);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         };
         FakeResponse unauthorized;
         unauthorized.status = 401;
-        api->on("GET", "branch", unauthorized);
+        api->replace("GET", "branch", unauthorized);
         callBranch();
         QVERIFY(emptiedBeforeSignIn);
         QCOMPARE(Preferences::instance().text(QStringLiteral("token")), QString());
@@ -175,7 +175,7 @@ private Q_SLOTS:
     {
         signedInMember();
         tokenReplies(QStringLiteral("new-token"));
-        api->on("GET", "branch", [](const FakeRequest& r) {
+        api->replace("GET", "branch", [](const FakeRequest& r) {
             FakeResponse unauthorized;
             unauthorized.status = 401;
             return r.header("Authorization") == "Bearer new-token" ? FakeResponse::envelope() : unauthorized;

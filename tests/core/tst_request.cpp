@@ -116,7 +116,7 @@ private Q_SLOTS:
     void receiveTimeoutIsToldApart()
     {
         Connection::instance().req().receiveTimeout = 300ms;
-        api->on("GET", "branch", FakeResponse::hung());
+        api->replace("GET", "branch", FakeResponse::hung());
         QCOMPARE(call(QStringLiteral("branch")).message, QStringLiteral("Receiving data timeout[300ms]"));
     }
 
@@ -143,13 +143,13 @@ private Q_SLOTS:
         SilentServer silent(SilentServer::cut);
         FakeBackend otherCa;
         if (kind == 0) {
-            api->on("GET", "branch", FakeResponse::closed());
+            api->replace("GET", "branch", FakeResponse::closed());
         } else if (kind == 1) {
             QVERIFY(silent.start());
             BuildSettings::instance().apiHost = silent.host();
         } else {
             QVERIFY(otherCa.listenTls(0, FakeBackend::Certificate::otherCa));
-            otherCa.on("GET", "branch", FakeResponse::envelope());
+            otherCa.replace("GET", "branch", FakeResponse::envelope());
             BuildSettings::instance().apiHost = otherCa.host();
         }
         const MyResult result = call(QStringLiteral("branch"));

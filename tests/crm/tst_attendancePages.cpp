@@ -35,12 +35,12 @@ struct AttendanceFixture : PageFixture
 
     explicit AttendanceFixture(Json shifts, Json balances = Json::array())
     {
-        api.on("GET", QStringLiteral("attendances"), FakeResponse::envelope(std::move(shifts)));
-        api.on("GET", QStringLiteral("branch/timeBalances"), FakeResponse::envelope(std::move(balances)));
-        api.on("GET", QStringLiteral("branch/employees"),
+        api.replace("GET", QStringLiteral("attendances"), FakeResponse::envelope(std::move(shifts)));
+        api.replace("GET", QStringLiteral("branch/timeBalances"), FakeResponse::envelope(std::move(balances)));
+        api.replace("GET", QStringLiteral("branch/employees"),
             FakeResponse::envelope(Json::array({ employee("e1", "Болормаа"), employee("e2", "Тэмүүлэн") })));
-        api.on("POST", QStringLiteral("attendance/c"), FakeResponse::envelope());
-        api.on("POST", QStringLiteral("attendance/u"), FakeResponse::envelope());
+        api.replace("POST", QStringLiteral("attendance/c"), FakeResponse::envelope());
+        api.replace("POST", QStringLiteral("attendance/u"), FakeResponse::envelope());
         page = show(new AttendanceWidget);
         QTRY_COMPARE(api.count(QStringLiteral("branch/timeBalances")), 1);
         KitWindow::settle();
@@ -95,14 +95,14 @@ private Q_SLOTS:
                                        "НИЙТ БОДОГДСОН ЦАЛИН: 145,000.5₮" }));
         QCOMPARE(f.page->findChild<MyText*>(QStringLiteral("count"))->text(), QStringLiteral("НИЙТ: 2 АЖИЛТАН"));
 
-        f.api.on("GET", QStringLiteral("branch/timeBalances"), FakeResponse::envelope(DemoBranchPages::timeBalances()));
-        f.api.on("GET", QStringLiteral("attendances"), FakeResponse::failure(QStringLiteral("x")));
+        f.api.replace("GET", QStringLiteral("branch/timeBalances"), FakeResponse::envelope(DemoBranchPages::timeBalances()));
+        f.api.replace("GET", QStringLiteral("attendances"), FakeResponse::failure(QStringLiteral("x")));
         QCoro::Task<void> failed = f.page->_refresh();
         finish(failed);
         QCOMPARE(f.page->shifts().size(), 2);
         QVERIFY(f.page->balances().isEmpty());
 
-        f.api.on("GET", QStringLiteral("attendances"), FakeResponse::envelope(Json::array()));
+        f.api.replace("GET", QStringLiteral("attendances"), FakeResponse::envelope(Json::array()));
         QCoro::Task<void> empty = f.page->_refresh();
         finish(empty);
         KitWindow::settle();
@@ -183,7 +183,7 @@ private Q_SLOTS:
     void failedSaveKeepsTheEntry()
     {
         AttendanceFixture f(Json::array());
-        f.api.on("POST", QStringLiteral("attendance/c"), FakeResponse::failure(QStringLiteral("Бүртгэж чадсангүй")));
+        f.api.replace("POST", QStringLiteral("attendance/c"), FakeResponse::failure(QStringLiteral("Бүртгэж чадсангүй")));
         f.chooseEmployee(0);
         f.type(f.page->startField(), QStringLiteral("0900"));
         QCoro::Task<void> run = f.page->save();
@@ -199,7 +199,7 @@ private Q_SLOTS:
     void salaryIsFollowedByARefreshEvenWhenItFails()
     {
         AttendanceFixture f(Json::array());
-        f.api.on("GET", QStringLiteral("attendances/salary/calculate"), FakeResponse::failure(QStringLiteral("Бодож чадсангүй")));
+        f.api.replace("GET", QStringLiteral("attendances/salary/calculate"), FakeResponse::failure(QStringLiteral("Бодож чадсангүй")));
         QCoro::Task<void> run = f.page->calculateSalary();
         KitWindow::settle();
         QTRY_COMPARE(f.shownNote(), QStringLiteral("Бодож чадсангүй"));
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QFETCH(QDateTime, now);
         FixedClock clock(now);
         PageFixture f;
-        f.api.on("GET", QStringLiteral("attendances"), FakeResponse::envelope(Json::array()));
+        f.api.replace("GET", QStringLiteral("attendances"), FakeResponse::envelope(Json::array()));
         auto* page = f.show(new AttendanceHistory);
         QTRY_COMPARE(f.api.count(QStringLiteral("attendances")), 1);
         const bool wasMonth = AttendanceHistory::isMonth();
@@ -284,7 +284,7 @@ private Q_SLOTS:
         FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(15, 0)));
         DataProvider::instance().member.id = QStringLiteral("m-1");
         PageFixture f;
-        f.api.on("GET", QStringLiteral("attendances"),
+        f.api.replace("GET", QStringLiteral("attendances"),
             FakeResponse::envelope(Json::array({ shift("a", "e2", "Зөөгч", false, "2024-03-03T09:00:00", nullptr, 2.0, 100.0),
                 shift("b", "e1", "Тогооч", false, "2024-03-03T09:00:00", nullptr, 3.0, 200.0),
                 shift("c", "e2", "Кассчин", false, "2024-03-03T09:00:00", nullptr, 4.0, 300.0),
@@ -308,7 +308,7 @@ private Q_SLOTS:
         f.window.tapAt(QPoint(3, 3));
         finish(breakdown);
 
-        f.api.on("GET", QStringLiteral("attendances"), FakeResponse::failure(QStringLiteral("x")));
+        f.api.replace("GET", QStringLiteral("attendances"), FakeResponse::failure(QStringLiteral("x")));
         DataProvider::instance().member.id = QStringLiteral("m-2");
         Q_EMIT DataProvider::instance().changed();
         QVERIFY(AttendanceHistory::items().isEmpty());

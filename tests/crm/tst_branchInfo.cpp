@@ -97,12 +97,12 @@ private Q_SLOTS:
     void emptyBranchShowsNoCardAndFailedLoadKeepsIt()
     {
         PageFixture f;
-        f.api.on("GET", QStringLiteral("member/branch"), FakeResponse::failure(QStringLiteral("Салбар олдсонгүй")));
+        f.api.replace("GET", QStringLiteral("member/branch"), FakeResponse::failure(QStringLiteral("Салбар олдсонгүй")));
         auto* page = f.show(new BranchInfoWidget);
         QTRY_COMPARE(f.shownNote(), QStringLiteral("Салбар олдсонгүй"));
         QVERIFY(!page->card());
         f.tapNamed(QStringLiteral("close"));
-        f.api.on("GET", QStringLiteral("member/branch"), FakeResponse::envelope(Json { { "id", 5 } }));
+        f.api.replace("GET", QStringLiteral("member/branch"), FakeResponse::envelope(Json { { "id", 5 } }));
         QCoro::Task<void> load = page->_refresh();
         finish(load);
         QTRY_COMPARE(f.shownNote(), QStringLiteral("The reply holds data that cannot be read"));
@@ -160,14 +160,14 @@ private Q_SLOTS:
     void failedAndOverlappingSaves()
     {
         InfoFixture f;
-        f.api.on("POST", QStringLiteral("branch/update"), FakeResponse::failure(QStringLiteral("Хадгалж чадсангүй")));
+        f.api.replace("POST", QStringLiteral("branch/update"), FakeResponse::failure(QStringLiteral("Хадгалж чадсангүй")));
         f.type(QStringLiteral("Нээх цаг"), QStringLiteral("0730"));
         QTRY_COMPARE(f.api.count(QStringLiteral("branch/update")), 1);
         QTRY_COMPARE(*Utils::branch.openHour, std::chrono::microseconds(std::chrono::hours(8)));
         QVERIFY(!f.hasOverlay());
 
         int calls = 0;
-        f.api.on("POST", QStringLiteral("branch/update"), [&calls](const FakeRequest& r) {
+        f.api.replace("POST", QStringLiteral("branch/update"), [&calls](const FakeRequest& r) {
             Json saved = infoBranch(0);
             saved["openHour"] = r.json()->at("openHour");
             saved["closedHour"] = r.json()->at("closedHour");
@@ -188,7 +188,7 @@ private Q_SLOTS:
     void failedSwitchSaveTellsAndRestores()
     {
         InfoFixture f;
-        f.api.on("POST", QStringLiteral("branch/update"), FakeResponse::failure(QStringLiteral("Авч явах тохиргоо хадгалагдсангүй")));
+        f.api.replace("POST", QStringLiteral("branch/update"), FakeResponse::failure(QStringLiteral("Авч явах тохиргоо хадгалагдсангүй")));
         f.window.tap(f.page->findChild<ToggleSwitch*>(QStringLiteral("isPickup")));
         QTRY_COMPARE(f.shownNote(), QStringLiteral("Авч явах тохиргоо хадгалагдсангүй"));
         QCOMPARE(f.updates().first().at("isPickup"), Json(false));

@@ -67,7 +67,7 @@ private Q_SLOTS:
         finish(reload);
         KitWindow::settle();
         QCOMPARE(f.cards().size(), 3);
-        f.api.on("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(Json { { "groups", 4 } }));
+        f.api.replace("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(Json { { "groups", 4 } }));
         QCoro::Task<void> unreadable = f.page->_refresh();
         finish(unreadable);
         QCOMPARE(f.page->menu().items.size(), 5);
@@ -96,7 +96,7 @@ private Q_SLOTS:
     void failedSwitchChangesNothing()
     {
         MenuFixture f;
-        f.api.on("GET", QStringLiteral("branch/restaurantMenu/item/visible"), FakeResponse::failure(QStringLiteral("Хадгалж чадсангүй")));
+        f.api.replace("GET", QStringLiteral("branch/restaurantMenu/item/visible"), FakeResponse::failure(QStringLiteral("Хадгалж чадсангүй")));
         QCoro::Task<void> run = f.page->switchItem(QStringLiteral("p1"));
         KitWindow::settle();
         QTRY_COMPARE(f.shownNote(), QStringLiteral("Хадгалж чадсангүй"));
@@ -121,7 +121,7 @@ private Q_SLOTS:
         MenuFixture f;
         Json reply = visibilityMenu();
         reply["products"][3]["isActive"] = false;
-        f.api.on("GET", QStringLiteral("branch/restaurantMenu/item/visible"), FakeResponse::envelope(reply));
+        f.api.replace("GET", QStringLiteral("branch/restaurantMenu/item/visible"), FakeResponse::envelope(reply));
         QCoro::Task<void> run = f.page->switchGroup(QStringLiteral("g2"));
         KitWindow::settle();
         QVERIFY(f.shownNote().startsWith(QStringLiteral("БҮЛЭГ G2 бүлгийн")));

@@ -21,8 +21,8 @@ struct MaterialFixture : PageFixture
 
     explicit MaterialFixture(Json items)
     {
-        api.on("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(std::move(items)));
-        api.on("GET", QStringLiteral("branch/material/dayAndAvg/update"), FakeResponse::envelope());
+        api.replace("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(std::move(items)));
+        api.replace("GET", QStringLiteral("branch/material/dayAndAvg/update"), FakeResponse::envelope());
         page = show(new MaterialSettings);
         QTRY_COMPARE(api.count(QStringLiteral("branch/material/items")), 1);
         KitWindow::settle();
@@ -77,11 +77,11 @@ private Q_SLOTS:
             shown += block->isVisibleTo(f.page) ? 1 : 0;
         QCOMPARE(shown, 1);
 
-        f.api.on("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(Json::array({ Json { { "id", 3 } } })));
+        f.api.replace("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(Json::array({ Json { { "id", 3 } } })));
         QCoro::Task<void> unreadable = f.page->_refresh();
         finish(unreadable);
         QCOMPARE(f.page->items().size(), 3);
-        f.api.on("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(Json::array()));
+        f.api.replace("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(Json::array()));
         QCoro::Task<void> empty = f.page->_refresh();
         finish(empty);
         QCOMPARE(f.page->types(), QStringList({ "Бүгд" }));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.page->items().size(), 1);
         FakeResponse slow = FakeResponse::envelope();
         slow.delayMs = 250;
-        f.api.on("GET", QStringLiteral("branch/material/dayAndAvg/update"), slow);
+        f.api.replace("GET", QStringLiteral("branch/material/dayAndAvg/update"), slow);
         f.type(f.page->dayCountField(0)->editor(), QStringLiteral("12"));
         QTRY_COMPARE(f.api.count(QStringLiteral("branch/material/dayAndAvg/update")), 1);
         QTest::qWait(100);

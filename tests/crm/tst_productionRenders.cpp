@@ -42,8 +42,8 @@ private Q_SLOTS:
         DemoProduction demo(f.api, accounts, clock.at);
         // The window's last requests must not reach the demo, which dies first.
         const auto unserve = qScopeGuard([&f] { f.api.clearRoutes(); });
-        f.api.on("GET", QStringLiteral("employee/salary/dates"), FakeResponse::envelope(DemoProduction::salaryDates(clock.at)));
-        f.api.on("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array({ DemoProduction::salaryFinish() })));
+        f.api.replace("GET", QStringLiteral("employee/salary/dates"), FakeResponse::envelope(DemoProduction::salaryDates(clock.at)));
+        f.api.replace("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array({ DemoProduction::salaryFinish() })));
         Lang::instance().setLanguage(language);
         QWidget* window = f.window.navigator.get();
 

@@ -109,9 +109,9 @@ struct SalesFixture : PageFixture
     explicit SalesFixture(int width = 900)
         : PageFixture(width)
     {
-        api.on("GET", QStringLiteral("member/branch"), FakeResponse::envelope(ownBranch()));
-        api.on("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(DemoBranchPages::employees()));
-        api.on("GET", QStringLiteral("branch"), FakeResponse::envelope(ownBranch()));
+        api.replace("GET", QStringLiteral("member/branch"), FakeResponse::envelope(ownBranch()));
+        api.replace("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(DemoBranchPages::employees()));
+        api.replace("GET", QStringLiteral("branch"), FakeResponse::envelope(ownBranch()));
         DataProvider::instance().employees.clear();
     }
 
@@ -279,7 +279,7 @@ private Q_SLOTS:
         finish(third);
         QCOMPARE(page->page(), 2);
         QCOMPARE(page->sales().size(), 16);
-        f.api.on("GET", QStringLiteral("member/sales"), FakeResponse::failure(QStringLiteral("Сервер завгүй")));
+        f.api.replace("GET", QStringLiteral("member/sales"), FakeResponse::failure(QStringLiteral("Сервер завгүй")));
         QCoro::Task<void> failed = page->nextPage();
         finish(failed);
         QTRY_COMPARE(f.shownNote(), QStringLiteral("Сервер завгүй"));
@@ -307,8 +307,8 @@ private Q_SLOTS:
         QCOMPARE(f.countOf(QStringLiteral("member/branch")), 1);
         for (const FakeResponse& bad : { FakeResponse::failure(QStringLiteral("x")), FakeResponse::envelope(Json::array({ Json { { "id", 4 } } })),
                  FakeResponse::envelope() }) {
-            f.api.on("GET", QStringLiteral("member/sales"), bad);
-            f.api.on("GET", QStringLiteral("member/sale/get"), bad);
+            f.api.replace("GET", QStringLiteral("member/sales"), bad);
+            f.api.replace("GET", QStringLiteral("member/sale/get"), bad);
             QCoro::Task<void> again = page->_refresh();
             finish(again);
             QCOMPARE(page->sales().size(), 12);
@@ -570,7 +570,7 @@ private Q_SLOTS:
         QCOMPARE(f.api.requests(QStringLiteral("member/sale/ebarimt/take/again")).last().queryValue(QStringLiteral("saleId")), page->selected().id);
         QCOMPARE(texts(f.detail(page), QStringLiteral("heading")).last(), QStringLiteral("И баримтын мэдээлэл"));
         f.select(page, DemoStaffSales::firstNo + 10);
-        f.api.on("GET", QStringLiteral("member/sale/ebarimt/take/again"), FakeResponse::failure(QStringLiteral("ИБаримт алдаа")));
+        f.api.replace("GET", QStringLiteral("member/sale/ebarimt/take/again"), FakeResponse::failure(QStringLiteral("ИБаримт алдаа")));
         const int fetched = f.countOf(QStringLiteral("member/sale/get"));
         QCoro::Task<void> refused = page->retake();
         QTRY_VERIFY(f.window.find<QWidget>(QStringLiteral("yes")));
@@ -594,7 +594,7 @@ private Q_SLOTS:
             f.typeInto(dialog->field()->editor(), QString::fromUtf8(typed));
             QVERIFY2(!dialog->canContinue(), typed);
         }
-        f.api.on("POST", QStringLiteral("send/ebarimt"), FakeResponse::failure(QStringLiteral("Илгээж чадсангүй")));
+        f.api.replace("POST", QStringLiteral("send/ebarimt"), FakeResponse::failure(QStringLiteral("Илгээж чадсангүй")));
         const QString address = QStringLiteral("a+b&c=d#e@kelvaro.mn");
         f.typeInto(dialog->field()->editor(), address);
         QVERIFY(dialog->canContinue());
@@ -605,7 +605,7 @@ private Q_SLOTS:
         f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
         QCOMPARE(f.dialog<EbarimtMailDialog>(), dialog);
         QCOMPARE(dialog->field()->text(), address);
-        f.api.on("POST", QStringLiteral("send/ebarimt"), FakeResponse::envelope());
+        f.api.replace("POST", QStringLiteral("send/ebarimt"), FakeResponse::envelope());
         QCoro::Task<void> sent = dialog->tapContinue();
         QTRY_COMPARE(f.shownNote(), QStringLiteral("Амжилттай илгээлээ"));
         f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
@@ -738,7 +738,7 @@ private Q_SLOTS:
         other["name"] = "Келваро Төв";
         Json nameless = ownBranch();
         nameless["name"] = "";
-        f.api.on("GET", QStringLiteral("branch"), reply == "refused" ? FakeResponse::failure(QStringLiteral("Салбар олдсонгүй"))
+        f.api.replace("GET", QStringLiteral("branch"), reply == "refused" ? FakeResponse::failure(QStringLiteral("Салбар олдсонгүй"))
                 : FakeResponse::envelope(reply == "own" ? ownBranch() : reply == "other" ? other : nameless));
         Utils::tableNo = QStringLiteral("old");
         Utils::orderType = OrderType::none;

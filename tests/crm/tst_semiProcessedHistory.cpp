@@ -99,7 +99,7 @@ private Q_SLOTS:
     {
         Page p;
         QTRY_COMPARE(SemiProcessedHistory::salaries().size(), 2);
-        p.f.api.on("GET", QStringLiteral("employee/salary/tseh"),
+        p.f.api.replace("GET", QStringLiteral("employee/salary/tseh"),
             FakeResponse::envelope(Json::array({ Json { { "employeeName", "X" }, { "items", Json::array({ Json { { "name", "no date" } } }) } } })));
         QCoro::Task<void> load = p.page->_refresh();
         QTRY_COMPARE(p.f.window.find<MyText>(QStringLiteral("message"))->text(), QStringLiteral("The reply holds data that cannot be read"));
@@ -118,7 +118,7 @@ private Q_SLOTS:
         {
             FixedClock clock;
             ProductionFixture f;
-            f.api.on("GET", QStringLiteral("employee/salary/tseh"), FakeResponse::failure(QStringLiteral("x")));
+            f.api.replace("GET", QStringLiteral("employee/salary/tseh"), FakeResponse::failure(QStringLiteral("x")));
             auto* page = f.show(new SemiProcessedHistory);
             QCOMPARE(shownTiles(page).size(), 2);
             QTRY_COMPARE(f.api.count(QStringLiteral("employee/salary/tseh")), 1);

@@ -38,10 +38,10 @@ class TestSemiProcessedIn : public QObject
 
         Page()
         {
-            f.api.on("GET", QStringLiteral("makeTechnologies"), FakeResponse::envelope(productionList()));
-            f.api.on("GET", QStringLiteral("technologyCards"), FakeResponse::envelope(DemoProduction::technologyCards()));
-            f.api.on("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(DemoProduction::masterEmployees()));
-            f.api.on("POST", QStringLiteral("makeTechnology"), FakeResponse::envelope());
+            f.api.replace("GET", QStringLiteral("makeTechnologies"), FakeResponse::envelope(productionList()));
+            f.api.replace("GET", QStringLiteral("technologyCards"), FakeResponse::envelope(DemoProduction::technologyCards()));
+            f.api.replace("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(DemoProduction::masterEmployees()));
+            f.api.replace("POST", QStringLiteral("makeTechnology"), FakeResponse::envelope());
             page = f.show(new SemiProcessedInWidget);
         }
 
@@ -91,9 +91,9 @@ private Q_SLOTS:
         QCOMPARE(shownTiles(p.page), QStringList());
 
         // Failed and unreadable loads keep the list.
-        p.f.api.on("GET", QStringLiteral("makeTechnologies"), FakeResponse::failure(QStringLiteral("x")));
+        p.f.api.replace("GET", QStringLiteral("makeTechnologies"), FakeResponse::failure(QStringLiteral("x")));
         QCoro::waitFor(p.page->_refresh());
-        p.f.api.on("GET", QStringLiteral("makeTechnologies"), FakeResponse::envelope(Json::array({ Json { { "code", 5 } } })));
+        p.f.api.replace("GET", QStringLiteral("makeTechnologies"), FakeResponse::envelope(Json::array({ Json { { "code", 5 } } })));
         QCoro::waitFor(p.page->_refresh());
         QCOMPARE(p.page->items().size(), 2);
         QCOMPARE(p.f.window.navigator->overlayCount(), 0);
@@ -191,17 +191,17 @@ private Q_SLOTS:
         Page p;
         p.page->openForm();
         KitWindow::settle();
-        p.f.api.on("GET", QStringLiteral("technologyCards"), FakeResponse::envelope(Json::array({ Json { { "id", 3 } } })));
+        p.f.api.replace("GET", QStringLiteral("technologyCards"), FakeResponse::envelope(Json::array({ Json { { "id", 3 } } })));
         p.f.window.tap(p.page->findChild<QWidget*>(QStringLiteral("cardRow")));
         QTRY_COMPARE(p.f.window.find<MyText>(QStringLiteral("message"))->text(), QStringLiteral("The reply holds data that cannot be read"));
         QVERIFY(!p.f.window.navigator->findChild<TechnologyCardDialog*>());
         p.f.window.tap(p.f.window.find<QWidget>(QStringLiteral("close")));
         QTRY_COMPARE(p.f.window.navigator->overlayCount(), 0);
 
-        p.f.api.on("GET", QStringLiteral("technologyCards"), FakeResponse::envelope(DemoProduction::technologyCards()));
+        p.f.api.replace("GET", QStringLiteral("technologyCards"), FakeResponse::envelope(DemoProduction::technologyCards()));
         p.pickCard(QStringLiteral("Банш"));
         typeInto(p.page->totalField(), QStringLiteral("3"));
-        p.f.api.on("POST", QStringLiteral("makeTechnology"), FakeResponse::failure(QStringLiteral("Хадгалж чадсангүй")));
+        p.f.api.replace("POST", QStringLiteral("makeTechnology"), FakeResponse::failure(QStringLiteral("Хадгалж чадсангүй")));
         p.save();
         QTRY_COMPARE(p.f.window.find<MyText>(QStringLiteral("message"))->text(), QStringLiteral("Хадгалж чадсангүй"));
         QCOMPARE(p.page->mode(), 1);

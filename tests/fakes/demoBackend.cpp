@@ -26,8 +26,6 @@ DemoBackend::DemoBackend(FakeBackend& api)
         ++lead;
     }
     api.on("GET", QStringLiteral("member/branch"), [this](const FakeRequest& r) { return m_accounts.signedIn(r, m_branch); });
-    api.on("GET", QStringLiteral("branch"), FakeResponse::envelope(m_branch));
-    api.on("GET", QStringLiteral("visibledBranches"), FakeResponse::envelope(Json::array({ m_branch })));
     DemoMenuRoutes::install(api, QString::fromStdString(m_branch.value("id", std::string())),
         [this](const FakeRequest&) { return FakeResponse::envelope(m_menu); }, {.lead = m_menu});
     api.on("GET", QStringLiteral("member/sales"), FakeResponse::envelope(Json::array()));

@@ -140,11 +140,12 @@ DemoBranchPages::DemoBranchPages(FakeBackend& api, DemoBackend& demo, const QDat
     m_secondBranch["conusStartNo"] = 1;
     m_secondBranch["conusEndNo"] = 1200;
     m_secondBranch["fundPercent"] = 2.5;
-    api.on("GET", QStringLiteral("member/branch"), [this](const FakeRequest& r) {
+    // The demo's branch routes, with the second branch beside its own.
+    api.replace("GET", QStringLiteral("member/branch"), [this](const FakeRequest& r) {
         const Json* branch = branchOf(r);
         return m_demo.accounts().signedIn(r, branch ? *branch : Json());
     });
-    api.on("GET", QStringLiteral("branch"), [this](const FakeRequest& r) {
+    api.replace("GET", QStringLiteral("branch"), [this](const FakeRequest& r) {
         Json branches = DemoCart::branches(m_demo.branch());
         branches.push_back(m_secondBranch);
         return DemoCart::branchOf(branches, r);

@@ -62,7 +62,8 @@ DemoLists::DemoLists(FakeBackend& api)
             { "isPrint", false }, { "posApiBillType", 1 }, { "posApiCustomerName", "" }, { "posApiCustomerNo", "" }, { "items", lines },
             { "paymentMethods", Json::array() }, { "payments", Json::array() }, { "posapis", Json::array() } });
     }
-    api.on("GET", QStringLiteral("member/sales"), [this](const FakeRequest& r) { return page(r); });
+    // The history takes over from the customer demo's empty one.
+    api.replace("GET", QStringLiteral("member/sales"), [this](const FakeRequest& r) { return page(r); });
     api.on("GET", QStringLiteral("member/sale/get"), [this](const FakeRequest& r) { return order(r); });
 
     const std::string cardPicture = serveImage(QStringLiteral("lists/giftcard.png"), QColor::fromRgba(0xFF515D60), QColor::fromRgba(0xFFFA7A50), QSize(506, 319)).toStdString();

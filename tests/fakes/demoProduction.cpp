@@ -63,7 +63,8 @@ DemoProduction::DemoProduction(FakeBackend& api, const DemoAccounts& accounts, c
     api.on("GET", QStringLiteral("makeTechnologies"), [this](const FakeRequest& r) { return productions(r); });
     api.on("POST", QStringLiteral("makeTechnology"), [this](const FakeRequest& r) { return create(r); });
     api.on("GET", QStringLiteral("employee/salary/tseh"), [this](const FakeRequest& r) { return pay(r); });
-    api.on("GET", QStringLiteral("branch/employees"), [this](const FakeRequest&) { return FakeResponse::envelope(m_employees); });
+    // The production's employees take over from the branch pages' list.
+    api.replace("GET", QStringLiteral("branch/employees"), [this](const FakeRequest&) { return FakeResponse::envelope(m_employees); });
     api.on("GET", QStringLiteral("master/employees"), FakeResponse::envelope(master));
     api.on("GET", QStringLiteral("branch/employee/add"), [this](const FakeRequest& r) { return add(r); });
     api.on("GET", QStringLiteral("branch/employee/remove"), [this](const FakeRequest& r) { return remove(r); });

@@ -66,7 +66,8 @@ Json DemoRequestOrders::orders(const QDateTime& now)
 DemoRequestOrders::DemoRequestOrders(FakeBackend& api)
     : m_orders(orders(QDateTime::currentDateTime()))
 {
-    api.on("GET", QStringLiteral("visibledBranches"), FakeResponse::envelope(branches()));
+    // The request orders' branches take over from the customer demo's.
+    api.replace("GET", QStringLiteral("visibledBranches"), FakeResponse::envelope(branches()));
     api.on("GET", QStringLiteral("requestOrders"), [this](const FakeRequest& r) { return list(r); });
     api.on("POST", QStringLiteral("requestOrder"), [this](const FakeRequest& r) { return create(r); });
     api.on("POST", QStringLiteral("invoice"), [this](const FakeRequest& r) { return store(r); });

@@ -51,14 +51,14 @@ DemoSales::DemoSales(FakeBackend& api, FakeHub* hub, FakeLocalService* localServ
     m_sales.insert(idOf(unpaid), unpaid);
 
     api.on("POST", QStringLiteral("member/sale/create"), [this](const FakeRequest& r) { return create(r); });
-    api.on("GET", QStringLiteral("member/sale/get"), [this](const FakeRequest& r) { return get(r); });
+    // In front of an earlier look-up, which otherOrders may hand on to.
+    api.replace("GET", QStringLiteral("member/sale/get"), [this](const FakeRequest& r) { return get(r); });
     api.on("POST", QStringLiteral("member/sale/pay"), [this](const FakeRequest& r) { return pay(r); });
     api.on("GET", QStringLiteral("member/sale/cancel"), [this](const FakeRequest& r) { return cancel(r); });
     api.on("GET", QStringLiteral("member/sale/payment/return"), [this](const FakeRequest& r) { return returnPayment(r); });
     api.on("GET", QStringLiteral("member/sale/voucher/use"), [this](const FakeRequest& r) { return useVoucher(r); });
     api.on("GET", QStringLiteral("member/sale/voucher/return"), [this](const FakeRequest& r) { return returnVoucher(r); });
     api.on("GET", QStringLiteral("member/sale/giftcard/use"), [this](const FakeRequest& r) { return useGiftCard(r); });
-    api.on("GET", QStringLiteral("member/wallet/balance"), [this](const FakeRequest&) { return FakeResponse::envelope(walletBalance); });
     api.on("GET", QStringLiteral("branch/member/pin/verify"), [this](const FakeRequest& r) { return verifyPin(r); });
     api.on("GET", QStringLiteral("qpay/invoice/create/membersale"), [this](const FakeRequest& r) { return createQpayInvoice(r); });
     api.on("POST", QStringLiteral("member/sale/update/ebarimt/info"), [this](const FakeRequest& r) { return updateEbarimt(r); });

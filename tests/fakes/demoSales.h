@@ -9,7 +9,8 @@ class FakeLocalService;
 
 // The backend's orders in memory: created from checkout, found by id or
 // number, paid by every payment type, cancelled, refunded, discounted by a
-// voucher, paid by a gift card or the wallet. Each change is announced with
+// voucher, paid by a gift card or the wallet (DemoWallet answers its
+// balance). Each change is announced with
 // "OnPaymentChanged" to the order's group on the payment hub; the local
 // service's card payment pays the order the same way.
 class DemoSales
@@ -24,7 +25,6 @@ public:
 
     DemoSales(FakeBackend& api, FakeHub* hub = nullptr, FakeLocalService* localService = nullptr);
 
-    double walletBalance = 80000.0;
     // The methods each new order offers: the kiosk's branch's.
     Json paymentMethods;
     // A method of the branch with its picture.

@@ -140,7 +140,8 @@ DemoStaffSales::DemoStaffSales(FakeBackend& api, DemoSales& store, const QDateTi
         }
         m_pages.append(ids);
     }
-    api.on("GET", QStringLiteral("member/sales"), [this](const FakeRequest& r) { return list(r); });
+    // In front of the customer's history, which it is given to hand on to.
+    api.replace("GET", QStringLiteral("member/sales"), [this](const FakeRequest& r) { return list(r); });
     api.on("GET", QStringLiteral("member/sale/item/return"), [this](const FakeRequest& r) { return returnItem(r); });
     api.on("GET", QStringLiteral("member/sale/ebarimt/take/again"), [this](const FakeRequest& r) { return takeAgain(r); });
     api.on("GET", QStringLiteral("member/sale/update/service/employee"), [this](const FakeRequest& r) { return serviceEmployee(r); });

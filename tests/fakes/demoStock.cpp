@@ -114,8 +114,9 @@ DemoStock::DemoStock(FakeBackend& api, const QDateTime& now)
         Json::array({ stockLossLine("loss-1-1", milk, 1500.0, now.addDays(-1)) })));
     m_losses.push_back(lossInvoice("loss-2", "ХО-0002", now.addDays(-3), "",
         Json::array({ stockLossLine("loss-2-1", flour, 500.0, now.addDays(-3)), stockLossLine("loss-2-2", milk, 250.0, now.addDays(-3)) })));
-    api.on("GET", QStringLiteral("invoices"), [this](const FakeRequest& r) { return listInvoices(r); });
-    api.on("POST", QStringLiteral("invoice"), [this](const FakeRequest& r) { return storeInvoice(r); });
+    // The stock's invoices take over from the back office's and the request orders' fixed ones.
+    api.replace("GET", QStringLiteral("invoices"), [this](const FakeRequest& r) { return listInvoices(r); });
+    api.replace("POST", QStringLiteral("invoice"), [this](const FakeRequest& r) { return storeInvoice(r); });
     api.on("DELETE", QStringLiteral("invoice/loss"), [this](const FakeRequest& r) { return removeLoss(r); });
     api.on("GET", QStringLiteral("inventories"), [this](const FakeRequest&) { return listCounts(); });
     api.on("GET", QStringLiteral("inventory"), [this](const FakeRequest& r) { return oneCount(r); });

@@ -12,10 +12,11 @@ public:
 
     explicit DemoWallet(FakeBackend& api);
 
+    double balance = 125430.5;
+
 private:
     FakeResponse deposit(const FakeRequest& request);
 
-    double m_balance = 125430.5;
     Json m_movements;
     bool m_giftCardUsed = false;
 };

@@ -136,13 +136,25 @@ QString FakeBackend::baseUrl() const
 
 void FakeBackend::on(const QByteArray& method, const QString& path, Handler handler)
 {
-    m_routes.removeIf([&](const Route& r) { return r.method == method && r.path == path; });
+    if (route(method, path))
+        qFatal("FakeBackend: a second handler for %s %s", method.constData(), qPrintable(path));
     m_routes.append(Route { method, path, std::move(handler) });
 }
 
 void FakeBackend::on(const QByteArray& method, const QString& path, FakeResponse response)
 {
     on(method, path, [response](const FakeRequest&) { return response; });
+}
+
+void FakeBackend::replace(const QByteArray& method, const QString& path, Handler handler)
+{
+    m_routes.removeIf([&](const Route& r) { return r.method == method && r.path == path; });
+    m_routes.append(Route { method, path, std::move(handler) });
+}
+
+void FakeBackend::replace(const QByteArray& method, const QString& path, FakeResponse response)
+{
+    replace(method, path, [response](const FakeRequest&) { return response; });
 }
 
 FakeBackend::Handler FakeBackend::route(const QByteArray& method, const QString& path) const

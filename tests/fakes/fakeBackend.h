@@ -73,8 +73,14 @@ public:
     QString host() const;
     QString baseUrl() const;
 
+    // One handler per method and path: a second one for a route already
+    // answered stops the program.
     void on(const QByteArray& method, const QString& path, Handler handler);
     void on(const QByteArray& method, const QString& path, FakeResponse response);
+    // Answers the route with this handler from now on, whether or not one
+    // answered it before.
+    void replace(const QByteArray& method, const QString& path, Handler handler);
+    void replace(const QByteArray& method, const QString& path, FakeResponse response);
     void clearRoutes();
     // The handler of a route, empty when there is none.
     Handler route(const QByteArray& method, const QString& path) const;

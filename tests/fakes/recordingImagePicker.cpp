@@ -1,5 +1,7 @@
 #include "fakes/recordingImagePicker.h"
 
+#include <qcoro/qcorotimer.h>
+
 RecordingImagePicker::RecordingImagePicker()
 {
     ImagePicker::setInstance(this);
@@ -13,5 +15,8 @@ RecordingImagePicker::~RecordingImagePicker()
 QCoro::Task<std::optional<QString>> RecordingImagePicker::pick(ImageSource source)
 {
     asked.append(source);
-    co_return picked;
+    const std::optional<QString> file = picked;
+    if (delay.count() > 0)
+        co_await QCoro::sleepFor(delay);
+    co_return file;
 }

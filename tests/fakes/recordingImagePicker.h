@@ -3,6 +3,7 @@
 #include "platform/imagePicker.h"
 
 #include <QList>
+#include <chrono>
 
 // Gives a preset file for every pick and records the sources asked for;
 // installs itself while it lives.
@@ -16,4 +17,6 @@ public:
 
     QList<ImageSource> asked;
     std::optional<QString> picked;
+    // How long the user takes to pick, as a real dialog does.
+    std::chrono::milliseconds delay {0};
 };

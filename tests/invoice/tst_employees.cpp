@@ -28,11 +28,11 @@ class TestEmployees : public QObject
 
         explicit Page(Json employees = DemoProduction::masterEmployees())
         {
-            f.api.on("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(employees));
-            f.api.on("GET", QStringLiteral("master/employees"), FakeResponse::envelope(DemoProduction::masterEmployees()));
-            f.api.on("GET", QStringLiteral("branch/employee/add"), FakeResponse::envelope());
-            f.api.on("GET", QStringLiteral("branch/employee/remove"), FakeResponse::envelope());
-            f.api.on("GET", QStringLiteral("branch/employee/salaries"),
+            f.api.replace("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(employees));
+            f.api.replace("GET", QStringLiteral("master/employees"), FakeResponse::envelope(DemoProduction::masterEmployees()));
+            f.api.replace("GET", QStringLiteral("branch/employee/add"), FakeResponse::envelope());
+            f.api.replace("GET", QStringLiteral("branch/employee/remove"), FakeResponse::envelope());
+            f.api.replace("GET", QStringLiteral("branch/employee/salaries"),
                 FakeResponse::envelope(Json::array({ salaryLine("Цалин", "2024-03-05T10:00:00", 100000.0, 8.0),
                     salaryLine("Илүү цаг", nullptr, 50000.5, 4.5) })));
             page = f.show(new EmployeesWidget);
@@ -55,9 +55,9 @@ private Q_SLOTS:
         QCOMPARE(shownTiles(p.page).at(2), QStringLiteral("Ганбат|Тогооч"));
         QCOMPARE(textOf(p.page, "footer"), QStringLiteral("НИЙТ: 5 АЖИЛТАН"));
 
-        p.f.api.on("GET", QStringLiteral("branch/employees"), FakeResponse::failure(QStringLiteral("x")));
+        p.f.api.replace("GET", QStringLiteral("branch/employees"), FakeResponse::failure(QStringLiteral("x")));
         QCoro::waitFor(p.page->_refresh());
-        p.f.api.on("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(Json::array({ Json { { "id", 1 } } })));
+        p.f.api.replace("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(Json::array({ Json { { "id", 1 } } })));
         QCoro::waitFor(p.page->_refresh());
         QCOMPARE(p.page->employees().size(), 5);
         QCOMPARE(p.f.window.navigator->overlayCount(), 0);
@@ -86,7 +86,7 @@ private Q_SLOTS:
 
         p.f.window.tap(p.page->findChild<QWidget*>(QStringLiteral("back")));
         QCOMPARE(p.page->page(), 0);
-        p.f.api.on("GET", QStringLiteral("branch/employee/salaries"), FakeResponse::failure(QStringLiteral("Алдаа")));
+        p.f.api.replace("GET", QStringLiteral("branch/employee/salaries"), FakeResponse::failure(QStringLiteral("Алдаа")));
         QCoro::Task<void> opening = p.page->openEmployee(p.page->employees().at(2));
         QTRY_COMPARE(p.f.window.find<MyText>(QStringLiteral("message"))->text(), QStringLiteral("Алдаа"));
         finish(opening);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         Page p;
         QTRY_COMPARE(p.page->employees().size(), 5);
         QCoro::waitFor(p.page->openEmployee(p.page->employees().at(0)));
-        p.f.api.on("GET", QStringLiteral("branch/employees"), FakeResponse::failure(QStringLiteral("x")));
+        p.f.api.replace("GET", QStringLiteral("branch/employees"), FakeResponse::failure(QStringLiteral("x")));
         p.f.window.tap(p.page->removeButton());
         QTRY_COMPARE(p.f.shownNote(), QStringLiteral("Тогооч Сараа ажилтанг салбараас хасах уу?"));
         QVERIFY(!p.page->removeButton()->isActive());

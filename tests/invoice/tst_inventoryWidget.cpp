@@ -56,7 +56,7 @@ private Q_SLOTS:
     void newCountShowsGapsOfEachSign()
     {
         StockFixture f;
-        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
         auto* pane = showPane(f);
         QCOMPARE(f.api.requests(QStringLiteral("invoice/balance")).first().query, QStringLiteral("filter=0"));
         QTRY_COMPARE(f.api.count(QStringLiteral("member/branch")), 1);
@@ -97,7 +97,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         StockFixture f;
-        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
         auto* pane = showPane(f);
         StockFixture::type(pane->countField(0)->editor(), QStringLiteral("3"));
         QCOMPARE(pane->current().items->first().qty, 3.0);
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void searchAndCategoryNarrowTheRows()
     {
         StockFixture f;
-        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
         auto* pane = showPane(f);
         auto* search = pane->findChild<MyTextField*>(QStringLiteral("search"));
         StockFixture::typeText(search->editor(), QStringLiteral("бу"));
@@ -138,7 +138,7 @@ private Q_SLOTS:
     void saveSendsEveryLineThenResavesWithIds()
     {
         StockFixture f;
-        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
         auto* pane = showPane(f);
         StockFixture::type(pane->countField(0)->editor(), QStringLiteral("12"));
         pane->chooseCategory(QStringLiteral("Сүү"));
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(again["items"][2]["id"], Json("inv-3-3"));
         f.closeDialogs();
 
-        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(DemoBackOffice::balances(false)));
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(DemoBackOffice::balances(false)));
         QTRY_COMPARE(f.window.navigator->overlayCount(), 0);
         f.window.tap(pane->findChild<QWidget*>(QStringLiteral("newCount")));
         QTRY_COMPARE_WITH_TIMEOUT(pane->current().items->size(), 7, 10000);
@@ -178,12 +178,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, reply);
         StockFixture f;
-        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
         auto* pane = showPane(f);
         StockFixture::type(pane->countField(1)->editor(), QStringLiteral("4"));
         Json broken = DemoStock::count("x", "X", QDateTime::currentDateTime(), false);
         broken["items"][0].erase("date");
-        f.api.on("POST", QStringLiteral("inventory"), reply == QLatin1String("refused")
+        f.api.replace("POST", QStringLiteral("inventory"), reply == QLatin1String("refused")
                 ? FakeResponse::failure(QStringLiteral("Тооллого хадгалагдсангүй")) : FakeResponse::envelope(broken));
         f.window.tap(pane->findChild<QWidget*>(QStringLiteral("saveCount")));
         QFETCH(QString, message);
@@ -206,10 +206,10 @@ private Q_SLOTS:
         QCOMPARE(pane->current().items->first().qty, 0.0);
         QCOMPARE(pane->findChild<MyText*>(QStringLiteral("byPieceText"))->text(), QStringLiteral("Ширхэгээр"));
 
-        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(Json::array({ Json { { "name", 3 } } })));
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(Json::array({ Json { { "name", 3 } } })));
         QCoro::waitFor(pane->_refresh());
         QCOMPARE(pane->current().items->size(), 7);
-        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::closed());
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::closed());
         QCoro::waitFor(pane->_refresh());
         QCOMPARE(pane->current().items->size(), 7);
         QCOMPARE(f.window.navigator->overlayCount(), 0);
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(!pane->findChild<QWidget*>(QStringLiteral("saveCount"))->isVisibleTo(pane));
         QTRY_COMPARE(f.window.navigator->overlayCount(), 0);
 
-        f.api.on("GET", QStringLiteral("inventory"), FakeResponse::failure(QStringLiteral("Тооллого олдсонгүй")));
+        f.api.replace("GET", QStringLiteral("inventory"), FakeResponse::failure(QStringLiteral("Тооллого олдсонгүй")));
         f.window.tap(pane->findChild<QWidget*>(QStringLiteral("history")));
         QTRY_VERIFY(f.window.find<InventoryDialog>(QStringLiteral("InventoryDialog")));
         f.tapNamed(QStringLiteral("ТО-0002"));
@@ -280,7 +280,7 @@ private Q_SLOTS:
         StockFixture f;
         FakeResponse late = FakeResponse::envelope(threeBalances());
         late.delayMs = 300;
-        f.api.on("GET", QStringLiteral("invoice/balance"), late);
+        f.api.replace("GET", QStringLiteral("invoice/balance"), late);
         auto* pane = f.show(new InventoryWidget);
         QCoro::Task<void> load = pane->_refresh();
         f.window.navigator->pop();

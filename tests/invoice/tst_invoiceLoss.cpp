@@ -36,7 +36,7 @@ struct LossFixture : StockFixture
 
     LossFixture()
     {
-        api.on("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(lossMaterials()));
+        api.replace("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(lossMaterials()));
         pane = show(new InvoiceLossWidget);
         QTRY_COMPARE(api.count(QStringLiteral("invoices")), 1);
         KitWindow::settle();
@@ -102,11 +102,11 @@ private Q_SLOTS:
         QCOMPARE(f.api.requests(QStringLiteral("invoices")).first().query, QStringLiteral("start=2024-03-03&end=2024-03-11&type=20"));
         QCOMPARE(f.pane->findChild<MyText*>(QStringLiteral("footer"))->text(),
             QStringLiteral("Захиалгын мэдээлэл харагдахгүй байвал дэлгэцээ доош чирж дахин ачааллана уу."));
-        f.api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(DemoBackOffice::invoices(20, clock.at)));
+        f.api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(DemoBackOffice::invoices(20, clock.at)));
         QCoro::waitFor(f.pane->_refresh());
         KitWindow::settle();
         QCOMPARE(f.pane->findChild<MyText*>(QStringLiteral("footer"))->text(), QStringLiteral("НИЙТ: 4 ЗАХИАЛГА"));
-        f.api.on("GET", QStringLiteral("invoices"), FakeResponse::closed());
+        f.api.replace("GET", QStringLiteral("invoices"), FakeResponse::closed());
         QCoro::waitFor(f.pane->_refresh());
         QCOMPARE(f.pane->invoices().size(), 4);
         QCOMPARE(f.window.navigator->overlayCount(), 0);
@@ -167,7 +167,7 @@ private Q_SLOTS:
         }
         QCOMPARE(f.pane->materials().first().qty, 1.0);
 
-        f.api.on("POST", QStringLiteral("invoice"), FakeResponse::failure(QStringLiteral("Хадгалж чадсангүй")));
+        f.api.replace("POST", QStringLiteral("invoice"), FakeResponse::failure(QStringLiteral("Хадгалж чадсангүй")));
         StockFixture::type(f.pane->quantityField(1)->editor(), QStringLiteral("4"));
         f.window.tap(f.saveIcon());
         QTRY_COMPARE(f.shownMessage(), QStringLiteral("Хадгалж чадсангүй"));
@@ -263,12 +263,12 @@ private Q_SLOTS:
         f.pane->setSampleSelected(0, false);
         f.window.tap(f.shownBar()->backButton());
         QCOMPARE(f.pane->page(), int(InvoiceLossWidget::orders));
-        f.api.on("GET", QStringLiteral("master/samples"), FakeResponse::failure(QStringLiteral("Дээж олдсонгүй")));
+        f.api.replace("GET", QStringLiteral("master/samples"), FakeResponse::failure(QStringLiteral("Дээж олдсонгүй")));
         f.tapTile(QStringLiteral("Дээжний хасалт бүртгэх"));
         QTRY_COMPARE(f.shownMessage(), QStringLiteral("Дээж олдсонгүй"));
         f.closeDialogs();
         QCOMPARE(f.pane->page(), int(InvoiceLossWidget::orders));
-        f.api.on("GET", QStringLiteral("master/samples"), FakeResponse::envelope(DemoStock::samples()));
+        f.api.replace("GET", QStringLiteral("master/samples"), FakeResponse::envelope(DemoStock::samples()));
         f.tapTile(QStringLiteral("Дээжний хасалт бүртгэх"));
         QTRY_COMPARE(f.pane->page(), int(InvoiceLossWidget::samples));
         QVERIFY(f.pane->sampleList().first().selected);

@@ -101,10 +101,10 @@ private Q_SLOTS:
     void balancePaneLoadsSwitchesAndSpends()
     {
         PaneFixture f;
-        f.api.on("GET", QStringLiteral("invoice/balance"), [](const FakeRequest& r) {
+        f.api.replace("GET", QStringLiteral("invoice/balance"), [](const FakeRequest& r) {
             return FakeResponse::envelope(DemoBackOffice::balances(r.queryValue(QStringLiteral("filter")) == QLatin1String("1")));
         });
-        f.api.on("GET", QStringLiteral("member/sale/materials/spend"), FakeResponse::envelope(nullptr, true, QStringLiteral("Бүртгэлээ")));
+        f.api.replace("GET", QStringLiteral("member/sale/materials/spend"), FakeResponse::envelope(nullptr, true, QStringLiteral("Бүртгэлээ")));
         auto* pane = f.show(new InvoiceBalanceWidget);
         QTRY_COMPARE(pane->rows().size(), 7);
         QCOMPARE(f.api.requests(QStringLiteral("invoice/balance")).first().query, QStringLiteral("filter=0"));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(pane->findChild<MyText*>(QStringLiteral("byPieceText"))->text(), QStringLiteral("Ширхэгээр"));
         QCOMPARE(pane->category(), QStringLiteral("Мах"));
 
-        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(Json::array({ balanceRow("x", "T", "K", 9, 1, 0) })));
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(Json::array({ balanceRow("x", "T", "K", 9, 1, 0) })));
         f.window.tap(pane->findChild<ToggleSwitch*>());
         QTRY_COMPARE(f.window.find<MyText>(QStringLiteral("message"))->text(), QStringLiteral("Үлдэгдлийн мэдээллийг уншиж чадсангүй"));
         QVERIFY(pane->byPiece());
@@ -136,8 +136,8 @@ private Q_SLOTS:
     void spendShowsTheMessageAfterTheReload()
     {
         PaneFixture f;
-        f.api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(DemoBackOffice::balances(false)));
-        f.api.on("GET", QStringLiteral("member/sale/materials/spend"), FakeResponse::envelope(nullptr, true, QStringLiteral("Бүртгэлээ")));
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(DemoBackOffice::balances(false)));
+        f.api.replace("GET", QStringLiteral("member/sale/materials/spend"), FakeResponse::envelope(nullptr, true, QStringLiteral("Бүртгэлээ")));
         auto* pane = f.show(new InvoiceBalanceWidget);
         QTRY_COMPARE(pane->rows().size(), 7);
         f.window.tap(pane->findChild<QWidget*>(QStringLiteral("materialsSpend")));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         FixedClock clock(QDateTime(QDate(2024, 3, 10), QTime(15, 20)));
         PaneFixture f;
         Json invoices = DemoBackOffice::invoices(income ? 0 : 10, clock.at);
-        f.api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(invoices));
+        f.api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(invoices));
         InvoicePane* pane = income ? static_cast<InvoicePane*>(new InvoiceInWidget) : new InvoiceOutWidget;
         f.show(pane);
         QTRY_COMPARE(pane->invoices().size(), 4);
@@ -177,13 +177,13 @@ private Q_SLOTS:
         QCOMPARE(pane->page(), InvoicePane::Page::list);
         QCOMPARE(shownTiles(pane).size(), 4);
 
-        f.api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(nullptr));
+        f.api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(nullptr));
         QCoro::waitFor(pane->_refresh());
         QCOMPARE(pane->invoices().size(), 4);
-        f.api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array({ Json { { "id", "x" }, { "code", 5 } } })));
+        f.api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array({ Json { { "id", "x" }, { "code", 5 } } })));
         QCoro::waitFor(pane->_refresh());
         QCOMPARE(pane->invoices().size(), 4);
-        f.api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
+        f.api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
         QCoro::waitFor(pane->_refresh());
         QCOMPARE(pane->invoices().size(), 0);
     }
@@ -196,7 +196,7 @@ private Q_SLOTS:
         invoice["items"][0]["materialItemName"] = "Гурил 1кг";
         invoice["items"][0]["totalQty"] = 3.0;
         invoice["items"][0]["measure"] = 2;
-        f.api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array({ invoice })));
+        f.api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array({ invoice })));
         auto* pane = f.show(new InvoiceInWidget);
         QTRY_COMPARE(pane->invoices().size(), 1);
         pane->showDetail(pane->invoices().first());
@@ -224,7 +224,7 @@ private Q_SLOTS:
             QFETCH(QDateTime, now);
             FixedClock clock(QDateTime(now.date(), now.time()));
             PaneFixture f;
-            f.api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
+            f.api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
             auto* pane = f.show(new InvoiceInWidget);
             QTRY_COMPARE(f.api.count(QStringLiteral("invoices")), 1);
             QTEST(f.api.requests(QStringLiteral("invoices")).first().query, "query");

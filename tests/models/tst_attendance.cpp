@@ -154,7 +154,7 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("POST", QStringLiteral("attendance/c"), FakeResponse::failure(QStringLiteral("Ээлж нээгдсэн байна")));
+        api.replace("POST", QStringLiteral("attendance/c"), FakeResponse::failure(QStringLiteral("Ээлж нээгдсэн байна")));
         api.on("GET", QStringLiteral("branch/timeBalances"), FakeResponse::json(Json::parse(attendanceTimeBalances)));
         const MyResult opened = QCoro::waitFor(Attendance::requestCreate(Attendance()));
         QVERIFY(!opened.status);

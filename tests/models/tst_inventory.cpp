@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("POST", QStringLiteral("inventory"), FakeResponse::failure(QStringLiteral("Тооллого хадгалагдсангүй")));
+        api.replace("POST", QStringLiteral("inventory"), FakeResponse::failure(QStringLiteral("Тооллого хадгалагдсангүй")));
         api.on("GET", QStringLiteral("inventories"), FakeResponse::closed());
         const MyResult saved = QCoro::waitFor(Inventory::requestCreate(Inventory()));
         QVERIFY(!saved.status);

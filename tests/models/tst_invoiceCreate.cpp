@@ -46,7 +46,7 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("POST", QStringLiteral("invoice"), FakeResponse::envelope());
+        api.replace("POST", QStringLiteral("invoice"), FakeResponse::envelope());
         const QList<BranchMaterialItem> materials {fixtureMaterial("mi1", 2), fixtureMaterial("mi2", 0.25)};
         QVERIFY(QCoro::waitFor(Invoice::requestCreateLoss(materials, QStringLiteral("хугацаа дууссан"), true)).status);
         const FakeRequest seen = api.requests().first();
@@ -113,9 +113,9 @@ private Q_SLOTS:
         QVERIFY(api.listening);
         QFETCH(bool, cut);
         const FakeResponse response = cut ? FakeResponse::closed() : FakeResponse::failure(QStringLiteral("Устгах боломжгүй"));
-        api.on("POST", QStringLiteral("invoice"), response);
-        api.on("DELETE", QStringLiteral("invoice/loss"), response);
-        api.on("POST", QStringLiteral("master/sample/loss"), response);
+        api.replace("POST", QStringLiteral("invoice"), response);
+        api.replace("DELETE", QStringLiteral("invoice/loss"), response);
+        api.replace("POST", QStringLiteral("master/sample/loss"), response);
         for (MyResult result : {QCoro::waitFor(Invoice::requestCreateLoss({fixtureMaterial("mi1", 1)}, QString(), false)),
                  QCoro::waitFor(Invoice::requestRemoveLoss(QStringLiteral("x"))),
                  QCoro::waitFor(Invoice::requestCreate({}, InvoiceType::income, QStringLiteral("ro-1"))),

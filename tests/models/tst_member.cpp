@@ -364,8 +364,8 @@ void TestMember::branchKeySignsInWithoutSavedLogin()
     first.password = QStringLiteral("Secret12");
     QCoro::waitFor(Member::set(first, Member::Credentials::replace));
     Json branchMember = memberJson();
-    api->on("GET", "member/branch/member/key", FakeResponse::envelope(branchMember));
-    api->on("POST", "token", FakeResponse::json(Json { { "access_token", "BT" } }));
+    api->replace("GET", "member/branch/member/key", FakeResponse::envelope(branchMember));
+    api->replace("POST", "token", FakeResponse::json(Json { { "access_token", "BT" } }));
     api->on("GET", "member", FakeResponse::envelope(branchMember));
     QCOMPARE(QCoro::waitFor(Member::loginBranchMemberInKey(QStringLiteral("K-9"))), true);
     const FakeRequest token = api->requests(QStringLiteral("token")).first();

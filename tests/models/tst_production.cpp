@@ -153,7 +153,7 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("POST", QStringLiteral("makeTechnology"), FakeResponse::failure(QStringLiteral("Карт олдсонгүй")));
+        api.replace("POST", QStringLiteral("makeTechnology"), FakeResponse::failure(QStringLiteral("Карт олдсонгүй")));
         api.on("GET", QStringLiteral("employee/salary/tseh"), FakeResponse::closed());
         const MyResult created = QCoro::waitFor(MakeTechnology::requestCreate(MakeTechnologyBody()));
         QVERIFY(!created.status);

@@ -229,8 +229,8 @@ private Q_SLOTS:
         FakeResponse response = kind == 0 ? FakeResponse::failure(QStringLiteral("Захиалга хадгалагдсангүй"))
             : kind == 1                   ? FakeResponse::json(Json::array())
                                           : FakeResponse::closed();
-        api.on("POST", QStringLiteral("requestOrder"), response);
-        api.on("GET", QStringLiteral("requestOrders"), response);
+        api.replace("POST", QStringLiteral("requestOrder"), response);
+        api.replace("GET", QStringLiteral("requestOrders"), response);
         const MyResult created = QCoro::waitFor(RequestOrder::requestCreate({fixtureMaterial("mi1", 1)}, QString()));
         const MyResult listed = QCoro::waitFor(RequestOrder::requestItems(QString(), QString(), QString()));
         for (const MyResult& result : {created, listed}) {

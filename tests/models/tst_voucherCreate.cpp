@@ -31,7 +31,7 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("POST", QStringLiteral("member/voucher"), FakeResponse::failure(QStringLiteral("Эрх үүсгэж чадсангүй")));
+        api.replace("POST", QStringLiteral("member/voucher"), FakeResponse::failure(QStringLiteral("Эрх үүсгэж чадсангүй")));
         const MyResult result = QCoro::waitFor(Giftcard::requestVoucherCreate());
         QVERIFY(!result.status);
         QCOMPARE(result.message, QStringLiteral("Эрх үүсгэж чадсангүй"));

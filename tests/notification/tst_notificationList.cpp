@@ -105,11 +105,11 @@ private Q_SLOTS:
     void failedReloadKeepsTheList()
     {
         Utils::token = QStringLiteral("t");
-        api->on("GET", "notifications", FakeResponse::envelope(Json::array({ listedNotification("n1", "A", "B") })));
+        api->replace("GET", "notifications", FakeResponse::envelope(Json::array({ listedNotification("n1", "A", "B") })));
         showTab();
         auto* list = navigator->findChild<Notifications*>();
         QTRY_COMPARE(list->notifications().size(), 1);
-        api->on("GET", "notifications", FakeResponse::failure(QStringLiteral("Алдаа")));
+        api->replace("GET", "notifications", FakeResponse::failure(QStringLiteral("Алдаа")));
         QCoro::waitFor(navigator->findChild<RefreshFrame*>()->refresh());
         QCOMPARE(list->notifications().size(), 1);
         QCOMPARE(api->count(QStringLiteral("notifications")), 2);
@@ -117,7 +117,7 @@ private Q_SLOTS:
 
     void signInSwitchesTheBody()
     {
-        api->on("GET", "notifications", FakeResponse::envelope(Json::array()));
+        api->replace("GET", "notifications", FakeResponse::envelope(Json::array()));
         showTab();
         QVERIFY(!navigator->findChild<Notifications*>());
         Utils::token = QStringLiteral("t");

@@ -149,13 +149,13 @@ private Q_SLOTS:
     void reloadReplacesOnSuccessOnly()
     {
         initialized();
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(ordersOf({ "R1", "R2" })));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(ordersOf({ "R1", "R2" })));
         QSignalSpy changed(&chef, &ChefHub::changed);
         QVERIFY(QCoro::waitFor(chef.reqOrders()).status);
         QCOMPARE(numbers(chef.orders), QStringList({ "R1", "R2" }));
         QCOMPARE(server->api.requests(QStringLiteral("chef/orders")).value(0).queryValue(QStringLiteral("orderStatus")),
             QStringLiteral("3"));
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::failure(QStringLiteral("Алдаа")));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::failure(QStringLiteral("Алдаа")));
         QVERIFY(!QCoro::waitFor(chef.reqOrders()).status);
         QCOMPARE(numbers(chef.orders), QStringList({ "R1", "R2" }));
         QCOMPARE(changed.size(), 2);
@@ -164,7 +164,7 @@ private Q_SLOTS:
     void olderReloadNeverOverwrites()
     {
         initialized();
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(ordersOf({ "OLD" })).after(300));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(ordersOf({ "OLD" })).after(300));
         auto slowReload = chef.reqOrders();
         pushOrders(ordersOf({ "PUSHED" }));
         QTRY_COMPARE(numbers(chef.orders), QStringList({ "PUSHED" }));
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(numbers(chef.orders), QStringList({ "PUSHED" }));
 
         auto older = chef.reqOrders();
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(ordersOf({ "NEW" })));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(ordersOf({ "NEW" })));
         QVERIFY(QCoro::waitFor(chef.reqOrders()).status);
         QVERIFY(QCoro::waitFor(std::move(older)).status);
         QCOMPARE(numbers(chef.orders), QStringList({ "NEW" }));

@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(body["branchId"], Json("b1"));
         QCOMPARE(body["items"][0]["productId"], Json("p1"));
 
-        api->on("POST", "member/sale/create", FakeResponse::envelope(patchedJson(fixtureJson("memberSale.json"), "/orderType", "9")));
+        api->replace("POST", "member/sale/create", FakeResponse::envelope(patchedJson(fixtureJson("memberSale.json"), "/orderType", "9")));
         QVERIFY(!QCoro::waitFor(provider.reqCreateMemberSale(sale)).status);
         QCOMPARE(provider.memberSale.id, QStringLiteral("s1"));
     }

@@ -52,7 +52,7 @@ private Q_SLOTS:
         orders[0]["items"][1]["supplierId"] = DemoRequestOrders::demoBranchId;
         orders[0]["items"][1]["giveQty"] = 0.0;
         orders[1]["items"][0]["giveQty"] = 4.0;
-        api.on("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(orders));
+        api.replace("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(orders));
         Utils::branch = Branch {};
         KitWindow window(1280, 800);
         Lang::instance().setLanguage(language);

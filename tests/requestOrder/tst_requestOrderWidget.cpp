@@ -69,12 +69,12 @@ struct OrdersFixture
         if (!api.listenTls())
             qFatal("no fake backend");
         BuildSettings::instance().apiHost = api.host();
-        api.on("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(std::move(orders)));
-        api.on("GET", QStringLiteral("visibledBranches"),
+        api.replace("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(std::move(orders)));
+        api.replace("GET", QStringLiteral("visibledBranches"),
             FakeResponse::envelope(DemoRequestOrders::branches()));
-        api.on("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(materials()));
-        api.on("POST", QStringLiteral("requestOrder"), FakeResponse::envelope());
-        api.on("POST", QStringLiteral("invoice"), FakeResponse::envelope());
+        api.replace("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(materials()));
+        api.replace("POST", QStringLiteral("requestOrder"), FakeResponse::envelope());
+        api.replace("POST", QStringLiteral("invoice"), FakeResponse::envelope());
     }
 
     ~OrdersFixture() { Utils::branch = Branch {}; }
@@ -168,14 +168,14 @@ private Q_SLOTS:
         QTRY_COMPARE(f.api.count(QStringLiteral("requestOrders")), 3);
         QCOMPARE(f.api.requests(QStringLiteral("requestOrders")).last().query, QStringLiteral("start=2024-03-03&end=2024-03-11&filterBranchId="));
 
-        f.api.on("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(Json::array({ Json { { "id", "x" }, { "code", "1" } } })));
+        f.api.replace("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(Json::array({ Json { { "id", "x" }, { "code", "1" } } })));
         QCoro::waitFor(f.pane->_refresh());
         QCOMPARE(f.pane->ordersList().size(), 2);
-        f.api.on("GET", QStringLiteral("requestOrders"), FakeResponse::failure(QStringLiteral("алдаа")));
+        f.api.replace("GET", QStringLiteral("requestOrders"), FakeResponse::failure(QStringLiteral("алдаа")));
         QCoro::waitFor(f.pane->_refresh());
         QCOMPARE(f.pane->ordersList().size(), 2);
         QCOMPARE(f.window.navigator->overlayCount(), 0);
-        f.api.on("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(Json::array()));
+        f.api.replace("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(Json::array()));
         QCoro::waitFor(f.pane->_refresh());
         QCOMPARE(f.shown<MyText>(QStringLiteral("footer"))->text(),
             QStringLiteral("Захиалгын мэдээлэл харагдахгүй байвал дэлгэцээ доош чирж дахин ачааллана уу."));
@@ -187,10 +187,10 @@ private Q_SLOTS:
         OrdersFixture f;
         f.loaded();
         const Json two = DemoRequestOrders::orders(madeAt);
-        f.api.on("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(two).after(300));
+        f.api.replace("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(two).after(300));
         QCoro::Task<void> slow = f.pane->_refresh();
         QTRY_COMPARE(f.api.count(QStringLiteral("requestOrders")), 2);
-        f.api.on("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(Json::array({ two.at(0) })));
+        f.api.replace("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(Json::array({ two.at(0) })));
         QCoro::waitFor(f.pane->_refresh());
         QCOMPARE(f.pane->ordersList().size(), 1);
         QCoro::waitFor(slow);
@@ -349,14 +349,14 @@ private Q_SLOTS:
         QCOMPARE(f.pane->_materialItems().size(), 1);
         QVERIFY(f.shown<MyIconButton>(QStringLiteral("saveOrder"))->isActive());
 
-        f.api.on("POST", QStringLiteral("requestOrder"), FakeResponse::failure(QStringLiteral("Хадгалж чадсангүй")));
+        f.api.replace("POST", QStringLiteral("requestOrder"), FakeResponse::failure(QStringLiteral("Хадгалж чадсангүй")));
         f.window.tap(f.shown<MyIconButton>(QStringLiteral("saveOrder")));
         QTRY_COMPARE(f.window.find<MyText>(QStringLiteral("message"))->text(), QStringLiteral("Хадгалж чадсангүй"));
         QCOMPARE(f.pane->page(), int(RequestOrderWidget::newOrder));
         QCOMPARE(f.pane->materials().at(0).qty, 15.0);
 
         f.closeDialogs();
-        f.api.on("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(Json::array({ Json { { "id", 1 } } })));
+        f.api.replace("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(Json::array({ Json { { "id", 1 } } })));
         QCoro::Task<void> pick = f.pane->pickMaterials();
         QTRY_COMPARE(f.window.find<MyText>(QStringLiteral("message"))->text(), QStringLiteral("The reply holds data that cannot be read"));
         QCOMPARE(f.pane->materials().size(), 5);
@@ -390,7 +390,7 @@ private Q_SLOTS:
         f.answer("yes");
         QCOMPARE(f.shown<MyTextField>(QStringLiteral("giveQuantity"))->text(), QString());
         QCOMPARE(f.pane->selectedOrder().items.at(0).typedQty, 0.0);
-        f.api.on("POST", QStringLiteral("invoice"), FakeResponse::failure(QStringLiteral("Татгалзлаа")));
+        f.api.replace("POST", QStringLiteral("invoice"), FakeResponse::failure(QStringLiteral("Татгалзлаа")));
         f.window.tap(f.shown<QWidget>(QStringLiteral("save")));
         QTRY_COMPARE(f.api.count(QStringLiteral("invoice")), 1);
         QCOMPARE(f.lastBody(QStringLiteral("invoice")), QByteArray(R"({"requestOrderId":"ro-2","type":10,"note":"","items":[]})"));
@@ -398,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(f.pane->page(), int(RequestOrderWidget::give));
         f.closeDialogs();
 
-        f.api.on("POST", QStringLiteral("invoice"), FakeResponse::envelope());
+        f.api.replace("POST", QStringLiteral("invoice"), FakeResponse::envelope());
         f.type(f.shown<MyTextField>(QStringLiteral("giveQuantity")), QStringLiteral("3"));
         f.window.tap(f.shown<QWidget>(QStringLiteral("save")));
         QTRY_COMPARE(f.api.count(QStringLiteral("invoice")), 2);

@@ -98,7 +98,7 @@ private Q_SLOTS:
         open<GiftCardsWidget>();
         f->navigator()->pop();
         KitWindow::settle();
-        f->api.on("GET", QStringLiteral("member/giftCards"), FakeResponse::envelope(Json::array({ Json { { "date", "2026-12-01T10:00:00" } } })).after(300));
+        f->api.replace("GET", QStringLiteral("member/giftCards"), FakeResponse::envelope(Json::array({ Json { { "date", "2026-12-01T10:00:00" } } })).after(300));
         auto* page = new GiftCardsWidget(ActionType::select, 7, QStringLiteral("x"));
         QCoro::Task<Navigator::Result> shown = f->navigator()->push(page);
         KitWindow::settle();
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f->api.count(QStringLiteral("member/giftCards")), 2);
         QTRY_VERIFY(!page->frame()->isRefreshing());
         QCOMPARE(DataProvider::instance().giftCards.size(), 3);
-        f->api.on("GET", QStringLiteral("member/giftCards"), FakeResponse::closed());
+        f->api.replace("GET", QStringLiteral("member/giftCards"), FakeResponse::closed());
         QCoro::waitFor(page->frame()->refresh());
         QCOMPARE(page->findChildren<MyText*>(QStringLiteral("amount")).size(), 2);
     }
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void emptyListsCanStillBePulled()
     {
-        f->api.on("GET", QStringLiteral("member/vouchers"), FakeResponse::envelope(Json::array()));
+        f->api.replace("GET", QStringLiteral("member/vouchers"), FakeResponse::envelope(Json::array()));
         MemberVouchersWidget* page = open<MemberVouchersWidget>();
         QVERIFY(page->findChildren<StatusPictureCard*>().isEmpty());
         QCoro::waitFor(page->frame()->refresh());

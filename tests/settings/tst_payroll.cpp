@@ -42,8 +42,8 @@ private Q_SLOTS:
     void periodsOpenTheirSheet()
     {
         ProductionFixture f;
-        f.api.on("GET", QStringLiteral("employee/salary/dates"), FakeResponse::envelope(DemoProduction::salaryDates(clock.at)));
-        f.api.on("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array({ DemoProduction::salaryFinish() })));
+        f.api.replace("GET", QStringLiteral("employee/salary/dates"), FakeResponse::envelope(DemoProduction::salaryDates(clock.at)));
+        f.api.replace("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array({ DemoProduction::salaryFinish() })));
         auto* page = f.show(new EmployeeSalaryInformation);
         QTRY_COMPARE(page->periods().size(), 3);
         QCOMPARE(f.api.requests(QStringLiteral("employee/salary/dates")).first().query, QString());
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void anEmployeeWithoutPeriods()
     {
         ProductionFixture f;
-        f.api.on("GET", QStringLiteral("employee/salary/dates"), FakeResponse::envelope(Json::array()));
+        f.api.replace("GET", QStringLiteral("employee/salary/dates"), FakeResponse::envelope(Json::array()));
         auto* page = f.show(new EmployeeSalaryInformation);
         QTRY_COMPARE(f.api.count(QStringLiteral("employee/salary/dates")), 1);
         KitWindow::settle();
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, note);
         ProductionFixture f;
-        f.api.on("GET", QStringLiteral("employee/salary/dates"), FakeResponse::json(*JsonText::parse(reply)));
+        f.api.replace("GET", QStringLiteral("employee/salary/dates"), FakeResponse::json(*JsonText::parse(reply)));
         auto* page = f.show(new EmployeeSalaryInformation);
         QTRY_VERIFY(f.window.find<MyText>(QStringLiteral("note")));
         QCOMPARE(f.window.find<MyText>(QStringLiteral("note"))->text(), note);
@@ -131,7 +131,7 @@ private Q_SLOTS:
     {
         FixedClock now(clock.at);
         ProductionFixture f;
-        f.api.on("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array()));
+        f.api.replace("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array()));
         auto* sheet = f.show(new EmployeeSalaryDetail(std::nullopt, QDateTime(QDate(2024, 2, 29), QTime(0, 0)), std::nullopt));
         QTRY_COMPARE(f.api.count(QStringLiteral("salary/finish")), 1);
         const FakeRequest asked = f.api.requests(QStringLiteral("salary/finish")).first();
@@ -142,10 +142,10 @@ private Q_SLOTS:
         QVERIFY(!sheet->sheet());
         QCOMPARE(f.window.navigator->overlayCount(), 0);
 
-        f.api.on("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array({ DemoProduction::salaryFinish() })));
+        f.api.replace("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array({ DemoProduction::salaryFinish() })));
         QCoro::waitFor(sheet->_refresh());
         QVERIFY(sheet->sheet());
-        f.api.on("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array({ Json { { "salary", "x" } } })));
+        f.api.replace("GET", QStringLiteral("salary/finish"), FakeResponse::envelope(Json::array({ Json { { "salary", "x" } } })));
         QCoro::waitFor(sheet->_refresh());
         QCOMPARE(sheet->sheet()->firstName, QStringLiteral("Сараа"));
         QCOMPARE(f.window.navigator->overlayCount(), 0);

@@ -121,7 +121,7 @@ private Q_SLOTS:
             picker.picked = pictureFile();
         FakeResponse response;
         response.body = reply;
-        f->api.on("POST", QStringLiteral("member/image"), response);
+        f->api.replace("POST", QStringLiteral("member/image"), response);
         const QString url = DataProvider::instance().member.imageUrl;
         Profile* profile = openProfile();
         QCoro::Task<void> upload = profile->onImageButtonPressed();

@@ -207,7 +207,7 @@ private Q_SLOTS:
     void tableQrOpensTheMenu()
     {
         Platform::set(PlatformKind::android);
-        f->api.on("GET", QStringLiteral("branch"), FakeResponse::envelope(branchJson("b-table", "Зайсан", true)));
+        f->api.replace("GET", QStringLiteral("branch"), FakeResponse::envelope(branchJson("b-table", "Зайсан", true)));
         showHome();
         QrReadWidget* reader = openReader();
         QVERIFY(reader);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         Platform::set(PlatformKind::android);
         Utils::branch = Branch { .id = QStringLiteral("b1"), .name = QStringLiteral("Төв") };
         Utils::tableNo = QStringLiteral("T01");
-        f->api.on("GET", QStringLiteral("branch"), FakeResponse::envelope(branchJson("b-table", "", true)));
+        f->api.replace("GET", QStringLiteral("branch"), FakeResponse::envelope(branchJson("b-table", "", true)));
         showHome();
         QCoro::waitFor(HomeWidget::openTableMenu(tableCode));
         QTRY_COMPARE(AccountFixture::loadingMessage(), Lang::get(QStringLiteral("invalid_QR_code")));
@@ -326,6 +326,20 @@ private Q_SLOTS:
         QTest::newRow("failed fetch") << true << 0;
     }
 
+    // The pick-up sheet is dismissible: Escape, the desktop's back, closes it.
+    void escapeClosesThePickupSheet()
+    {
+        Platform::set(PlatformKind::android);
+        showHome();
+        tapTile("3");
+        QTRY_VERIFY(branchesSheet());
+        const QPointer<QWidget> sheet(branchesSheet());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f->navigator(), Qt::Key_Escape);
+        KitWindow::settle();
+        QVERIFY(!sheet || !f->navigator()->isOpen(sheet));
+        QCOMPARE(f->navigator()->currentPage()->objectName(), QStringLiteral("HomeWidget"));
+    }
+
     void pickupSheet()
     {
         QFETCH(bool, fails);
@@ -333,7 +347,7 @@ private Q_SLOTS:
         Platform::set(PlatformKind::android);
         Json branches = Json::array({ branchJson("p1", "Нэг", pickupRows > 0), branchJson("p2", "Хоёр", false),
             branchJson("p3", "Гурав", pickupRows > 1) });
-        f->api.on("GET", QStringLiteral("visibledBranches"),
+        f->api.replace("GET", QStringLiteral("visibledBranches"),
             fails ? FakeResponse::envelope(nullptr, false, QStringLiteral("Салбар олдсонгүй")) : FakeResponse::envelope(branches));
         showHome();
         tapTile("3");

@@ -180,7 +180,7 @@ private Q_SLOTS:
     void yesOnWindowsRunsTheSelfUpdate()
     {
         Platform::set(PlatformKind::windows);
-        api->on("GET", "version", FakeResponse::envelope(Json::parse(R"([{"platform":"windows","version":"2.4.0"}])")));
+        api->replace("GET", "version", FakeResponse::envelope(Json::parse(R"([{"platform":"windows","version":"2.4.0"}])")));
         host->publish(QStringLiteral("2.4.0"), updatePackage());
         AppVersion::confirmUpdate = []() -> QCoro::Task<bool> { co_return true; };
         QCoro::waitFor(AppVersion::checkForUpdate());

@@ -12,6 +12,7 @@
 #include "components/refreshFrame.h"
 #include "core/appValues.h"
 #include "fakes/demoSales.h"
+#include "fakes/demoWallet.h"
 #include "fakes/fakeLocalService.h"
 #include "fakes/hubServer.h"
 #include "models/fixtureJson.h"
@@ -37,6 +38,7 @@ struct PaymentFixture
     HubServer server;
     FakeLocalService localService;
     std::unique_ptr<DemoSales> sales;
+    std::unique_ptr<DemoWallet> wallet;
     std::unique_ptr<KitWindow> window;
     int routeHomes = 0;
 
@@ -45,6 +47,7 @@ struct PaymentFixture
         if (!server.listen() || !localService.start())
             qFatal("the fakes do not listen");
         sales = std::make_unique<DemoSales>(server.api, &server.hub, &localService);
+        wallet = std::make_unique<DemoWallet>(server.api);
         PaymentHub::instance().disconnect();
         PaymentHub::instance().timing = scaledTiming(20);
         PaymentHub::requestWithLoading = [](PaymentHub::Request request, bool showLoading) {

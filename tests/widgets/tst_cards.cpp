@@ -162,7 +162,7 @@ private Q_SLOTS:
     void registrationWithoutAddressOpensNoPage()
     {
         signIn(QStringLiteral("Болор"), QStringLiteral("b@example.mn"), QStringLiteral("99112233"));
-        f->server.api.on("POST", QStringLiteral("qpay/card/register"), FakeResponse::envelope(Json { { "request_id", "r1" } }));
+        f->server.api.replace("POST", QStringLiteral("qpay/card/register"), FakeResponse::envelope(Json { { "request_id", "r1" } }));
         CardsWidget* page = openPage();
         QCoro::Task<void> adding = page->cards()->canAddCard();
         finish(adding);

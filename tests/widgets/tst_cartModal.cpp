@@ -304,7 +304,7 @@ private Q_SLOTS:
     {
         Platform::set(PlatformKind::android);
         f = std::make_unique<CartFixture>();
-        f->api.on("POST", QStringLiteral("member/repeat/purchase"),
+        f->api.replace("POST", QStringLiteral("member/repeat/purchase"),
             FakeResponse::envelope(Json::array({ cartBonus("p1", 1, 2, "Хоёр бургер бэлэг") })));
         CartFixture::add(QStringLiteral("p1"), 2);
         openSheet();
@@ -341,7 +341,7 @@ private Q_SLOTS:
     {
         Platform::set(PlatformKind::android);
         f = std::make_unique<CartFixture>();
-        f->api.on("POST", QStringLiteral("member/repeat/purchase"), FakeResponse::failure(QStringLiteral("Шалгаж чадсангүй")));
+        f->api.replace("POST", QStringLiteral("member/repeat/purchase"), FakeResponse::failure(QStringLiteral("Шалгаж чадсангүй")));
         CartFixture::add(QStringLiteral("p1"), 2);
         openSheet();
         press();
@@ -441,7 +441,7 @@ private Q_SLOTS:
     void failedBranchOpensNothing()
     {
         f = std::make_unique<CartFixture>();
-        f->api.on("GET", QStringLiteral("branch"), FakeResponse::failure(QStringLiteral("Салбар олдсонгүй")));
+        f->api.replace("GET", QStringLiteral("branch"), FakeResponse::failure(QStringLiteral("Салбар олдсонгүй")));
         CartFixture::add(QStringLiteral("p5"), 1);
         QCoro::Task<std::optional<QString>> opened = cartModal(Branch {.id = CartFixture::branchId()});
         QTRY_VERIFY_WITH_TIMEOUT(opened.isReady(), 3000);

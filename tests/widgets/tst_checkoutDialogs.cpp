@@ -391,7 +391,7 @@ private Q_SLOTS:
     void orderNumberFailureStaysOpen()
     {
         QFETCH(FakeResponse, answer);
-        api->on("GET", "member/sale/get", answer);
+        api->replace("GET", "member/sale/get", answer);
         auto [dialog, result] = open<MemberSaleNoDialog>();
         typeKeys(dialog, QStringLiteral("7 0 0 0 1 2 3"));
         QCoro::Task<void> done = dialog->tapDone();

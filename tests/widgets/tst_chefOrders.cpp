@@ -113,9 +113,9 @@ private Q_SLOTS:
     {
         server = std::make_unique<HubServer>();
         QVERIFY(server->listen());
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
-        server->api.on("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::envelope(Json::array()));
-        server->api.on("POST", QStringLiteral("chef/item/update/status"), FakeResponse::envelope());
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
+        server->api.replace("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::envelope(Json::array()));
+        server->api.replace("POST", QStringLiteral("chef/item/update/status"), FakeResponse::envelope());
         Member member;
         member.id = cook = QStringLiteral("cook-%1").arg(++cookCount);
         member.role = MemberRole::chef;
@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(int, cardWidth);
-        server->api.on("GET", QStringLiteral("chef/orders"),
+        server->api.replace("GET", QStringLiteral("chef/orders"),
             FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" }, { "1", "Бууз" }, { "1", "Цай" }, { "2", "Хуушуур" } })));
         auto* page = show<ChefOrderIsReady>(width);
         QTRY_COMPARE(page->cards().size(), 2);
@@ -221,7 +221,7 @@ private Q_SLOTS:
 
     void paidTabMovesOrdersAndDishes()
     {
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "7", "Цуйван" } })));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "7", "Цуйван" } })));
         auto* page = show<ChefOrderPaid>();
         QTRY_COMPARE(page->cards().size(), 1);
         tapHeader(page->cards()[0]);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QTRY_VERIFY(texts(page).contains(QStringLiteral("Connected")));
         QTRY_VERIFY(!page->frame()->isRefreshing());
         const int reloads = server->api.count(QStringLiteral("chef/orders"));
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "9", "Банш" } })));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "9", "Банш" } })));
         server->hub.drop();
         QTRY_VERIFY(texts(page).contains(QStringLiteral("Reconnecting")));
         QTRY_COMPARE(server->api.count(QStringLiteral("chef/orders")), reloads + 1);
@@ -259,8 +259,8 @@ private Q_SLOTS:
 
     void readyTabCompletesAnOrder()
     {
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" }, { "2", "Бууз" }, { "3", "Цай" } })));
-        server->api.on("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::envelope(kitchenRows({ { "2", "Бууз" }, { "3", "Цай" } })));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" }, { "2", "Бууз" }, { "3", "Цай" } })));
+        server->api.replace("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::envelope(kitchenRows({ { "2", "Бууз" }, { "3", "Цай" } })));
         auto* page = show<ChefOrderIsReady>();
         QTRY_COMPARE(page->cards().size(), 3);
         QCOMPARE(lastRequest(QStringLiteral("chef/orders")).queryValue(QStringLiteral("orderStatus")), QStringLiteral("5"));
@@ -275,8 +275,8 @@ private Q_SLOTS:
 
     void failedMoveShowsTheErrorAndKeepsTheList()
     {
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" } })));
-        server->api.on("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::failure(QStringLiteral("Хаагдсан захиалга")));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" } })));
+        server->api.replace("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::failure(QStringLiteral("Хаагдсан захиалга")));
         auto* page = show<ChefOrderIsReady>();
         QTRY_COMPARE(page->cards().size(), 1);
         tapHeader(page->cards()[0]);
@@ -287,20 +287,20 @@ private Q_SLOTS:
 
     void answeringNoOrFailedListChangesNothing()
     {
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" } })));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" } })));
         auto* page = show<ChefOrderIsReady>();
         QTRY_COMPARE(page->cards().size(), 1);
         tapHeader(page->cards()[0]);
         answer("no");
         QCOMPARE(server->api.count(QStringLiteral("chef/menu/update/status")), 0);
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::failure(QStringLiteral("Алдаа")));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::failure(QStringLiteral("Алдаа")));
         QCoro::waitFor(page->frame()->refresh());
         QCOMPARE(page->cards().size(), 1);
     }
 
     void completedTabOnlyShows()
     {
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "4", "Цуйван" } })));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "4", "Цуйван" } })));
         auto* page = show<ChefOrderCompleted>();
         QTRY_COMPARE(page->cards().size(), 1);
         QCOMPARE(lastRequest(QStringLiteral("chef/orders")).queryValue(QStringLiteral("orderStatus")), QStringLiteral("9"));

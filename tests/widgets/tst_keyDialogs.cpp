@@ -151,7 +151,7 @@ private Q_SLOTS:
 
     void acceptedKeySignsIn()
     {
-        api->on("GET", "member/branch/member/key", FakeResponse::envelope(keyDialogMember()));
+        api->replace("GET", "member/branch/member/key", FakeResponse::envelope(keyDialogMember()));
         api->on("POST", "token", FakeResponse::json(Json { { "access_token", "branch-token" } }));
         api->on("GET", "member", FakeResponse::envelope(keyDialogMember()));
         auto [dialog, result] = open<BranchMemberKeyDialog>();

@@ -120,7 +120,7 @@ private Q_SLOTS:
     void failedOrUnreadableMemberIsAFailedSignIn()
     {
         QFETCH(int, kind);
-        f->api.on("GET", QStringLiteral("member"),
+        f->api.replace("GET", QStringLiteral("member"),
             kind == 0 ? FakeResponse::failure(QStringLiteral("Сервер завгүй")) : FakeResponse::envelope(Json { { "id", 5 } }));
         const QPointer<Login> login = openLogin();
         SignIn* form = signInOf(login);

@@ -171,10 +171,10 @@ private Q_SLOTS:
     void failuresKeepTheList()
     {
         MemberSales* page = openList();
-        f->api.on("GET", QStringLiteral("member/sales"), FakeResponse::failure(QStringLiteral("Алдаа")));
+        f->api.replace("GET", QStringLiteral("member/sales"), FakeResponse::failure(QStringLiteral("Алдаа")));
         QCoro::waitFor(page->frame()->refresh());
         QCoro::waitFor(page->frame()->loadMore());
-        f->api.on("GET", QStringLiteral("member/sales"), FakeResponse::envelope(Json::array({ Json { { "id", 5 } } })));
+        f->api.replace("GET", QStringLiteral("member/sales"), FakeResponse::envelope(Json::array({ Json { { "id", 5 } } })));
         QCoro::waitFor(page->frame()->loadMore());
         QCOMPARE(page->sales().size(), DemoLists::pageSize);
         QCOMPARE(page->page(), 1);
@@ -185,7 +185,7 @@ private Q_SLOTS:
     void aRefreshDropsAnOlderPage()
     {
         MemberSales* page = openList();
-        f->api.on("GET", QStringLiteral("member/sales"), [this](const FakeRequest& r) {
+        f->api.replace("GET", QStringLiteral("member/sales"), [this](const FakeRequest& r) {
             FakeResponse reply = FakeResponse::envelope(Json::array({ lists->orders()[0] }));
             return r.queryValue(QStringLiteral("page")) == QLatin1String("2") ? reply.after(400) : reply;
         });
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QTRY_COMPARE(detail->sale().items.size(), list->sales()[3].items.size());
         QCOMPARE(f->api.requests(QStringLiteral("member/sale/get")).first().queryValue(QStringLiteral("id")), shown.id);
         QTRY_COMPARE(detail->findChildren<QWidget*>(QStringLiteral("lineCell")).size(), 4);
-        f->api.on("GET", QStringLiteral("member/sale/get"), FakeResponse::failure(QStringLiteral("Алдаа")));
+        f->api.replace("GET", QStringLiteral("member/sale/get"), FakeResponse::failure(QStringLiteral("Алдаа")));
         QCoro::waitFor(detail->frame()->refresh());
         QCOMPARE(detail->sale().items.size(), 4);
         QCOMPARE(list->sales()[3].pricePaid, lists->orders()[3]["pricePaid"].get<double>());

@@ -356,7 +356,7 @@ private Q_SLOTS:
     void unreadableInvoiceOpensNothing()
     {
         QFETCH(QByteArray, invoice);
-        f->server.api.on("GET", QStringLiteral("qpay/invoice/create/membersale"), FakeResponse::envelope(*JsonText::parse(invoice)));
+        f->server.api.replace("GET", QStringLiteral("qpay/invoice/create/membersale"), FakeResponse::envelope(*JsonText::parse(invoice)));
         page(f->openCreated());
         QCoro::waitFor(pageTap(12));
         QVERIFY(!PaymentFixture::loadingError().isEmpty());

@@ -214,7 +214,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, error);
         QFETCH(double, paid);
-        f->sales->walletBalance = balance;
+        f->wallet->balance = balance;
         open();
         QCoro::Task<void> tapped = tap(15);
         if (!typed.isEmpty())
@@ -233,7 +233,7 @@ private Q_SLOTS:
 
     void unreadableBalanceStops()
     {
-        f->server.api.on("GET", QStringLiteral("member/wallet/balance"), FakeResponse::envelope("80000"));
+        f->server.api.replace("GET", QStringLiteral("member/wallet/balance"), FakeResponse::envelope("80000"));
         open();
         QCoro::Task<void> tapped = tap(15);
         QCOMPARE(PaymentFixture::loadingError(), QStringLiteral("Хэтэвчний үлдэгдэл уншигдсангүй"));

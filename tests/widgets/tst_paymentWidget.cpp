@@ -124,7 +124,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, cut);
         QFETCH(QString, message);
-        f->server.api.on("POST", QStringLiteral("member/sale/create"), cut ? FakeResponse::closed() : FakeResponse::failure(message));
+        f->server.api.replace("POST", QStringLiteral("member/sale/create"), cut ? FakeResponse::closed() : FakeResponse::failure(message));
         f->addToCart(QStringLiteral("p2"), 3);
         PaymentWidget* page = f->open();
         QPointer<PaymentWidget> alive(page);
@@ -224,7 +224,7 @@ private Q_SLOTS:
     void failedCancelKeepsThePage()
     {
         PaymentWidget* page = f->openCreated();
-        f->server.api.on("GET", QStringLiteral("member/sale/cancel"), FakeResponse::failure(QStringLiteral("Цуцлах боломжгүй")));
+        f->server.api.replace("GET", QStringLiteral("member/sale/cancel"), FakeResponse::failure(QStringLiteral("Цуцлах боломжгүй")));
         QCoro::Task<void> back = page->tapBack();
         QVERIFY(f->answer(QStringLiteral("yes")));
         QCOMPARE(PaymentFixture::loadingError(), QStringLiteral("Цуцлах боломжгүй"));

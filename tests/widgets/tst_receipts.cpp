@@ -308,7 +308,7 @@ private Q_SLOTS:
 
     void easyRegisterFailureStays()
     {
-        f->server.api.on("GET", QStringLiteral("ebarimt/getprofile"), FakeResponse::failure(QStringLiteral("Бүртгэлгүй код")));
+        f->server.api.replace("GET", QStringLiteral("ebarimt/getprofile"), FakeResponse::failure(QStringLiteral("Бүртгэлгүй код")));
         auto* page = new EbarimtEasyRegister;
         QCoro::Task<Navigator::Result> shown = f->window->navigator->push(page);
         KitWindow::settle();

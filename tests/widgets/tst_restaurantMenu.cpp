@@ -114,7 +114,7 @@ private Q_SLOTS:
         QFETCH(int, products);
         QFETCH(int, groups);
         QFETCH(int, groupColumns);
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(products, groups));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(products, groups));
         RestaurantMenuWidget* page = openLoaded(width);
         const QList<MenuItemGridTile*> tiles = page->itemTiles();
         QCOMPARE(tiles.size(), products / groups);
@@ -131,7 +131,7 @@ private Q_SLOTS:
 
     void noGroupsLeaveAThinGroupArea()
     {
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(0, 0));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(0, 0));
         RestaurantMenuWidget* page = open();
         QTRY_VERIFY(f->api.requests().size() >= 1 && !page->refreshFrame()->isRefreshing());
         KitWindow::settle();
@@ -146,7 +146,7 @@ private Q_SLOTS:
     {
         Utils::orderType = OrderType::pickup;
         Utils::token = QStringLiteral("t");
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(8, 2, 1));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(8, 2, 1));
         RestaurantMenuWidget* page = openLoaded();
         MenuItemGridTile* tile = page->itemTiles().first();
         QVERIFY(!page->bar()->isVisible());
@@ -177,7 +177,7 @@ private Q_SLOTS:
     void groupTapSelectsAndScrollsUp()
     {
         RecordingHaptics haptics;
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(120, 2));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(120, 2));
         RestaurantMenuWidget* page = openLoaded();
         QScrollBar* scroll = page->refreshFrame()->scrollArea()->verticalScrollBar();
         scroll->setValue(600);
@@ -196,7 +196,7 @@ private Q_SLOTS:
     void goneGroupSelectsNothing()
     {
         RecordingHaptics haptics;
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 2));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 2));
         RestaurantMenuWidget* page = openLoaded();
         MenuGroupGridTile* second = page->groupTiles().last();
         DataProvider::instance().restaurantMenu = RestaurantMenu();
@@ -214,7 +214,7 @@ private Q_SLOTS:
         data["products"][0]["discountPercent"] = 10.0;
         data["packages"][0].erase("price");
         Utils::orderType = OrderType::pickup;
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(data));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(data));
         RestaurantMenuWidget* page = openLoaded();
         MenuItemGridTile* tile = page->itemTiles().first();
         QCOMPARE(tile->price().oldText(), QStringLiteral("0к"));
@@ -240,11 +240,11 @@ private Q_SLOTS:
             FakeResponse::failure(QStringLiteral("Салбар олдсонгүй")), FakeResponse::closed(),
             cutJson()}[kind];
         Utils::token = QStringLiteral("t");
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1));
         RestaurantMenuWidget* page = openLoaded();
         f->window->tap(page->itemTiles().first());
         QVERIFY(page->bar()->isVisible());
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), reply);
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), reply);
         QCoro::Task<void> pull = page->refreshFrame()->refresh();
         QCoro::waitFor(pull);
         KitWindow::settle();
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(page->itemTiles().isEmpty());
         QVERIFY(!page->bar()->isVisible());
         QCOMPARE(f->navigator()->topRoute(), page);
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1));
         QCoro::Task<void> again = page->refreshFrame()->refresh();
         QCoro::waitFor(again);
         KitWindow::settle();
@@ -263,7 +263,7 @@ private Q_SLOTS:
     // The order id that the VIP orders page gives lands after the load.
     void orderIdAfterTheLoad()
     {
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1).after(100));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1).after(100));
         RestaurantMenuWidget* page = open(390, QStringLiteral("sale-7"));
         QTRY_VERIFY(page->refreshFrame()->isRefreshing());
         QVERIFY(DataProvider::instance().memberSale.id != QStringLiteral("sale-7"));
@@ -273,7 +273,7 @@ private Q_SLOTS:
 
     void openingResetsRepeatCheckAndBonus()
     {
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1));
         RestaurantMenuWidget* page = openLoaded();
         f->window->tap(page->itemTiles().first());
         f->navigator()->pop();
@@ -296,7 +296,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, signedIn);
         Utils::token = signedIn ? QStringLiteral("t") : QString();
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1));
         RestaurantMenuWidget* page = openLoaded();
         f->window->tap(page->itemTiles().first());
         QCOMPARE(bool(page->bar()->findChild<LoginButtonWidget*>()), !signedIn);
@@ -320,7 +320,7 @@ private Q_SLOTS:
     void newOrderClosesWithRefresh()
     {
         Utils::token = QStringLiteral("t");
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1));
         f->navigator()->resize(390, 844);
         auto* page = new RestaurantMenuWidget(menuDemoBranch(), QStringLiteral("Ресторан меню"));
         QCoro::Task<Navigator::Result> shown = f->navigator()->push(page);
@@ -335,7 +335,7 @@ private Q_SLOTS:
     // Closed while its menu or pictures are on the way.
     void closingWhileLoadingIsSafe()
     {
-        f->api.on("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1).after(150));
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(4, 1).after(150));
         RestaurantMenuWidget* page = open(390, QStringLiteral("sale-9"));
         QTRY_VERIFY(page->refreshFrame()->isRefreshing());
         f->navigator()->pop();

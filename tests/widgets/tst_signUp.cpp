@@ -132,7 +132,7 @@ private Q_SLOTS:
         QFETCH(bool, readable);
         const Json confirmed { { "id", "n1" }, { "code", "U9" }, { "name", "" }, { "mail", "" }, { "phone", "99001122" }, { "phoneConfirmed", true },
             { "role", 0 }, { "isEmployee", 0 } };
-        f->api.on("POST", QStringLiteral("member/signup"), FakeResponse::envelope(readable ? confirmed : Json { { "phone", 5 } }));
+        f->api.replace("POST", QStringLiteral("member/signup"), FakeResponse::envelope(readable ? confirmed : Json { { "phone", 5 } }));
         Utils::signUpPhone = QStringLiteral("before");
         SignUp* form = signUpAs99001122();
         QCOMPARE(login->mode(), LoginType::signUp);

@@ -172,7 +172,7 @@ private Q_SLOTS:
         storeSession(1, QStringLiteral("stored-token"));
         Json refreshed = startUpMember(1);
         refreshed["name"] = "Шинэ нэр";
-        api->on("GET", "member", FakeResponse::envelope(refreshed));
+        api->replace("GET", "member", FakeResponse::envelope(refreshed));
         startShell();
         QCOMPARE(DataProvider::instance().member.name, QStringLiteral("Шинэ нэр"));
         QCOMPARE(Member::getSavedPhone(), QStringLiteral("99112233"));
@@ -198,7 +198,7 @@ private Q_SLOTS:
         localService->deviceKey = QStringLiteral("DEVICE-1");
         api->on("GET", "member/desktop/key", FakeResponse::envelope(startUpMember(3, "kiosk7")));
         api->on("POST", "token", FakeResponse::json(Json { { "access_token", "kiosk-token" } }));
-        api->on("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
+        api->replace("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
         startShell();
         QCOMPARE(paths(), QStringList({ "member/desktop/key", "token", "member/branch" }));
         QCOMPARE(api->requests().first().queryValue("key"), QStringLiteral("DEVICE-1"));
@@ -219,7 +219,7 @@ private Q_SLOTS:
     {
         localService->deviceKey = QStringLiteral("DEVICE-1");
         storeSession(3, QStringLiteral("stored-token"));
-        api->on("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
+        api->replace("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
         startShell();
         QCOMPARE(paths(), QStringList({ "member/branch" }));
         QCOMPARE(api->requests().first().header("Authorization"), QByteArray("Bearer stored-token"));
@@ -244,12 +244,12 @@ private Q_SLOTS:
         localService->deviceKey = failure == 1 ? QString() : QStringLiteral("DEVICE-1");
         if (failure == 0)
             localService.reset();
-        api->on("GET", "member/desktop/key",
+        api->replace("GET", "member/desktop/key",
             failure == 2 ? FakeResponse::failure(QStringLiteral("Түлхүүр буруу")) : FakeResponse::envelope(startUpMember(3, "kiosk7")));
-        api->on("POST", "token",
+        api->replace("POST", "token",
             failure == 3 ? FakeResponse::json(Json { { "error_description", "Нэвтрэх боломжгүй" } }, 400)
                          : FakeResponse::json(Json { { "access_token", "kiosk-token" } }));
-        api->on("GET", "member/branch",
+        api->replace("GET", "member/branch",
             failure == 5 ? FakeResponse::envelope(Json { { "id", "b1" } }) : FakeResponse::failure(QStringLiteral("Салбар олдсонгүй")));
         startShell();
         QVERIFY(SplashProvider::instance().stopProgress);
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("NEW KEY\n-42 "));
         QTest::mouseClick(navigator->findChild<QWidget*>(QStringLiteral("paste")), Qt::LeftButton);
         QCOMPARE(dialog->key(), QStringLiteral("NEW KEY\n-42 "));
-        api->on("GET", "member/desktop/key", FakeResponse::failure(QStringLiteral("later")));
+        api->replace("GET", "member/desktop/key", FakeResponse::failure(QStringLiteral("later")));
         QTest::mouseClick(navigator->findChild<QWidget*>(QStringLiteral("save")), Qt::LeftButton);
         QTRY_COMPARE(localService->deviceKey, QStringLiteral("NEWKEY-42"));
         // The fresh shell runs the sequence with the new key.

@@ -73,8 +73,8 @@ private Q_SLOTS:
         QVERIFY(api->listenTls());
         BuildSettings::instance().apiHost = api->host();
         Utils::token = QStringLiteral("t");
-        api->on("GET", "member/wallet/history", FakeResponse::envelope(Json::array({ movement(5000, 1), movement(1200, -1, nullptr) })));
-        api->on("GET", "member/wallet/balance", FakeResponse::envelope(1234567.456));
+        api->replace("GET", "member/wallet/history", FakeResponse::envelope(Json::array({ movement(5000, 1), movement(1200, -1, nullptr) })));
+        api->replace("GET", "member/wallet/balance", FakeResponse::envelope(1234567.456));
     }
 
     void cleanup()
@@ -147,10 +147,10 @@ private Q_SLOTS:
     {
         WalletWidget* tab = showTab();
         QTRY_COMPARE(tab->movements().size(), 2);
-        api->on("GET", "member/wallet/history", FakeResponse::envelope(Json::array({ Json { { "amount", "many" } } })));
-        api->on("GET", "member/wallet/balance", FakeResponse::failure(QStringLiteral("Алдаа")));
+        api->replace("GET", "member/wallet/history", FakeResponse::envelope(Json::array({ Json { { "amount", "many" } } })));
+        api->replace("GET", "member/wallet/balance", FakeResponse::failure(QStringLiteral("Алдаа")));
         QCoro::waitFor(tab->frame()->refresh());
-        api->on("GET", "member/wallet/history", FakeResponse::closed());
+        api->replace("GET", "member/wallet/history", FakeResponse::closed());
         QCoro::waitFor(tab->frame()->refresh());
         QCOMPARE(tab->movements().size(), 2);
         QCOMPARE(tab->balance(), 1234567.456);
@@ -161,8 +161,8 @@ private Q_SLOTS:
     {
         WalletWidget* tab = showTab();
         QTRY_COMPARE(tab->movements().size(), 2);
-        api->on("GET", "member/wallet/deposit/giftcard", FakeResponse::envelope());
-        api->on("GET", "member/wallet/balance", FakeResponse::envelope(50000));
+        api->replace("GET", "member/wallet/deposit/giftcard", FakeResponse::envelope());
+        api->replace("GET", "member/wallet/balance", FakeResponse::envelope(50000));
         auto deposit = tab->depositScanned(QStringLiteral("GIFT 1&2"));
         closeInfoBox();
         finish(deposit);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QCoro::waitFor(tab->depositScanned(QString()));
         QCoro::waitFor(tab->depositScanned(std::nullopt));
         QCOMPARE(api->count(QStringLiteral("member/wallet/deposit/giftcard")), 0);
-        api->on("GET", "member/wallet/deposit/giftcard", FakeResponse::failure(QStringLiteral("Карт хүчингүй")));
+        api->replace("GET", "member/wallet/deposit/giftcard", FakeResponse::failure(QStringLiteral("Карт хүчингүй")));
         QCoro::waitFor(tab->depositScanned(QStringLiteral("BAD")));
         QCOMPARE(api->count(QStringLiteral("member/wallet/deposit/giftcard")), 1);
         QCOMPARE(api->count(QStringLiteral("member/wallet/balance")), 1);
@@ -189,10 +189,10 @@ private Q_SLOTS:
         WalletWidget* tab = showTab();
         QTRY_COMPARE(tab->movements().size(), 2);
         int balances = 0;
-        api->on("GET", "member/wallet/balance", [&balances](const FakeRequest&) {
+        api->replace("GET", "member/wallet/balance", [&balances](const FakeRequest&) {
             return ++balances == 1 ? FakeResponse::envelope(100).after(600) : FakeResponse::envelope(150);
         });
-        api->on("GET", "member/wallet/deposit/giftcard", FakeResponse::envelope());
+        api->replace("GET", "member/wallet/deposit/giftcard", FakeResponse::envelope());
         auto pull = tab->frame()->refresh();
         QTRY_COMPARE(balances, 1);
         auto deposit = tab->depositScanned(QStringLiteral("GIFT"));

@@ -160,7 +160,7 @@ private Q_SLOTS:
         RecordingWebPages pages;
         PaymentWidget* page = f->openCreated();
         if (type != 0) {
-            f->server.api.on("GET", QStringLiteral("socialpay/invoice/create/membersale"),
+            f->server.api.replace("GET", QStringLiteral("socialpay/invoice/create/membersale"),
                 FakeResponse::envelope(Json { { "date", "2026-12-15T10:00:00.000" }, { "type", type }, { "qrLink", "sp-qr-1" } }));
         }
         QCoro::Task<void> tapped = page->tapMethod([] {
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(TokiInvoice().launch(), QString());
         Platform::set(PlatformKind::android);
         f->openCreated();
-        f->server.api.on("GET", QStringLiteral("pass/invoice/create/membersale"),
+        f->server.api.replace("GET", QStringLiteral("pass/invoice/create/membersale"),
             FakeResponse::envelope(Json { { "date", "2026-12-15T10:00:00.000" }, { "orderUrl", "https://pass.example/o" } }));
         QCoro::Task<void> tapped = tap(PaymentActions::passPay);
         finish(tapped);
@@ -271,7 +271,7 @@ private Q_SLOTS:
     void failedInvoiceShowsTheMessage()
     {
         f->openCreated();
-        f->server.api.on("GET", QStringLiteral("toki/invoice/create"), FakeResponse::failure(QStringLiteral("Toki ажиллахгүй байна")));
+        f->server.api.replace("GET", QStringLiteral("toki/invoice/create"), FakeResponse::failure(QStringLiteral("Toki ажиллахгүй байна")));
         QCoro::Task<void> tapped = tap(PaymentActions::toki);
         finish(tapped);
         QCOMPARE(ReceiptFixture::loadingError(), QStringLiteral("Toki ажиллахгүй байна"));

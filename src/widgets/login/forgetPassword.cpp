@@ -17,13 +17,14 @@
 
 static constexpr Icon sendCodeIcon = 0xe163;
 
-static MyIconButton* makeSendButton()
+static MyIconButton* makeSendButton(std::function<void()> onTap)
 {
     IconButtonLook look;
     look.activeBackgroundColor = Styles::officeBlue;
     look.backgroundColor = Styles::dark;
     look.iconColor = Styles::accent;
     look.key = QStringLiteral("send_code");
+    look.onTap = std::move(onTap);
     auto* send = new MyIconButton(sendCodeIcon, look);
     send->setFixedSize(56, 56);
     return send;
@@ -32,7 +33,7 @@ static MyIconButton* makeSendButton()
 ForgetPassword::ForgetPassword(QWidget* parent)
     : QWidget(parent)
     , m_phone(nullptr)
-    , m_send(makeSendButton())
+    , m_send(makeSendButton([this] { send(); }))
     , m_codePart(new QWidget)
     , m_codeLayout(new QVBoxLayout(m_codePart))
     , m_passwordPart(new QWidget)
@@ -43,7 +44,6 @@ ForgetPassword::ForgetPassword(QWidget* parent)
 {
     setObjectName(QStringLiteral("ForgetPassword"));
     m_phone = new PhoneField(PhoneFieldOptions {.suffix = m_send});
-    m_send->setOnTap([this] { send(); });
     m_password->setObjectName(QStringLiteral("newPassword"));
     m_passwordAgain->setObjectName(QStringLiteral("passwordAgain"));
     m_rule->setColor(Styles::accent);

@@ -1,0 +1,248 @@
+#include "components/loadingDialog.h"
+#include "components/myBackButton.h"
+#include "components/myAlertDialog.h"
+#include "components/myText.h"
+#include "components/nextButton.h"
+#include "components/passwordField.h"
+#include "components/pinCodeFields.h"
+#include "core/validators.h"
+#include "fakes/demoLists.h"
+#include "fakes/demoWallet.h"
+#include "myApp.h"
+#include "fakes/qrPicture.h"
+#include "fakes/recordingImagePicker.h"
+#include "myStateful.h"
+#include "providers/splashProvider.h"
+#include "testRegistry.h"
+#include "wallet/promoQrReadWidget.h"
+#include "wallet/walletWidget.h"
+#include "widgets/accountFixture.h"
+#include "widgets/login/forgetPassword.h"
+#include "widgets/login/login.h"
+#include "widgets/login/loginForm.h"
+#include "widgets/login/signIn.h"
+#include "widgets/settings.h"
+
+using namespace std::chrono_literals;
+
+// The phone's shell walked as its customer does: taps on the tab bar, the
+// rows and the buttons, keys typed one by one, against the demo backend.
+class TestPhoneWalks : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AccountFixture> f;
+    QPointer<MyStatefulWidget> shell;
+
+    void openShell(int tab)
+    {
+        SplashProvider::instance().isLoading = false;
+        shell = new MyStatefulWidget;
+        QCoro::Task<Navigator::Result> page = f->navigator()->push(shell);
+        Q_UNUSED(page);
+        KitWindow::settle();
+        f->tap(QStringLiteral("tab%1").arg(tab));
+    }
+
+    Login* loginPage() const { return qobject_cast<Login*>(f->navigator()->currentPage()); }
+
+    // Nothing stays over the page once the last request has ended.
+    void expectNoLoadingDialog() const
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(LoadingDialog::openDialogs().isEmpty(), 2000);
+        QCOMPARE(f->navigator()->topRoute(), f->navigator()->currentPage());
+    }
+
+    void expectSettingsTab(bool signedIn) const
+    {
+        QCOMPARE(f->navigator()->currentPage(), shell.data());
+        QCOMPARE(shell->selectedTab(), 3);
+        auto* settings = shell->findChild<Settings*>();
+        QVERIFY(settings);
+        QCOMPARE(settings->findChild<QWidget*>(QStringLiteral("loginButton")) != nullptr, !signedIn);
+    }
+
+    void tapInfoBoxButton() const
+    {
+        QTRY_VERIFY(qobject_cast<MyAlertDialog*>(f->navigator()->topRoute()));
+        f->window->tap(f->navigator()->topRoute()->findChild<Button*>());
+    }
+
+    static void typeKeys(QLineEdit* editor, const QString& text)
+    {
+        editor->setFocus();
+        QTest::keyClicks(editor, text);
+        KitWindow::settle();
+    }
+
+    static double luminance(const QColor& colour)
+    {
+        const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    }
+
+    static double contrast(const QColor& a, const QColor& b)
+    {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
+    QString balanceShown() const { return shell->findChild<MyText*>(QStringLiteral("balance"))->text(); }
+
+private Q_SLOTS:
+    void initTestCase() { Lang::instance().setTables(*QCoro::waitFor(initializeI18n())); }
+    void init() { f = std::make_unique<AccountFixture>(); }
+
+    void cleanup()
+    {
+        f.reset();
+        SplashProvider::instance().isLoading = true;
+    }
+
+    void signInFromTheSettingsTabStaysThere()
+    {
+        openShell(3);
+        f->tap(QStringLiteral("loginButton"));
+        auto* form = qobject_cast<SignIn*>(loginPage()->form());
+        typeKeys(form->phone()->editor(), QStringLiteral("99112233"));
+        typeKeys(form->password()->editor(), QStringLiteral("Demo1234"));
+        f->window->tap(form->loginButton());
+        QTRY_VERIFY(!loginPage());
+        QCOMPARE(Utils::token, QStringLiteral("demo-U0002"));
+        expectNoLoadingDialog();
+        expectSettingsTab(true);
+    }
+
+    void logoutFromTheSettingsTabStaysThere()
+    {
+        f->signInCustomer();
+        openShell(3);
+        f->tap(QStringLiteral("logout"));
+        f->tap(QStringLiteral("yes"));
+        QTRY_COMPARE(Utils::token, QString());
+        KitWindow::settle();
+        expectSettingsTab(false);
+    }
+
+    void forgottenPasswordWalkEndsSignedIn()
+    {
+        openShell(3);
+        f->tap(QStringLiteral("loginButton"));
+        f->tap(QStringLiteral("forgot_password"));
+        auto* form = qobject_cast<ForgetPassword*>(loginPage()->form());
+        QVERIFY(form);
+        typeKeys(form->phone()->editor(), QStringLiteral("99112233"));
+        f->tap(QStringLiteral("send_code"));
+        f->tap(QStringLiteral("yes"));
+        QTRY_COMPARE(form->step(), ForgetPassword::Step::code);
+        QVERIFY(form->findChild<MyText*>(QStringLiteral("enter_the_4_digit_verification_code_sent_to_number"))->text().contains(QStringLiteral("99112233")));
+        typeKeys(form->code()->editor(), DemoAccounts::approveCode);
+        QTRY_COMPARE(form->step(), ForgetPassword::Step::password);
+        typeKeys(form->newPassword()->editor(), QStringLiteral("Fresh123"));
+        typeKeys(form->passwordAgain()->editor(), QStringLiteral("Fresh123"));
+        f->window->tap(form->saveButton());
+        f->tap(QStringLiteral("yes"));
+        QTRY_VERIFY(!loginPage());
+        QCOMPARE(Utils::token, QStringLiteral("demo-U0002"));
+        QCOMPARE(Member::getSavedPassword(), QStringLiteral("Fresh123"));
+        expectNoLoadingDialog();
+        expectSettingsTab(true);
+    }
+
+    // The settings bar follows a language chosen in the sheet; the reader's
+    // buttons are named by words of the language.
+    void textsFollowTheChosenLanguage()
+    {
+        RecordingImagePicker picker;
+        f->signInCustomer();
+        openShell(3);
+        f->tap(QStringLiteral("change_language"));
+        f->tap(QStringLiteral("en"));
+        QTRY_COMPARE(Utils::language, QStringLiteral("en"));
+        QTest::keyClick(f->navigator(), Qt::Key_Escape);
+        KitWindow::settle();
+        QCOMPARE(shell->findChild<Settings*>()->findChild<MyText*>(QStringLiteral("title"))->text(), QStringLiteral("SETTINGS"));
+        f->tap(QStringLiteral("tab1"));
+        f->tap(QStringLiteral("deposit"));
+        auto* reader = qobject_cast<PromoQrReadWidget*>(f->navigator()->currentPage());
+        QVERIFY(reader);
+        QCOMPARE(reader->findChild<Button*>(QStringLiteral("flip_camera"))->accessibleText(), QStringLiteral("Switch camera"));
+        QCOMPARE(reader->findChild<Button*>(QStringLiteral("torch"))->accessibleText(), QStringLiteral("Torch"));
+        AccountFixture::useLanguage(QStringLiteral("mn"));
+    }
+
+    // The rule under the password fields names what the check asks.
+    void passwordRuleSaysWhatIsChecked()
+    {
+        QVERIFY(!Utils::validatePassword(QStringLiteral("secret12")));
+        QVERIFY(Utils::validatePassword(QStringLiteral("Secret12")));
+        for (const char* code : { "mn", "en", "it", "ja", "ko", "zh" }) {
+            const QString language = QString::fromLatin1(code);
+            Lang::instance().setLanguage(language);
+            const QString rule = Lang::get(QStringLiteral("password_rule_info"));
+            QVERIFY2(rule.contains(u'8') && !rule.contains(u'6'), qPrintable(language + u' ' + rule));
+            QVERIFY2(Lang::get(QStringLiteral("enter_the_4_digit_verification_code_sent_to_number")).contains(QStringLiteral("#key_1")), qPrintable(language));
+        }
+        Lang::instance().setLanguage(QStringLiteral("mn"));
+    }
+
+    // Plain gift cards are read on the page's dark ground.
+    void plainGiftCardTextsAreReadable()
+    {
+        MyApp::applyTheme();
+        DemoLists lists(f->api);
+        f->signInCustomer();
+        openShell(3);
+        f->tap(QStringLiteral("gift_cards"));
+        QTRY_COMPARE(f->navigator()->currentPage()->findChildren<QWidget*>(QStringLiteral("plainGiftCard")).size(), 2);
+        KitWindow::settle();
+        for (QWidget* card : f->navigator()->currentPage()->findChildren<QWidget*>(QStringLiteral("plainGiftCard"))) {
+            const QImage picture = f->navigator()->grab(QRect(card->mapTo(f->navigator(), QPoint(0, 0)), card->size())).toImage();
+            const QColor ground = picture.pixelColor(picture.width() / 2, 4);
+            for (const MyText* text : card->findChildren<MyText*>())
+                QVERIFY2(contrast(text->style().color, ground) >= 4.5, qPrintable(text->text() + u' ' + ground.name()));
+        }
+    }
+
+    // A picked picture without a code leaves the reader open with a way to
+    // pick again; leaving and opening the reader again, the picture of the
+    // demo's gift card deposits it and the wallet shows the new figures.
+    void giftCardPictureDepositsAfterAnEmptyRead()
+    {
+        const QString code = QDir(f->dir.path()).filePath(QStringLiteral("code.png"));
+        const QString blank = QDir(f->dir.path()).filePath(QStringLiteral("blank.png"));
+        QVERIFY(qrPicture(DemoWallet::giftCardQr, 400, QPoint(40, 40)).save(code));
+        QImage white(400, 400, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QVERIFY(white.save(blank));
+        RecordingImagePicker picker;
+        picker.delay = 50ms;
+        f->signInCustomer();
+        openShell(1);
+        QTRY_COMPARE(balanceShown(), QStringLiteral("125,430.5"));
+        QTRY_COMPARE(shell->findChild<WalletWidget*>()->movements().size(), 3);
+        for (int round = 0; round < 3; ++round) {
+            picker.picked = blank;
+            f->tap(QStringLiteral("deposit"));
+            auto* reader = qobject_cast<PromoQrReadWidget*>(f->navigator()->currentPage());
+            QVERIFY(reader);
+            QTRY_VERIFY(reader->pickAgainButton()->isVisible());
+            picker.picked = round == 0 ? std::nullopt : std::optional(blank);
+            f->window->tap(reader->pickAgainButton());
+            QTRY_VERIFY(reader->pickAgainButton()->isVisible());
+            f->window->tap(reader->findChild<MyBackButton*>());
+            QCOMPARE(f->navigator()->currentPage(), shell.data());
+        }
+        QCOMPARE(f->api.count(QStringLiteral("member/wallet/deposit/giftcard")), 0);
+        picker.picked = code;
+        f->tap(QStringLiteral("deposit"));
+        tapInfoBoxButton();
+        QTRY_COMPARE(balanceShown(), QStringLiteral("175,430.5"));
+        QTRY_COMPARE(shell->findChild<WalletWidget*>()->movements().size(), 4);
+        QCOMPARE(f->api.requests(QStringLiteral("member/wallet/deposit/giftcard")).first().queryValue("qr"), DemoWallet::giftCardQr);
+        QCOMPARE(picker.asked.size(), 3 * 2 + 1);
+    }
+};
+
+KELVARO_TEST(TestPhoneWalks)
+#include "tst_phoneWalks.moc"
