@@ -11,7 +11,7 @@ jobs=${KELVARO_JOBS:-$(nproc)}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   "$root/scripts/setup.sh"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-    -DCMAKE_CXX_COMPILER=clang++ -DKELVARO_FUZZ=ON
+    -DCMAKE_CXX_COMPILER=clang++ -DKELVARO_FUZZ=ON -DKELVARO_BUILD_APPS=OFF
 fi
 targets=()
 for source in "$root"/fuzz/*Fuzzer.cpp; do

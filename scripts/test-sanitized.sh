@@ -8,7 +8,7 @@ build=${KELVARO_SANITIZE_BUILD_DIR:-$root/build-sanitize}
 jobs=${KELVARO_JOBS:-$(nproc)}
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DCMAKE_CXX_COMPILER=clang++ -DKELVARO_FUZZ=ON
+  -DCMAKE_CXX_COMPILER=clang++ -DKELVARO_FUZZ=ON -DKELVARO_BUILD_APPS=OFF
 cmake --build "$build" --parallel "$jobs"
 source "$root/scripts/sanitizerOptions.sh"
 cd "$build"

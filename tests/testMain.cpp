@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <csignal>
+#include <vector>
 
 bool TestRegistry::add(Factory factory)
 {
@@ -36,6 +37,20 @@ static QStringList namedFunctions(int argc, char* argv[])
     return names;
 }
 
+// The class named by "-class Name" (CTest runs one class an entry), taken out
+// of the arguments QtTest reads; empty when none is named.
+static QString takeClass(std::vector<char*>& args)
+{
+    for (size_t i = 1; i + 1 < args.size(); ++i) {
+        if (qstrcmp(args[i], "-class") != 0)
+            continue;
+        const QString name = QString::fromLocal8Bit(args[i + 1]);
+        args.erase(args.begin() + i, args.begin() + i + 2);
+        return name;
+    }
+    return {};
+}
+
 static bool hasAnyFunction(const QObject& test, const QStringList& names)
 {
     const QMetaObject* meta = test.metaObject();
@@ -55,19 +70,30 @@ int main(int argc, char* argv[])
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     WebPage::prepare();
     QApplication app(argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    const QString onlyClass = takeClass(args);
+    const int count = int(args.size());
     TestEnvironment environment;
     int failed = 0;
+    bool found = false;
     for (const auto& factory : TestRegistry::factories()) {
         std::unique_ptr<QObject> test = factory();
-        if (const QStringList names = namedFunctions(argc, argv); !names.isEmpty() && !hasAnyFunction(*test, names))
+        if (!onlyClass.isEmpty() && onlyClass != QLatin1String(test->metaObject()->className()))
+            continue;
+        found = true;
+        if (const QStringList names = namedFunctions(count, args.data()); !names.isEmpty() && !hasAnyFunction(*test, names))
             continue;
         environment.reset();
-        failed += QTest::qExec(test.get(), argc, argv) != 0;
+        failed += QTest::qExec(test.get(), count, args.data()) != 0;
         test.reset();
         // Work the test left posted (coroutine resumes of closed pages,
         // deferred deletes) runs as the program's own loop would run it.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (!onlyClass.isEmpty() && !found) {
+        qCritical("no test class %s here", qPrintable(onlyClass));
+        return 1;
     }
     return failed;
 }

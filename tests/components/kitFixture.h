@@ -1,10 +1,12 @@
 #pragma once
 
+#include "components/loadingDialog.h"
 #include "components/navigator.h"
 #include "core/myResult.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QTest>
 #include <memory>
@@ -41,6 +43,23 @@ struct KitWindow
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
+    }
+
+    // Waits, a second at most, for what moves by itself under root to rest:
+    // the loading dialog that closes itself 250 ms after a success, switch
+    // slides and the other animations the widgets own.
+    static void awaitStill(QWidget* root)
+    {
+        static_cast<void>(QTest::qWaitFor([root] {
+            const QWidget* window = root->window();
+            if (window->findChild<LoadingDialog*>())
+                return false;
+            for (const QAbstractAnimation* animation : window->findChildren<QAbstractAnimation*>())
+                if (animation->state() == QAbstractAnimation::Running)
+                    return false;
+            return true;
+        }, 1000));
+        settle();
     }
 
     template <class T>

@@ -71,6 +71,7 @@ private Q_SLOTS:
         button.resize(button.sizeHint());
         QTest::mouseClick(&button, Qt::LeftButton);
         QTest::mousePress(&button, Qt::LeftButton);
+        // Held past the long-press time: nothing may fire.
         QTest::qWait(600);
         QTest::mouseRelease(&button, Qt::LeftButton);
         QCOMPARE(longPresses, 0);

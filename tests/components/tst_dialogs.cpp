@@ -224,8 +224,7 @@ private Q_SLOTS:
         QVERIFY(animation->renderer()->isValid());
         QVERIFY(animation->renderer()->animated());
         const QImage before = animation->grab().toImage();
-        QTest::qWait(300);
-        QVERIFY(animation->grab().toImage() != before);
+        QTRY_VERIFY(animation->grab().toImage() != before);
         QCoro::Task<void> closed = closeLoadingDialog();
         finish(closed);
         QCOMPARE(window.navigator->overlayCount(), 0);

@@ -253,6 +253,7 @@ private Q_SLOTS:
         hub().setPingInterval(100ms);
         HubConnection& c = started(100);
         QSignalSpy reconnecting(&c, &HubConnection::reconnecting);
+        // Proves that the pings keep the connection: nothing reconnects.
         QTest::qWait(800);
         QCOMPARE(reconnecting.size(), 0);
         QCOMPARE(c.stateName(), QStringLiteral("Connected"));
@@ -283,6 +284,7 @@ private Q_SLOTS:
             QTRY_COMPARE(closed.size(), 1);
             QCOMPARE(closed[0][0].toString(), QStringLiteral("Server restarts"));
             QCOMPARE(c.stateName(), QStringLiteral("Disconnected"));
+            // Proves that nothing reconnects.
             QTest::qWait(300);
             QCOMPARE(server->api.count(QStringLiteral("paymentHub/negotiate")), 1);
             QCOMPARE(reconnecting.size(), 0);
@@ -314,6 +316,7 @@ private Q_SLOTS:
         QTRY_COMPARE(c.stateName(), QStringLiteral("Reconnecting"));
         c.stop();
         QCOMPARE(c.stateName(), QStringLiteral("Disconnected"));
+        // Proves that a stopped connection tries no more.
         QTest::qWait(400);
         QCOMPARE(server->api.count(QStringLiteral("paymentHub/negotiate")), 1);
         QCOMPARE(closed.size(), 1);
@@ -330,6 +333,7 @@ private Q_SLOTS:
         QCOMPARE(c.stateName(), QStringLiteral("Disconnected"));
         QSignalSpy states(&c, &HubConnection::stateChanged);
         server = std::make_unique<HubServer>(); // cuts the hung negotiate
+        // Proves that the cut changes no state.
         QTest::qWait(200);
         QCOMPARE(states.size(), 0);
     }
@@ -370,6 +374,7 @@ private Q_SLOTS:
         HubConnection& c = make();
         QSignalSpy reconnecting(&c, &HubConnection::reconnecting);
         QVERIFY(!start());
+        // Proves that a failed start does not reconnect.
         QTest::qWait(400);
         QCOMPARE(reconnecting.size(), 0);
         QCOMPARE(server->api.count(QStringLiteral("paymentHub/negotiate")), 1);
@@ -414,6 +419,7 @@ private Q_SLOTS:
             QCOMPARE(closed.size(), 1);
             QVERIFY(hub().elapsedMs() - lostAt >= sumOfDelays(timing));
             QCOMPARE(c.stateName(), QStringLiteral("Disconnected"));
+            // Proves that no attempt follows the last.
             QTest::qWait(300);
             QCOMPARE(hub().negotiations().size(), attempts);
         }

@@ -27,8 +27,7 @@ struct RenderFolder
 
     void save(QWidget* widget, const QString& name) const
     {
-        QTest::qWait(350);
-        KitWindow::settle();
+        KitWindow::awaitStill(widget);
         const QStringList faults = treeFaults(widget);
         QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));

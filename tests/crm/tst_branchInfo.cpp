@@ -140,6 +140,7 @@ private Q_SLOTS:
         });
         f.type(QStringLiteral("Нээх цаг"), typed);
         if (sent.isEmpty()) {
+            // Proves that no update goes out.
             QTest::qWait(50);
             QCOMPARE(f.api.count(QStringLiteral("branch/update")), 0);
             return;
@@ -179,10 +180,9 @@ private Q_SLOTS:
         QTRY_COMPARE(f.api.count(QStringLiteral("branch/update")), 2);
         f.type(QStringLiteral("Хаах цаг"), QStringLiteral("2100"));
         QTRY_COMPARE(f.api.count(QStringLiteral("branch/update")), 3);
-        QTest::qWait(450);
+        QTRY_COMPARE(Utils::durationToStringHhmm(Utils::branch.closedHour.value_or(std::chrono::microseconds())), QStringLiteral("21:00"));
         KitWindow::settle();
         QCOMPARE(Utils::durationToStringHhmm(*Utils::branch.openHour), QStringLiteral("07:30"));
-        QCOMPARE(Utils::durationToStringHhmm(*Utils::branch.closedHour), QStringLiteral("21:00"));
     }
 
     void failedSwitchSaveTellsAndRestores()

@@ -121,6 +121,7 @@ private Q_SLOTS:
         });
         f.loaded();
         QTRY_VERIFY(!hub);
+        // Proves that the late reply sets nothing.
         QTest::qWait(100);
         QVERIFY(!Utils::branch.name);
     }

@@ -135,6 +135,7 @@ private Q_SLOTS:
         f.api.replace("GET", QStringLiteral("branch/material/dayAndAvg/update"), slow);
         f.type(f.page->dayCountField(0)->editor(), QStringLiteral("12"));
         QTRY_COMPARE(f.api.count(QStringLiteral("branch/material/dayAndAvg/update")), 1);
+        // Proves that no second update goes out while the first is in flight.
         QTest::qWait(100);
         QCOMPARE(f.api.count(QStringLiteral("branch/material/dayAndAvg/update")), 1);
         QTRY_COMPARE(f.updates(), QStringList({ "id=m1&dayCount=1&dayAvg=0.0", "id=m1&dayCount=12&dayAvg=0.0" }));

@@ -434,10 +434,9 @@ private Q_SLOTS:
         paid.orderStatus = OrderStatus::paid;
         DataProvider::instance().setMemberSale(paid);
         f.window.tap(detail->findChildren<QWidget*>(QStringLiteral("ebarimtRow")).last());
-        QTest::qWait(50);
+        QTRY_VERIFY(f.window.find<QrDialog>(QStringLiteral("QrDialog")));
         KitWindow::settle();
         auto* qr = f.window.find<QrDialog>(QStringLiteral("QrDialog"));
-        QVERIFY(qr);
         QCOMPARE(qr->findChild<MyText*>(QStringLiteral("title"))->text(), QStringLiteral("И-Баримт QR"));
         DataProvider::instance().setMemberSale(MemberSale());
     }

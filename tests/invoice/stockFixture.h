@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/loadingDialog.h"
 #include "crm/productionFixture.h"
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoStock.h"
@@ -34,8 +35,10 @@ struct StockFixture : ProductionFixture
 
     void closeDialogs() const
     {
+        // A loading dialog closes itself 250 ms after a success; the boxes
+        // left are popped.
+        static_cast<void>(QTest::qWaitFor([this] { return !window.navigator->findChild<LoadingDialog*>(); }, 1000));
         for (int i = 0; i < 8 && window.navigator->overlayCount() > 0; ++i) {
-            QTest::qWait(300);
             window.navigator->pop();
             KitWindow::settle();
         }

@@ -108,6 +108,7 @@ private Q_SLOTS:
         QSignalSpy changed(&chef, &ChefHub::changed);
         pushOrders(ordersOf({ "A", "B", "A" }));
         QTRY_COMPARE(changed.size(), 1);
+        // Proves that no second change follows.
         QTest::qWait(50);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(numbers(chef.orders), QStringList({ "A", "B" }));

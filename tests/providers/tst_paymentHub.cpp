@@ -140,6 +140,7 @@ private Q_SLOTS:
         QCoro::waitFor(payments.init(page.get()));
         QCOMPARE(payments.stateName(), QStringLiteral("Disconnected"));
         QCOMPARE(payments.connectionId, QString());
+        // Proves that nothing joins.
         QTest::qWait(100);
         QVERIFY(hub().clientRecords(1, QStringLiteral("JoinPayment")).isEmpty());
     }
@@ -157,6 +158,7 @@ private Q_SLOTS:
         QCOMPARE(hub().openConnections(paymentHub), 1);
         serve(saleJson(QStringLiteral("s2"), OrderStatus::paid));
         pushTo(QStringLiteral("s1"));
+        // Proves that the other sale's push reads nothing.
         QTest::qWait(200);
         QCOMPARE(server->api.count(saleGet), 0);
         pushTo(QStringLiteral("s2"));

@@ -162,14 +162,12 @@ private Q_SLOTS:
         KitWindow::settle();
         f->tap(QStringLiteral("yes"));
         QCoro::waitFor(std::move(removal));
-        QTest::qWait(20);
-        KitWindow::settle();
+        QTRY_VERIFY(f->navigator()->currentPage() != profile);
         QCOMPARE(Utils::token, QString());
         QVERIFY(AccountFixture::storedMember().isEmpty());
         QCOMPARE(AccountFixture::stored("phone"), QString());
         QCOMPARE(Member::getSavedPassword(), QString());
         QVERIFY(!QFile::exists(avatar.fileName()));
-        QVERIFY(f->navigator()->currentPage() != profile);
         QVERIFY(!QCoro::waitFor(Member::requestToken(QStringLiteral("99112233"), QStringLiteral("Demo1234"))).status);
     }
 
@@ -230,12 +228,10 @@ private Q_SLOTS:
         AccountFixture::type(form->newPassword()->editor(), QStringLiteral("Sara2024x"));
         AccountFixture::type(form->passwordAgain()->editor(), QStringLiteral("Sara2024x"));
         QCoro::Task<void> update = form->update();
-        QTest::qWait(350);
-        KitWindow::settle();
-        if (changed)
-            f->tap(QStringLiteral("За"));
-        else
-            f->tap(QStringLiteral("close"));
+        // The reply's box: its "За", or the error box's close button.
+        const QString answer = changed ? QStringLiteral("За") : QStringLiteral("close");
+        QTRY_VERIFY(f->find<QWidget>(answer) && f->find<QWidget>(answer)->isVisible());
+        f->tap(answer);
         QCoro::waitFor(std::move(update));
         KitWindow::settle();
         const QString saved = !remembered ? QString() : changed ? QStringLiteral("Sara2024x") : QStringLiteral("Demo1234");

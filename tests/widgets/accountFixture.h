@@ -5,6 +5,7 @@
 #include "components/imageBox.h"
 #include "components/kitFixture.h"
 #include "components/loading.h"
+#include "components/loadingDialog.h"
 #include "core/buildSettings.h"
 #include "core/imageCache.h"
 #include "core/preferences.h"
@@ -45,8 +46,9 @@ struct AccountFixture
 
     ~AccountFixture()
     {
-        // The loading dialog closes itself 250 ms after a success.
-        QTest::qWait(300);
+        // The loading dialog closes itself 250 ms after a success; one that
+        // stays (an error box) goes with the window.
+        static_cast<void>(QTest::qWaitFor([this] { return !window->navigator->findChild<LoadingDialog*>(); }, 1000));
         ScreenSize::setMainWindow(nullptr);
         window.reset();
         KitWindow::settle();

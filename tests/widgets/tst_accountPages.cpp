@@ -23,8 +23,7 @@ class TestAccountPages : public QObject
 
     void visit(const QString& name)
     {
-        QTest::qWait(150);
-        KitWindow::settle();
+        KitWindow::awaitStill(f->navigator());
         const QString language = Utils::language;
         const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
         folder.mkpath(QStringLiteral("."));

@@ -61,7 +61,7 @@ class TestCartModal : public QObject
 
     void tapAnswer(const QString& name)
     {
-        QTest::qWait(50);
+        QTRY_VERIFY(f->find<QWidget>(name));
         f->tap(name);
     }
 

@@ -215,6 +215,7 @@ private Q_SLOTS:
         // The same list again remakes no card.
         server->hub.push(QStringLiteral("chefHub"), cook, QStringLiteral("OnOrderChanged"),
             Json::array({ JsonText::toStd(kitchenMessage(kitchenRows({ { "7", "Цуйван" }, { "8", "Бууз" }, { "7", "Цай" } }))) }));
+        // Proves that the push remakes nothing.
         QTest::qWait(100);
         QCOMPARE(page->cards(), cards);
     }

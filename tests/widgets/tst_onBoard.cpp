@@ -30,7 +30,17 @@ class TestOnBoard : public QObject
         QTest::mousePress(widget, Qt::LeftButton, {}, from);
         QTest::mouseMove(widget, from + QPoint(dx / 2, 0));
         QTest::mouseRelease(widget, Qt::LeftButton, {}, from + QPoint(dx, 0));
-        QTest::qWait(150);
+    }
+
+    static QWidget* strip(OnBoardWidget* onBoard)
+    {
+        return onBoard->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).value(0);
+    }
+
+    // Waits for the slide to bring the current page into view.
+    static void awaitRest(OnBoardWidget* onBoard)
+    {
+        QTRY_COMPARE(strip(onBoard)->x(), -onBoard->currentPage() * onBoard->width());
         KitWindow::settle();
     }
 
@@ -68,13 +78,13 @@ private Q_SLOTS:
         OnBoardWidget* onBoard = openOnBoard();
         QCOMPARE(onBoard->pageCount(), 4);
         onBoard->animateTo(from);
-        QTest::qWait(150);
+        awaitRest(onBoard);
         swipe(onBoard, dx);
+        awaitRest(onBoard);
         QCOMPARE(onBoard->currentPage(), page);
         QCOMPARE(dots(onBoard), QStringLiteral("%1 / 4").arg(page + 1));
         QCOMPARE(onBoard->backButton()->isVisible(), page > 0);
-        const QWidget* strip = onBoard->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).value(0);
-        QCOMPARE(strip->x(), -page * onBoard->width());
+        QCOMPARE(strip(onBoard)->x(), -page * onBoard->width());
     }
 
     // The button steps through the pages; the last step ends the first run
@@ -91,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(onBoard->buttonTitle(), QStringLiteral("Цааш"));
         for (int i = 0; i < 3; ++i) {
             f->window->tap(onBoard->nextButton());
-            QTest::qWait(150);
+            awaitRest(onBoard);
         }
         QCOMPARE(onBoard->currentPage(), 3);
         QCOMPARE(Preferences::instance().boolean(QStringLiteral("isFirst")), std::optional<bool>(true));

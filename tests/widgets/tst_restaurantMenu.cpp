@@ -340,6 +340,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page->refreshFrame()->isRefreshing());
         f->navigator()->pop();
         KitWindow::settle();
+        // Proves that the late menu, 150 ms on its way, changes nothing.
         QTest::qWait(300);
         QVERIFY(DataProvider::instance().memberSale.id != QStringLiteral("sale-9"));
         QCOMPARE(DataProvider::instance().restaurantMenu.items.size(), 4);

@@ -38,6 +38,7 @@ class TestSettings : public QObject
     static void longPress(QWidget* widget)
     {
         QTest::mousePress(widget, Qt::LeftButton, {}, widget->rect().center());
+        // The press is held past the long-press time, as a finger would.
         QTest::qWait(800);
         QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->rect().center());
         KitWindow::settle();

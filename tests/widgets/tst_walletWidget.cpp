@@ -90,6 +90,7 @@ private Q_SLOTS:
         WalletWidget* tab = showTab();
         QVERIFY(!tab->frame());
         QVERIFY(tab->findChild<MyIconButton*>(QStringLiteral("deposit")));
+        // Proves that a guest's tab asks nothing.
         QTest::qWait(50);
         QCOMPARE(api->requests().size(), 0);
         Utils::token = QStringLiteral("t");

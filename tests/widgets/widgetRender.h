@@ -13,8 +13,7 @@ inline void saveRender(QWidget* widget, const QString& name)
 {
     QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
     QVERIFY(out.mkpath(QStringLiteral(".")));
-    QTest::qWait(50);
-    KitWindow::settle();
+    KitWindow::awaitStill(widget);
     const QStringList faults = treeFaults(widget);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
