@@ -80,7 +80,7 @@ void AnimatedButton::paintEvent(QPaintEvent*)
     painter.fillPath(shape, Styles::cream);
     if (isDown())
         painter.fillPath(shape, QColor(0, 0, 0, 31));
-    if (hasFocus())
+    if (KitAccessibility::showsFocusRing(this))
         KitAccessibility::paintFocusRing(painter, frame, 4);
     const QRectF logo(frame.left() + 20, -12.5, 25, 25);
     painter.drawPixmap(logo, m_logo, m_logo.rect());

@@ -173,7 +173,7 @@ void Button::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(roundedPath(body.adjusted(half, half, -half, -half), corners));
     }
-    if (hasFocus())
+    if (KitAccessibility::showsFocusRing(this))
         KitAccessibility::paintFocusRing(painter, body, corners.topLeft);
 }
 

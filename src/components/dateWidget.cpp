@@ -58,7 +58,7 @@ void DateWidget::paintEvent(QPaintEvent*)
         painter.setPen(styles[i].color);
         painter.drawText(QRectF(inner.left(), inner.top() + i * slot, inner.width(), slot), Qt::AlignCenter, texts[i]);
     }
-    if (hasFocus())
+    if (KitAccessibility::showsFocusRing(this))
         KitAccessibility::paintFocusRing(painter, box, 8);
 }
 

@@ -63,7 +63,7 @@ void InkTile::paintEvent(QPaintEvent*)
     painter.fillPath(shape, m_fill);
     if (m_pressed)
         painter.fillPath(shape, QColor(0, 0, 0, 31));
-    if (hasFocus())
+    if (KitAccessibility::showsFocusRing(this))
         KitAccessibility::paintFocusRing(painter, fillArea(), qMax(m_corners.topLeft, m_corners.bottomLeft));
 }
 

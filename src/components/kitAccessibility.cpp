@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -289,13 +291,62 @@ static QAccessibleInterface* kitFactory(const QString&, QObject* object)
     return nullptr;
 }
 
+// Follows how the user moves the focus: keys show the rings, a pointer
+// press hides them again.
+class FocusWatch : public QObject
+{
+public:
+    static FocusWatch& instance()
+    {
+        static FocusWatch watch;
+        return watch;
+    }
+
+    bool byKeys = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                byKeys = true;
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin:
+            if (std::exchange(byKeys, false))
+                repaintFocused();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void repaintFocused()
+    {
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->update();
+    }
+};
+
 void KitAccessibility::install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&kitFactory);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(&FocusWatch::instance());
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+bool KitAccessibility::showsFocusRing(const QWidget* widget)
+{
+    return widget->hasFocus() && FocusWatch::instance().byKeys;
 }
 
 void KitAccessibility::nameChanged(QObject* object)

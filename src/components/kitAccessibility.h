@@ -17,4 +17,7 @@ void nameChanged(QObject* object);
 bool isActivation(const QKeyEvent* event);
 // The ring of a control that has the keyboard focus.
 void paintFocusRing(QPainter& painter, const QRectF& area, double radius);
+// Whether widget draws its focus ring: it has the focus and the user moves
+// the focus by keys (Tab or Backtab) since the last press of a pointer.
+bool showsFocusRing(const QWidget* widget);
 }

@@ -100,7 +100,8 @@ void LoadingDialog::redraw()
     m_message->setVisible(!data.textIsEmpty());
     m_message->setText(data.message.value_or(QString()));
     m_message->setContentsMargins(16, type == LoadingType::none ? 16 : 0, 16, 8);
-    m_close->setVisible(data.showCloseButton);
+    // Every message box has a button that closes it.
+    m_close->setVisible(data.showCloseButton || (type != LoadingType::loading && !data.textIsEmpty()));
     // Without a message the dialog is named by what it does.
     setAccessibleName(data.textIsEmpty() ? Lang::get(QStringLiteral("please_wait")) : QString());
     updateGeometry();

@@ -3,6 +3,7 @@
 #include "components/kitAccessibility.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <cmath>
 
@@ -51,12 +52,31 @@ void MyText::setMaxLines(int lines)
     update();
 }
 
+QFont MyText::fontFor(double width) const
+{
+    if (m_style.minSize <= 0 || width <= 0)
+        return m_style.font();
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = m_text.split(blanks, Qt::SkipEmptyParts);
+    TextStyle fitted = m_style;
+    const auto widest = [&] {
+        const QFontMetricsF metrics(fitted.font());
+        double most = 0;
+        for (const QString& word : words)
+            most = qMax(most, metrics.horizontalAdvance(word));
+        return most;
+    };
+    while (fitted.size > m_style.minSize && widest() > width)
+        fitted.size = qMax(m_style.minSize, fitted.size - 0.5);
+    return fitted.font();
+}
+
 // Each paragraph wraps within width; the line that reaches maxLines takes
 // the rest of the text and is elided.
 MyText::Laid MyText::layOut(double width) const
 {
     Laid laid;
-    const QFont font = m_style.font();
+    const QFont font = fontFor(width);
     const QFontMetricsF metrics(font);
     const QStringList paragraphs = m_text.split(u'\n');
     const int maxLines = qMax(1, m_style.maxLines);
@@ -133,7 +153,7 @@ void MyText::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFont font = m_style.font();
+    const QFont font = fontFor(area.width());
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     double y = area.top() + (area.height() - laid.height) / 2;

@@ -21,6 +21,9 @@ struct TextStyle
     double letterSpacing = 0.4;
     Qt::Alignment alignment = Qt::AlignLeading;
     int maxLines = 100;
+    // Above 0: the size shrinks, not below this one, until the widest word
+    // fits the line, so that lines break between words.
+    double minSize = 0;
     TextDecoration decoration = TextDecoration::none;
     // Paints the glyphs' outline instead of filling them with color.
     std::optional<QPen> foreground = std::nullopt;
@@ -70,6 +73,7 @@ private:
         double widest = 0;
     };
     Laid layOut(double width) const;
+    QFont fontFor(double width) const;
 
     QString m_text;
     TextStyle m_style;

@@ -14,7 +14,8 @@ static QString myTextFormFieldColor(const QColor& color)
 
 static QString myTextFormFieldStyle(const MyTextFormField::Border& border, const QColor& fontColor)
 {
-    const QString rest = QStringLiteral("QLineEdit { border: 1px solid #F3DAC0; border-radius: 4px; padding: 16px; color: %1; }")
+    // The field shows the ground of its box, against which its text colour is chosen, never the theme's dark base.
+    const QString rest = QStringLiteral("QLineEdit { border: 1px solid #F3DAC0; border-radius: 4px; padding: 16px; color: %1; background: transparent; }")
                              .arg(myTextFormFieldColor(fontColor));
     const QString strong = QStringLiteral("QLineEdit:focus, QLineEdit:disabled { border: %1px solid %2; border-radius: %3px; }")
                                .arg(border.width)

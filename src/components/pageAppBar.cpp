@@ -46,6 +46,8 @@ PageAppBar::PageAppBar(const QString& title, PageAppBarOptions options, QWidget*
     actions->setSpacing(0);
     for (QWidget* action : std::as_const(options.actions))
         actions->addWidget(action);
+    // An action shown, hidden or retitled asks for room again.
+    m_actions->installEventFilter(this);
     if (!options.titleKey.isEmpty())
         Lang::bind(this, [this, key = options.titleKey] { m_title->setText(Lang::get(key)); });
 }
@@ -56,8 +58,21 @@ void PageAppBar::setHint(const QString& hint)
         m_hint->setText(hint);
 }
 
-// The title is centred on the whole bar, kept clear of both ends.
+bool PageAppBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_actions && event->type() == QEvent::LayoutRequest)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
 void PageAppBar::resizeEvent(QResizeEvent*)
+{
+    place();
+}
+
+// The actions take the width their texts need; the title is centred on the
+// whole bar, kept clear of both ends.
+void PageAppBar::place()
 {
     m_leading->setGeometry(0, 0, m_leading->width(), height());
     const int actionsWidth = m_actions->sizeHint().width();

@@ -30,10 +30,13 @@ public:
     void setHint(const QString& hint);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void place();
+
     QWidget* m_leading;
     QWidget* m_actions;
     QWidget* m_centre;

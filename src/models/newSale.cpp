@@ -43,6 +43,14 @@ QList<MemberSaleItem> mergeBonusItems(QList<MemberSaleItem> items, const QList<M
     return items;
 }
 
+double total(const RestaurantMenu& menu, const QList<MemberSaleItem>& cartLines, const QList<MemberSaleItem>& bonusItems)
+{
+    double sum = 0.0;
+    for (const MemberSaleItem& line : mergeBonusItems(menu.itemsToSaleItems(cartLines), bonusItems))
+        sum += line.discountedPrice.value_or(0.0) * line.qty.value_or(0.0);
+    return sum;
+}
+
 bool paysZero(const MemberSale& created, bool isFreeOrder)
 {
     return isFreeOrder && created.pricePay && *created.pricePay <= 0.0;

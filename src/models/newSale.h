@@ -35,6 +35,10 @@ MemberSale build(MemberSale base, const QString& branchId, const RestaurantMenu&
 // its product, or without pieces, changes nothing.
 QList<MemberSaleItem> mergeBonusItems(QList<MemberSaleItem> items, const QList<MemberSaleItem>& bonusItems);
 
+// What the order of the cart will cost: each line's discounted price times
+// its pieces once the bonus lines are merged in, free pieces at 0.
+double total(const RestaurantMenu& menu, const QList<MemberSaleItem>& cartLines, const QList<MemberSaleItem>& bonusItems);
+
 // Whether the created order of a free checkout gets the zero payment: only
 // when the server also asks nothing for it.
 bool paysZero(const MemberSale& created, bool isFreeOrder);

@@ -3,7 +3,9 @@
 #include "components/button.h"
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
+#include "components/iconView.h"
 #include "components/imageBox.h"
+#include "components/kitAccessibility.h"
 #include "components/languageAppBar.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
@@ -121,8 +123,10 @@ QWidget* HomeWidget::appBar()
         look.padding = QMargins(8, 8, 8, 8);
         look.onTap = [this] { toggleFullScreen(); };
         look.key = QStringLiteral("full_screen");
-        auto* button = new MyIconButton(m_fullScreen ? fullScreenIcon : exitFullScreenIcon, look);
+        auto* button = new MyIconButton(fullScreenIcon, look);
         button->setObjectName(look.key);
+        m_fullScreenButton = button;
+        showWindowState();
         actions << button;
     }
     auto* gap = new QWidget;
@@ -209,7 +213,38 @@ void HomeWidget::toggleFullScreen()
         window.setTitleBarHidden(true);
         window.setFullScreen(true);
     }
-    rebuild();
+    showWindowState();
+}
+
+// The button offers what the window can do next: leave full screen while
+// it is full screen, enter it otherwise.
+void HomeWidget::showWindowState()
+{
+    if (!m_fullScreenButton)
+        return;
+    const bool fullScreen = WindowControl::instance().isFullScreen();
+    m_fullScreenButton->leadingView()->setIcon(fullScreen ? exitFullScreenIcon : fullScreenIcon);
+    m_fullScreenButton->setAccessibleName(Lang::get(fullScreen ? QStringLiteral("exit_full_screen") : QStringLiteral("full_screen")));
+    KitAccessibility::nameChanged(m_fullScreenButton);
+}
+
+void HomeWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+    showWindowState();
+}
+
+bool HomeWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
+        showWindowState();
+    return QWidget::eventFilter(watched, event);
 }
 
 QCoro::Task<void> HomeWidget::onMenuTap(QString id)

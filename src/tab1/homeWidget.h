@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+class MyIconButton;
 class QVBoxLayout;
 
 // The first tab of a customer and the kiosk's whole screen: the language
@@ -44,6 +45,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
@@ -52,9 +55,12 @@ private:
     QWidget* body();
     QWidget* grid();
     QWidget* versionTexts();
+    void showWindowState();
 
     QVBoxLayout* m_column;
     QPointer<QWidget> m_page;
     int m_contentWidth = 0;
     bool m_fullScreen = true;
+    QPointer<MyIconButton> m_fullScreenButton;
+    QPointer<QWidget> m_watchedWindow;
 };

@@ -11,6 +11,7 @@
 #include "testRegistry.h"
 
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 
 // The colour at the centre-left of a grabbed view.
 static QColor fillOf(QWidget* widget)
@@ -23,6 +24,42 @@ class TestButtons : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A focus given by the program, or kept after a tap, draws no ring; the
+    // ring shows once the user moves the focus by Tab.
+    void focusRingFollowsKeyboardNavigation()
+    {
+        KitWindow window;
+        auto* row = new QHBoxLayout(window.base);
+        ButtonOptions o;
+        o.title = QStringLiteral("Хадгалах");
+        o.backgroundColor = Styles::accent;
+        auto* first = new Button([] {}, o);
+        auto* second = new Button([] {}, o);
+        row->addWidget(first);
+        row->addWidget(second);
+        KitWindow::settle();
+        // A pointer press: whatever keys earlier tests pressed no longer count.
+        QTest::mouseClick(window.base, Qt::LeftButton);
+        const auto plain = [](Button* button) {
+            KitWindow::settle();
+            const QImage shown = button->grab().toImage();
+            button->clearFocus();
+            const QImage unfocused = button->grab().toImage();
+            return shown == unfocused;
+        };
+        first->setFocus(Qt::OtherFocusReason);
+        QVERIFY(first->hasFocus());
+        QVERIFY(plain(first));
+        first->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QVERIFY(second->hasFocus());
+        QVERIFY(!plain(second));
+        second->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+        first->setFocus(Qt::OtherFocusReason);
+        QVERIFY(plain(first));
+    }
+
     void buttonWithoutTapIgnoresTapsButKeepsItsLook()
     {
         int longPresses = 0;

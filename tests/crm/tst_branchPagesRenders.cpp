@@ -1,4 +1,5 @@
 #include "backOffice/durationField.h"
+#include "components/imageBox.h"
 #include "components/kitFixture.h"
 #include "components/kitGallery.h"
 #include "components/myTextField.h"
@@ -9,6 +10,7 @@
 #include "crm/crmDrawer.h"
 #include "crm/crmWidget.h"
 #include "crm/materialSettings.h"
+#include "crm/pictureCard.h"
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoBranchPages.h"
 #include "models/branch.h"
@@ -107,7 +109,9 @@ private Q_SLOTS:
 
         QWidget* menu = choose<QWidget>(hub, "ManageMenuItem");
         QVERIFY(menu);
-        QTest::qWait(300);
+        QTRY_VERIFY(!menu->findChildren<PictureCard*>().isEmpty());
+        for (const PictureCard* card : menu->findChildren<PictureCard*>())
+            QTRY_VERIFY(card->findChild<ImageBox*>()->hasImage());
         save(window.navigator.get(), QStringLiteral("menu-visibility"));
 
         Utils::token = QStringLiteral("demo-M0004");

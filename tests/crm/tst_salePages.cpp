@@ -2,6 +2,7 @@
 #include "backOffice/stockFrame.h"
 #include "components/accessibleTree.h"
 #include "components/button.h"
+#include "components/imageBox.h"
 #include "components/myTextField.h"
 #include "components/myTextFormField.h"
 #include "components/refreshFrame.h"
@@ -13,6 +14,7 @@
 #include "crm/renderFolder.h"
 #include "crm/vipOrders.h"
 #include "fakes/demoBranchPages.h"
+#include "fakes/demoMenuRoutes.h"
 #include "fakes/demoSales.h"
 #include "fakes/demoStaffSales.h"
 #include "fakes/fixedClock.h"
@@ -313,6 +315,20 @@ private Q_SLOTS:
             QCOMPARE(page->selected().id, DemoStaffSales::openVipId);
             QCOMPARE(page->selected().items.size(), 3);
         }
+    }
+
+    // The demo's sale lines come with pictures that the fake serves.
+    void demoLinesShowTheirPictures()
+    {
+        SalesFixture f;
+        DemoMenuRoutes::install(f.api, QString(), [](const FakeRequest&) { return FakeResponse::envelope(Json()); }, {});
+        auto* page = f.open<ManageMemberSale>();
+        QVERIFY(!page->sales().isEmpty());
+        f.select(page, page->sales().first().no);
+        const QList<QWidget*> cards = f.detail(page)->findChildren<QWidget*>(QStringLiteral("saleItem"));
+        QVERIFY(!cards.isEmpty());
+        for (const QWidget* card : cards)
+            QTRY_VERIFY(card->findChild<ImageBox*>()->hasImage());
     }
 
     void detailRowsFollowTheSale_data()

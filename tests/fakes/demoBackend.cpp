@@ -18,6 +18,13 @@ DemoBackend::DemoBackend(FakeBackend& api)
     , m_menu(demoFixture(QStringLiteral("restaurantMenu.json")))
     , m_wallet(api)
 {
+    // The other branches' menu has the pictures of the terminal branch's lead products.
+    int lead = 0;
+    for (Json& product : m_menu["products"]) {
+        if (product.value("imageUrl", std::string()).empty())
+            product["imageUrl"] = DemoMenu::pictureUrl(api.baseUrl(), DemoMenu::Shape {}.products + lead).toStdString();
+        ++lead;
+    }
     api.on("GET", QStringLiteral("member/branch"), [this](const FakeRequest& r) { return m_accounts.signedIn(r, m_branch); });
     api.on("GET", QStringLiteral("branch"), FakeResponse::envelope(m_branch));
     api.on("GET", QStringLiteral("visibledBranches"), FakeResponse::envelope(Json::array({ m_branch })));

@@ -1,6 +1,9 @@
 #include "fakes/demoKitchen.h"
 
+#include "fakes/demoMenu.h"
+
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 
@@ -48,8 +51,9 @@ DemoKitchen::DemoKitchen(FakeBackend& api, FakeHub& hub, std::chrono::millisecon
     api.on("POST", QStringLiteral("chef/item/update/status"), [this](const FakeRequest& r) { return moveDish(r); });
     m_newOrders.setInterval(newOrderEvery);
     connect(&m_newOrders, &QTimer::timeout, this, [this] {
-        if (rowsOf(3).size() < 12)
-            addOrder();
+        if (qsizetype(rowsOf(3).size()) >= paidRowsAtMost)
+            completeOldestPaid();
+        addOrder();
         pushPaid();
     });
     m_newOrders.start();
@@ -85,13 +89,25 @@ FakeResponse DemoKitchen::moveDish(const FakeRequest& request)
     return FakeResponse::envelope();
 }
 
+void DemoKitchen::completeOldestPaid()
+{
+    const auto paid = std::find_if(rows.cbegin(), rows.cend(), [](const Json& row) { return row.value("orderStatus", 0) == 3; });
+    if (paid == rows.cend())
+        return;
+    const std::string no = paid->value("no", std::string());
+    for (Json& row : rows)
+        if (row.value("no", std::string()) == no)
+            row["orderStatus"] = 9;
+}
+
 void DemoKitchen::addOrder()
 {
     const int n = m_nextNo++;
     const DemoPlace& place = places[n % std::size(places)];
     const QDateTime at = QDateTime::currentDateTime().addSecs(-60 * (n % 7) - 35);
     for (int d = 0; d <= n % 4; ++d) {
-        const DemoDish& dish = dishes[(n + d) % std::size(dishes)];
+        const int dishIndex = int((n + d) % std::size(dishes));
+        const DemoDish& dish = dishes[dishIndex];
         Json row = Json::object();
         row["no"] = std::to_string(n);
         row["arrivalTime"] = at.addSecs(1800).toString(QStringLiteral("HH:mm:ss")).toStdString();
@@ -105,7 +121,7 @@ void DemoKitchen::addOrder()
         row["orderStatus"] = 3;
         row["toTake"] = dish.toTake;
         row["memberSaleItemId"] = std::to_string(n) + "-" + std::to_string(d);
-        row["imageUrl"] = "";
+        row["imageUrl"] = DemoMenu::pictureUrl(m_api.baseUrl(), pictureOfDish + dishIndex).toStdString();
         rows.append(row);
     }
 }

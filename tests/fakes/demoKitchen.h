@@ -19,12 +19,17 @@ public:
     // The device key of the kitchen display signs in the cook.
 
     QList<Json> rows;
+    // Past this many paid dish rows a new order completes the oldest paid one.
+    static constexpr qsizetype paidRowsAtMost = 12;
+    // Picture numbers of the demo's dishes, after the menu's.
+    static constexpr int pictureOfDish = 9100;
 
 private:
     Json rowsOf(int status) const;
     FakeResponse moveOrder(const FakeRequest& request);
     FakeResponse moveDish(const FakeRequest& request);
     void addOrder();
+    void completeOldestPaid();
     void pushPaid();
 
     FakeBackend& m_api;

@@ -66,6 +66,11 @@ QByteArray DemoMenu::reply(const Shape& shape)
     return JsonText::dump(Json {{"status", true}, {"message", ""}, {"data", data(shape)}});
 }
 
+QString DemoMenu::pictureUrl(const QString& baseUrl, int n)
+{
+    return baseUrl + picturePath + QStringLiteral("?n=") + QString::number(n);
+}
+
 // A plate on a coloured ground, the hue following n.
 QByteArray DemoMenu::picture(int n, int side)
 {

@@ -28,5 +28,7 @@ QByteArray reply(const Shape& shape);
 QByteArray picture(int n, int side = 240);
 // Where the fake backend serves the pictures, under its base URL.
 inline const QString picturePath = QStringLiteral("demo/menuPicture");
+// The address of picture n on the fake backend at baseUrl.
+QString pictureUrl(const QString& baseUrl, int n);
 
 }

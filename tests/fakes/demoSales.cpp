@@ -1,6 +1,7 @@
 #include "fakes/demoSales.h"
 
 #include "core/enums.h"
+#include "fakes/demoMenu.h"
 #include "fakes/fakeHub.h"
 #include "fakes/fakeLocalService.h"
 
@@ -8,10 +9,6 @@
 
 static const QString saleHub = QStringLiteral("paymentHub");
 
-static Json method(qint64 type, const char* name)
-{
-    return Json { { "id", "pm" + std::to_string(type) }, { "paymentType", type }, { "name", name }, { "imgUrl", "" }, { "note", "" } };
-}
 
 static double real(const Json& object, const char* key)
 {
@@ -29,6 +26,12 @@ static QString idOf(const Json& sale)
     return QString::fromStdString(sale.value("id", std::string()));
 }
 
+Json DemoSales::paymentMethod(qint64 type, const char* name) const
+{
+    const std::string picture = DemoMenu::pictureUrl(m_api.baseUrl(), pictureOfMethod + int(type)).toStdString();
+    return Json { { "id", "pm" + std::to_string(type) }, { "paymentType", type }, { "name", name }, { "imgUrl", picture }, { "note", "" } };
+}
+
 static bool isOpen(const Json& sale)
 {
     const int status = sale.value("orderStatus", 0);
@@ -36,11 +39,11 @@ static bool isOpen(const Json& sale)
 }
 
 DemoSales::DemoSales(FakeBackend& api, FakeHub* hub, FakeLocalService* localService)
-    : paymentMethods(Json::array({ method(10, "Бэлэн мөнгө"), method(11, "Карт"), method(12, "QPay"), method(17, "Хөнгөлөлтийн эрх"),
-        method(14, "Бэлгийн карт"), method(15, "Хэтэвч") }))
-    , m_api(api)
+    : m_api(api)
     , m_hub(hub)
 {
+    paymentMethods = Json::array({ paymentMethod(10, "Бэлэн мөнгө"), paymentMethod(11, "Карт"), paymentMethod(12, "QPay"),
+        paymentMethod(17, "Хөнгөлөлтийн эрх"), paymentMethod(14, "Бэлгийн карт"), paymentMethod(15, "Хэтэвч") });
     Json unpaid = newSale(Json { { "branchId", "5b2f0c1e9a8d4f3b8c7e6d5a4b3c2d1e" }, { "orderType", 1 }, { "tableNo", "12" },
         { "items", Json::array({ Json { { "productId", "demo-1" }, { "itemName", "Цуйван" }, { "price", 14500.0 },
                        { "discountPercent", 0.0 }, { "discountedPrice", 14500.0 }, { "qty", 2.0 }, { "toTake", false } } }) } });

@@ -27,6 +27,10 @@ public:
     double walletBalance = 80000.0;
     // The methods each new order offers: the kiosk's branch's.
     Json paymentMethods;
+    // A method of the branch with its picture.
+    Json paymentMethod(qint64 type, const char* name) const;
+    // Picture numbers of the demo's methods, after the menu's.
+    static constexpr int pictureOfMethod = 9000;
 
     // The order of that id, null when none.
     Json sale(const QString& id) const { return m_sales.value(id, Json()); }

@@ -1,6 +1,7 @@
 #include "fakes/demoStaffSales.h"
 
 #include "core/enums.h"
+#include "fakes/demoMenu.h"
 #include "fakes/demoSales.h"
 
 #include <cmath>
@@ -54,15 +55,17 @@ std::string isoText(const QDateTime& date)
     return date.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
 }
 
-Json lines(const std::string& saleId, int serial, OrderStatus status)
+Json lines(const std::string& saleId, int serial, OrderStatus status, const QString& pictures)
 {
     Json list = Json::array();
     for (int d = 0; d <= serial % 3; ++d) {
-        const Dish& dish = dishes[(serial + d) % std::size(dishes)];
+        const int dishIndex = int((serial + d) % std::size(dishes));
+        const Dish& dish = dishes[dishIndex];
+        const std::string picture = DemoMenu::pictureUrl(pictures, DemoStaffSales::pictureOfDish + dishIndex).toStdString();
         const double qty = double(1 + (serial + d) % 3);
         const double discounted = d == 1 ? dish.price * 0.9 : dish.price;
         list.push_back(Json { { "id", saleId + "-line-" + std::to_string(d) }, { "memberSaleId", saleId }, { "productId", "p" + std::to_string(d) },
-            { "itemName", dish.name }, { "imageUrl", "" }, { "categoryId", "g1" }, { "categoryName", "Хоол" }, { "price", dish.price },
+            { "itemName", dish.name }, { "imageUrl", picture }, { "categoryId", "g1" }, { "categoryName", "Хоол" }, { "price", dish.price },
             { "discountPercent", d == 1 ? 10.0 : 0.0 }, { "discountedPrice", discounted }, { "qty", qty }, { "priceTotal", discounted * qty },
             { "orderStatus", wireIndex(status) }, { "toTake", d == 2 } });
     }
@@ -94,7 +97,7 @@ Json payments(const std::string& saleId, const QDateTime& date, double paid)
         { "paymentType", 12 }, { "paymentStatus", 1 }, { "paymentTypeName", "QPay" } } });
 }
 
-Json staffSale(const StaffSale& s, int serial, const QDateTime& now)
+Json staffSale(const StaffSale& s, int serial, const QDateTime& now, const QString& pictures)
 {
     const std::string id = serial == 2 ? DemoStaffSales::openVipId.toStdString() : "staff-sale-" + std::to_string(serial);
     const QDateTime date(now.date().addDays(-s.daysBack), QTime(s.hour, 15 + serial));
@@ -102,7 +105,7 @@ Json staffSale(const StaffSale& s, int serial, const QDateTime& now)
         { "branchId", "b1" }, { "serviceEmployeeId", "" }, { "date", isoText(date) },
         { "arrivalTime", s.type == OrderType::pickup ? "13:30:00" : "00:00:00" }, { "orderType", wireIndex(s.type) }, { "voucherPercent", 0.0 },
         { "orderStatus", wireIndex(s.status) }, { "isPrint", false }, { "posApiBillType", 1 }, { "posApiCustomerName", "" },
-        { "posApiCustomerNo", "" }, { "items", lines(id, serial, s.status) }, { "paymentMethods", Json::array() } };
+        { "posApiCustomerNo", "" }, { "items", lines(id, serial, s.status, pictures) }, { "paymentMethods", Json::array() } };
     DemoSales::recompute(sale);
     const double pricePay = sale["pricePay"].get<double>();
     const bool settled = s.status != OrderStatus::pending && s.status != OrderStatus::underPayment && s.status != OrderStatus::canceled;
@@ -131,7 +134,7 @@ DemoStaffSales::DemoStaffSales(FakeBackend& api, DemoSales& store, const QDateTi
     for (const auto& source : { std::span<const StaffSale>(firstPage), std::span<const StaffSale>(secondPage) }) {
         QStringList ids;
         for (const StaffSale& s : source) {
-            const Json sale = staffSale(s, ++serial, now);
+            const Json sale = staffSale(s, ++serial, now, api.baseUrl());
             store.add(sale);
             ids.append(QString::fromStdString(sale["id"].get<std::string>()));
         }

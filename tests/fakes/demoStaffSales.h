@@ -16,6 +16,8 @@ class DemoStaffSales
 public:
     static inline const QString openVipId = QStringLiteral("staff-vip-open");
     static constexpr qint64 firstNo = 8000101;
+    // Picture numbers of the sale lines' dishes, after the menu's.
+    static constexpr int pictureOfDish = 9200;
 
     // isStaff tells the staff's lists from the others', which others answers.
     DemoStaffSales(FakeBackend& api, DemoSales& store, const QDateTime& now = QDateTime::currentDateTime(),

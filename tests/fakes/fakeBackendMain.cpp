@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
         [&lists](const FakeRequest& r) { return lists.page(r); });
     DemoPayments payments(api, web, sales);
     for (const auto& [type, name] : { std::pair { 13, "SocialPay" }, { 18, "QPay карт" }, { 19, "PassPay" }, { 20, "Toki" } })
-        sales.paymentMethods.push_back(Json { { "id", "pm" + std::to_string(type) }, { "paymentType", type }, { "name", name }, { "imgUrl", "" }, { "note", "" } });
+        sales.paymentMethods.push_back(sales.paymentMethod(type, name));
     QTextStream(stdout) << "kelvaro-fake-backend: API " << api.baseUrl() << ", local service " << localService.baseUrl()
                         << Qt::endl;
     return app.exec();

@@ -2,8 +2,10 @@
 
 #include "fakes/fakeBackend.h"
 
+#include <QRandomGenerator>
 #include <QUrlQuery>
 #include <QWebSocket>
+#include <array>
 
 static constexpr QChar separator = HubFrameReader::separator;
 static constexpr qsizetype splitChunk = 7;
@@ -69,11 +71,21 @@ void FakeHub::failNegotiate(int times, NegotiateFailure how)
     m_failure = how;
 }
 
+// 16 random bytes in URL-safe Base64, as a real server makes its ids: a
+// restarted hub never hands out an id of before.
+static QString randomId()
+{
+    std::array<quint32, 4> words {};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    const QByteArray bytes(reinterpret_cast<const char*>(words.data()), int(sizeof(words)));
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
 Json FakeHub::negotiate(const QString& hub)
 {
     if (!reuseConnectionId || m_lastId.isEmpty())
-        m_lastId = QStringLiteral("connection-%1").arg(++m_nextId);
-    const QString token = versionZero ? m_lastId : QStringLiteral("token-%1-%2").arg(m_nextId).arg(m_clock.nsecsElapsed());
+        m_lastId = randomId();
+    const QString token = versionZero ? m_lastId : randomId();
     m_tickets.insert(token, Ticket { hub, m_lastId });
 
     Json transport = Json::object();

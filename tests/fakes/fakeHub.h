@@ -117,7 +117,6 @@ private:
     QTimer m_ping;
     int m_failures = 0;
     NegotiateFailure m_failure = NegotiateFailure::status500;
-    int m_nextId = 0;
     QString m_lastId;
     QHash<QString, Ticket> m_tickets;
     QList<Peer*> m_peers;

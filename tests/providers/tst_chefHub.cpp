@@ -242,6 +242,24 @@ private Q_SLOTS:
         }
     }
 
+    // The backend restarts on its port under a running display: its new hub
+    // gives a new id, the client joins it and the pushes reach the list again.
+    void feedComesBackAfterTheBackendRestarts()
+    {
+        initialized();
+        const quint16 port = server->api.port();
+        server.reset();
+        QTRY_COMPARE(chef.stateName(), QStringLiteral("Reconnecting"));
+        server = std::make_unique<HubServer>();
+        QVERIFY(server->api.listenTls(port));
+        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
+        QTRY_COMPARE_WITH_TIMEOUT(chef.stateName(), QStringLiteral("Connected"), 10000);
+        QTRY_COMPARE(hub().clientRecords(1, QStringLiteral("Join")).size(), 1);
+        QCOMPARE(chef.connectionId, hub().lastConnectionId());
+        pushOrders(ordersOf({ "pushed" }));
+        QTRY_COMPARE(numbers(chef.orders), QStringList({ "pushed" }));
+    }
+
     void burstEndsWithTheLastList_data()
     {
         addFramingRows();

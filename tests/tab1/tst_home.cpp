@@ -1,4 +1,6 @@
 #include "components/accessibleTree.h"
+#include "components/button.h"
+#include "components/iconView.h"
 #include "components/defaultTile.h"
 #include "components/kitGallery.h"
 #include "core/appValues.h"
@@ -8,12 +10,14 @@
 #include "fakes/recordingHaptics.h"
 #include "fakes/recordingWindowControl.h"
 #include "platform/platform.h"
+#include "platform/windowControl.h"
 #include "tab1/branchesModal.h"
 #include "tab1/homeWidget.h"
 #include "tab1/qrReadWidget.h"
 #include "testRegistry.h"
 #include "widgets/accountFixture.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QSignalSpy>
 
@@ -134,6 +138,32 @@ private Q_SLOTS:
         home->toggleFullScreen();
         QVERIFY(!home->keptFullScreen());
         QCOMPARE(window->calls, QStringList({ "titleBar hidden", "fullScreen on" }));
+    }
+
+    // The full-screen button offers what the window can do next, by its icon
+    // and its name, after a tap and after the window changes by itself.
+    void fullScreenButtonFollowsTheWindow()
+    {
+        HomeWidget* home = showHome();
+        const auto button = [&] { return home->findChild<Button*>(QStringLiteral("full_screen")); };
+        const auto spoken = [&] { return QAccessible::queryAccessibleInterface(button())->text(QAccessible::Name); };
+        constexpr Icon enter = 0xe5d0;
+        constexpr Icon leave = 0xe5d1;
+        QCOMPARE(spoken(), QStringLiteral("Бүтэн дэлгэцээс гарах"));
+        QCOMPARE(button()->leadingView()->icon(), leave);
+        f->window->tap(button());
+        QCOMPARE(window->calls.first(), QStringLiteral("fullScreen off"));
+        QCOMPARE(spoken(), QStringLiteral("Бүтэн дэлгэц"));
+        QCOMPARE(button()->leadingView()->icon(), enter);
+        // The real window, put in full screen from outside the button.
+        window.reset();
+        WindowControl::instance().attach(f->navigator());
+        f->navigator()->showFullScreen();
+        QTRY_COMPARE(spoken(), QStringLiteral("Бүтэн дэлгэцээс гарах"));
+        QCOMPARE(button()->leadingView()->icon(), leave);
+        f->navigator()->showNormal();
+        QTRY_COMPARE(spoken(), QStringLiteral("Бүтэн дэлгэц"));
+        WindowControl::instance().attach(nullptr);
     }
 
     // Desktop tiles start a fresh order for the terminal's branch; a

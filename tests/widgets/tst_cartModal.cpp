@@ -231,6 +231,35 @@ private Q_SLOTS:
         QCOMPARE(f->topName(), QStringLiteral("cartModal"));
     }
 
+    // After the surprise, the kiosk's confirm button asks what the order
+    // will cost: the free burger at 0, as its line shows.
+    void confirmTotalLeavesFreePiecesOut()
+    {
+        Platform::set(PlatformKind::windows);
+        f = std::make_unique<CartFixture>();
+        f->api.on("POST", QStringLiteral("member/repeat/purchase"),
+            FakeResponse::envelope(Json::array({ cartBonus("p1", 1, 1, "Келваро бургер 1 ширхэг бэлэг") })));
+        CartFixture::add(QStringLiteral("p1"), 2);
+        openSheet();
+        auto* button = f->navigator()->findChild<Button*>(QStringLiteral("cartButton"));
+        QCOMPARE(button->title(), QStringLiteral("БАТАЛГААЖУУЛАХ (37,800₮)"));
+        press();
+        QVERIFY(f->waitTop(QStringLiteral("SurpriseDialog")));
+        auto* surprise = f->navigator()->topRoute();
+        f->window->tap(surprise->findChild<QWidget*>(QStringLiteral("closedBox")));
+        KitWindow::settle();
+        f->window->tap(surprise->findChild<QWidget*>(QStringLiteral("close")));
+        tapAnswer(QStringLiteral("yes"));
+        QVERIFY(f->waitTop(QStringLiteral("cartModal")));
+        KitWindow::settle();
+        QWidget* sheetView = f->navigator()->findChild<QWidget*>(QStringLiteral("cartModal"));
+        button = sheetView->findChild<Button*>(QStringLiteral("cartButton"));
+        QCOMPARE(button->title(), QStringLiteral("БАТАЛГААЖУУЛАХ (18,900₮)"));
+        auto* amount = sheetView->findChild<MyText*>(QStringLiteral("amount"));
+        QVERIFY(amount);
+        QCOMPARE(amount->text(), QStringLiteral("18,900"));
+    }
+
     void vipOrder_data()
     {
         QTest::addColumn<QString>("saleId");

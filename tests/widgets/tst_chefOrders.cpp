@@ -1,10 +1,13 @@
 #include "components/accessibleTree.h"
+#include "components/textFaults.h"
 #include "components/button.h"
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/refreshFrame.h"
 #include "core/utils.h"
+#include "components/imageBox.h"
 #include "fakes/demoKitchen.h"
+#include "fakes/demoMenuRoutes.h"
 #include "fakes/fixedClock.h"
 #include "fakes/hubServer.h"
 #include "fakes/kitchenRows.h"
@@ -331,15 +334,35 @@ private Q_SLOTS:
         QTRY_COMPARE(completed->cards().size(), 2);
     }
 
-    // The three tabs at phone, tablet and full-HD widths, in Mongolian and
-    // English, as PNG files under the build folder's kitchen-renders/, each
-    // readable by assistive technology.
+    // The demo's new orders keep coming to the paid tab: past twelve paid
+    // dish rows each new order completes the oldest paid one.
+    void demoKitchenKeepsAddingOrders()
+    {
+        using namespace std::chrono_literals;
+        DemoKitchen demo(server->api, server->hub, 40ms);
+        const auto closePage = qScopeGuard([this] { navigator.reset(); settle(); });
+        Member member;
+        member.id = cook = DemoKitchen::cookId;
+        member.role = MemberRole::chef;
+        DataProvider::instance().setMember(member);
+        auto* page = show<ChefOrderPaid>(1920);
+        QTRY_VERIFY_WITH_TIMEOUT(texts(page).contains(QStringLiteral("#1030")), 15000);
+        qsizetype paidRows = 0;
+        for (const ChefOrderCard* card : page->cards())
+            paidRows += card->order().items.size();
+        QVERIFY2(paidRows <= DemoKitchen::paidRowsAtMost + 4, qPrintable(QString::number(paidRows)));
+    }
+
+    // The three tabs at phone, tablet, laptop and full-HD widths, in
+    // Mongolian and English, as PNG files under the build folder's
+    // kitchen-renders/, each readable by assistive technology, every text
+    // whole and broken between words.
     void rendersReadableTabs_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("width");
         for (const char* language : { "mn", "en" })
-            for (int width : { 390, 800, 1920 })
+            for (int width : { 390, 800, 1280, 1920 })
                 QTest::addRow("%s %d", language, width) << QString::fromLatin1(language) << width;
     }
 
@@ -349,6 +372,8 @@ private Q_SLOTS:
         QFETCH(int, width);
         Lang::instance().setLanguage(language);
         DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
+        // The demo's pictures, which its dishes show.
+        DemoMenuRoutes::install(server->api, QString(), [](const FakeRequest&) { return FakeResponse::envelope(Json()); }, {});
         // The page goes before the demo kitchen it asks.
         const auto closePage = qScopeGuard([this] { navigator.reset(); settle(); });
         Member member;
@@ -363,6 +388,9 @@ private Q_SLOTS:
             QTRY_VERIFY(!page->frame()->isRefreshing());
             settle();
             QCOMPARE(treeFaults(page), QStringList());
+            QCOMPARE(textFaults(page), QStringList());
+            for (const ChefOrderItemListTile* dish : page->findChildren<ChefOrderItemListTile*>())
+                QTRY_VERIFY(dish->findChild<ImageBox*>()->hasImage());
             const QString file = out.filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(name)).arg(width).arg(language));
             QVERIFY2(navigator->grab().save(file), qPrintable(file));
         };

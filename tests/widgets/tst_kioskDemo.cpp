@@ -1,3 +1,4 @@
+#include "components/imageBox.h"
 #include "components/kitFixture.h"
 #include "components/myIconButton.h"
 #include "components/myTextFormField.h"
@@ -208,8 +209,11 @@ private Q_SLOTS:
         if (!vip)
             QCOMPARE(Utils::tableNo, QStringLiteral("7"));
         QVERIFY(sale.pricePay.value_or(0.0) > 0);
-        for (qint64 offered : { 10, 11, 12, 14, 15, 17 })
-            QVERIFY2(page->findChild<PaymentMethodListTile*>(QStringLiteral("paymentMethod%1").arg(offered)), qPrintable(QString::number(offered)));
+        for (qint64 offered : { 10, 11, 12, 14, 15, 17 }) {
+            auto* method = page->findChild<PaymentMethodListTile*>(QStringLiteral("paymentMethod%1").arg(offered));
+            QVERIFY2(method, qPrintable(QString::number(offered)));
+            QTRY_VERIFY(method->findChild<ImageBox*>()->hasImage());
+        }
         tap(page->findChild<PaymentMethodListTile*>(QStringLiteral("paymentMethod%1").arg(type))->tile());
         if (type == 10) {
             auto* pin = waitForTop<KioskPinVerifyDialog>();

@@ -15,7 +15,9 @@
 #include "components/myTextFormField.h"
 #include "widgets/paymentFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 static const char* const invoiceWithoutDate = "{\"qr_text\":\"x\",\"urls\":[]}";
 static const char* const invoiceAmountAsText = "{\"date\":\"2026-12-15T10:00:00.000\",\"amount\":\"12500\",\"qr_text\":\"x\"}";
@@ -167,6 +169,31 @@ private Q_SLOTS:
         QCOMPARE(f->requests(QStringLiteral("branch/member/pin/verify"))[0].query, QStringLiteral("pin="));
         QVERIFY(f->answer(QString()));
         QCOMPARE(f->top(), dialog);
+    }
+
+    // Under the app's dark theme the empty field reads its hint "Нууц код"
+    // on the dialog's white.
+    void pinHintShowsOnTheDarkTheme()
+    {
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QPalette theme = before;
+        theme.setColor(QPalette::Base, Styles::dark);
+        theme.setColor(QPalette::PlaceholderText, QColor::fromRgba(0xFF858585));
+        QApplication::setPalette(theme);
+        auto* dialog = show(new KioskPinVerifyDialog(QStringLiteral("ПИН КОД")));
+        QLineEdit* edit = dialog->field()->lineEdit();
+        QCOMPARE(edit->placeholderText(), QStringLiteral("Нууц код"));
+        KitWindow::settle();
+        const QImage shown = dialog->grab(QRect(edit->mapTo(dialog, QPoint()), edit->size())).toImage();
+        const QColor ground = shown.pixelColor(6, shown.height() / 2);
+        QCOMPARE(ground.rgb(), QColor(Qt::white).rgb());
+        int contrast = 0;
+        for (int x = 0; x < shown.width() / 2; ++x) {
+            const QColor ink = shown.pixelColor(x, shown.height() / 2);
+            contrast = qMax(contrast, qAbs(ink.lightness() - ground.lightness()));
+        }
+        QVERIFY2(contrast > 80, qPrintable(QString::number(contrast)));
     }
 
     void pinQueryKeepsItsSigns()

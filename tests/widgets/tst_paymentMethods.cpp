@@ -1,4 +1,5 @@
 #include "components/kitGallery.h"
+#include "components/loadingDialog.h"
 #include "components/myTextField.h"
 #include "components/myTextFormField.h"
 #include "components/nextButton.h"
@@ -267,8 +268,8 @@ private Q_SLOTS:
         QCoro::Task<void> tapped = tap(type);
         typeSplit(digits);
         const bool refused = sent.isEmpty() && !digits.isEmpty();
-        // Cash asks first; the amount is checked when the request would go.
-        if (type == 10 && !digits.isEmpty())
+        // The amount is checked before cash asks; once more when the request would go.
+        if (type == 10 && !refused && !digits.isEmpty())
             QVERIFY(f->answer(QStringLiteral("yes")));
         if (refused)
             QCOMPARE(PaymentFixture::loadingError(), Lang::get("more_than_amount_due"));
@@ -284,6 +285,35 @@ private Q_SLOTS:
         if (!refused)
             QCOMPARE(Loading::instance().data().type == LoadingType::error, false);
         QCOMPARE(m_page->payMode(), 1);
+    }
+
+    // A kiosk part above what is left, paid in cash at a city-tax branch, as
+    // the user taps it: refused before any PIN, in a box whose close button
+    // closes it.
+    void cashPartAboveTheAmountIsRefusedFirst()
+    {
+        DataProvider::instance().member.role = MemberRole::kiosk;
+        open(true);
+        Button* split = nullptr;
+        for (Button* segment : m_page->findChildren<Button*>())
+            if (segment->title() == QStringLiteral("ХУВААЖ ТӨЛӨХ"))
+                split = segment;
+        f->window->tap(split);
+        f->window->tap(f->tile(10));
+        auto* keys = f->waitForTop<PaymentInstallmentDialog>();
+        QVERIFY(keys);
+        for (const char* key : { "1", "0", "0", "0", "1" })
+            f->window->tap(keys->findChild<Button*>(QString::fromLatin1(key)));
+        f->window->tap(keys->findChild<Button*>(QStringLiteral("done")));
+        QCOMPARE(PaymentFixture::loadingError(), Lang::get("more_than_amount_due"));
+        QPointer<LoadingDialog> box = f->waitForTop<LoadingDialog>();
+        QVERIFY(box);
+        QVERIFY(!f->window->navigator->findChild<KioskPinVerifyDialog*>());
+        auto* close = box->findChild<Button*>(QStringLiteral("close"));
+        QVERIFY(close && close->isVisible());
+        f->window->tap(close);
+        QTRY_VERIFY(!box || !f->window->navigator->isOpen(box));
+        QVERIFY(payBodies().isEmpty());
     }
 
     void splitModeOpensCodeDialogsAtOnce_data()

@@ -51,6 +51,25 @@ private Q_SLOTS:
         Lang::instance().setLanguage(QStringLiteral("mn"));
     }
 
+    // The page opens with no focus ring round its close button, which the
+    // window's activation gives the focus.
+    void opensWithoutAFocusRing()
+    {
+        f->openCreated();
+        auto* close = f->window->find<Button>(QStringLiteral("close"));
+        QVERIFY(close);
+        // A pointer press on the bar's title: keys pressed by earlier tests no longer count.
+        QWidget* bar = f->window->find<QWidget>(QStringLiteral("PageAppBar"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center());
+        close->setFocus(Qt::ActiveWindowFocusReason);
+        QVERIFY(close->hasFocus());
+        KitWindow::settle();
+        const QImage opened = close->grab().toImage();
+        close->clearFocus();
+        f->window->navigator->setFocus();
+        QCOMPARE(close->grab().toImage(), opened);
+    }
+
     void newSaleIsCreatedAndFollowed()
     {
         Utils::orderType = OrderType::pickup;

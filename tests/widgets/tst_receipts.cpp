@@ -3,6 +3,7 @@
 #include "components/myTextField.h"
 #include "components/nextButton.h"
 #include "components/qrCodeView.h"
+#include "components/textFaults.h"
 #include "components/segmentedSwitch.h"
 #include "fakes/fakeTaxLookup.h"
 #include "settings/ebarimtEasyRegister.h"
@@ -115,6 +116,9 @@ private Q_SLOTS:
         QVERIFY(line);
         const QString amount = ExtendedDouble::toMoney(f->sale().pricePaid.value_or(0.0));
         QCOMPARE(line->text(), QStringLiteral("5317878 дугаартай Келваро Демо ХХК танд\n") + amount + QStringLiteral("₮ и-баримт бүртгэгдлээ"));
+        // Wrapped in its 200 px, every line of it shows.
+        QVERIFY(line->visibleLines().size() > 2);
+        QCOMPARE(textFaults(line->parentWidget()), QStringList());
         QVERIFY(!f->window->find<QrCodeView>(QStringLiteral("receiptQr")));
         MemberSalePosApi record;
         record.amount = QStringLiteral("12500");
@@ -148,6 +152,12 @@ private Q_SLOTS:
         QVERIFY(f->localService.printed.isEmpty());
         f->openPaid();
         QCOMPARE(print->isVisibleTo(page), shown);
+        // The app bar gives the action the width of its text, read on one line.
+        KitWindow::settle();
+        if (shown) {
+            QCOMPARE(print->titleView()->visibleLines(), QStringList { QStringLiteral("Баримт хэвлэх") });
+            QCOMPARE(textFaults(print), QStringList());
+        }
         QCOMPARE(f->window->find<Button>(QStringLiteral("refresh"))->isVisibleTo(page), !shown);
         QVERIFY(f->localService.printed.isEmpty());
         if (!shown)

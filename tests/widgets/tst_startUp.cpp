@@ -13,6 +13,7 @@
 #include "myStateful.h"
 #include "platform/platform.h"
 #include "providers/dataProvider.h"
+#include "core/styles.h"
 #include "providers/splashProvider.h"
 #include "testRegistry.h"
 #include "widgets/bottomBar.h"
@@ -259,6 +260,32 @@ private Q_SLOTS:
         if (failure >= 4) {
             QCOMPARE(Utils::token, QString());
             QCOMPARE(Preferences::instance().textList(QStringLiteral("member")), QStringList());
+        }
+    }
+
+    // The logo's ring stays round while it grows and shrinks: it never
+    // reaches the edge of its label, where it would be cut flat.
+    void splashLogoIsNeverCut()
+    {
+        localService->deviceKey = QString();
+        startShell();
+        QWidget* logo = navigator->findChild<QWidget*>(QStringLiteral("logo"));
+        QVERIFY(logo);
+        SplashProvider::instance().setData();
+        QTest::qWait(700);
+        SplashProvider::instance().init();
+        const auto inkAt = [](const QImage& image, int y) {
+            int ink = 0;
+            for (int x = 0; x < image.width(); ++x)
+                ink += qAbs(image.pixelColor(x, y).red() - Styles::cream.red()) < 40 && qAbs(image.pixelColor(x, y).blue() - Styles::cream.blue()) < 40;
+            return ink;
+        };
+        for (int step = 0; step < 20; ++step) {
+            QTest::qWait(40);
+            if (logo->height() < 4)
+                continue;
+            const QImage shown = logo->grab().toImage();
+            QVERIFY2(inkAt(shown, 0) == 0 && inkAt(shown, shown.height() - 1) == 0, qPrintable(QString::number(step)));
         }
     }
 

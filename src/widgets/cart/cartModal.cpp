@@ -9,6 +9,7 @@
 #include "core/formats.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
+#include "models/newSale.h"
 #include "platform/clock.h"
 #include "providers/dataProvider.h"
 #include "tab1/homeWidget.h"
@@ -189,7 +190,8 @@ private:
     {
         if (Utils::isMobile())
             return Lang::get(QStringLiteral("continue")).toUpper();
-        const double total = DataProvider::instance().restaurantMenu.totalPrice();
+        const DataProvider& data = DataProvider::instance();
+        const double total = NewSale::total(data.restaurantMenu, data.saleItems, data.bonusItems);
         return (Lang::get(QStringLiteral("confirm")) + QStringLiteral(" (") + formatter.format(total) + QStringLiteral("₮)")).toUpper();
     }
 

@@ -16,8 +16,11 @@ ChefOrderCard::ChefOrderCard(const ChefOrder& order, Options options, QWidget* p
     , m_ordered(order.date.time())
 {
     setObjectName(QStringLiteral("ChefOrderCard"));
-    setFixedHeight(heightFor(order));
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // As high as its header's wrapped lines need, one line at the least.
+    setMinimumHeight(heightFor(order));
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
@@ -58,7 +61,7 @@ QWidget* ChefOrderCard::header(const Options& options)
 {
     auto* tile = new InkTile;
     tile->setObjectName(QStringLiteral("header"));
-    tile->setFixedHeight(64);
+    tile->setMinimumHeight(64);
     tile->setCorners(Corners::top(8));
     if (options.onHeaderTap)
         tile->setOnTap([this, tap = options.onHeaderTap] { tap(m_order); });
@@ -72,8 +75,9 @@ QWidget* ChefOrderCard::header(const Options& options)
     ChefOrderItemListTile::setGround(bar, barColor(m_order.orderType));
     row->addWidget(bar);
 
-    const TextStyle large { .weight = 500, .size = 22, .color = Styles::dark, .maxLines = 1 };
-    const TextStyle small { .size = 14, .color = Styles::muted, .maxLines = 1 };
+    // The lines wrap between words, in smaller type where a word is wider than the box.
+    const TextStyle large { .weight = 500, .size = 22, .color = Styles::dark, .maxLines = 3, .minSize = 14 };
+    const TextStyle small { .size = 14, .color = Styles::muted, .maxLines = 3, .minSize = 10 };
     const QString number = u'#' + m_order.no;
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);

@@ -23,7 +23,7 @@ ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefO
     setGround(badge, badgeColor(item.toTake));
     row->addWidget(badge);
 
-    auto* name = new MyText(item.name, TextStyle { .weight = 500, .size = 20, .color = Styles::dark, .maxLines = 2 });
+    auto* name = new MyText(item.name, TextStyle { .weight = 500, .size = 20, .color = Styles::dark, .maxLines = 2, .minSize = 12 });
     name->setObjectName(QStringLiteral("name"));
     name->setFixedHeight(50);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

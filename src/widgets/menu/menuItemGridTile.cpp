@@ -168,7 +168,7 @@ void MenuItemGridTile::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, painted);
-    if (hasFocus()) {
+    if (KitAccessibility::showsFocusRing(this)) {
         painter.setRenderHint(QPainter::Antialiasing);
         KitAccessibility::paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -2), tileRadius);
     }

@@ -87,6 +87,8 @@ static QCoro::Task<bool> verifyPin()
 
 static QCoro::Task<void> payCash(Tap tap)
 {
+    if (!amountDue(tap.price))
+        co_return;
     bool confirmed = false;
     if (tap.branch.isCityTax.value_or(false))
         confirmed = co_await verifyPin();
@@ -98,6 +100,8 @@ static QCoro::Task<void> payCash(Tap tap)
 
 static QCoro::Task<void> payRecorded(Tap tap)
 {
+    if (!amountDue(tap.price))
+        co_return;
     const bool confirmed = co_await askCash();
     if (confirmed)
         co_await pay(tap);

@@ -32,6 +32,9 @@ ReceiptBlock::ReceiptBlock(const MemberSalePosApi& record, std::function<void()>
     auto* line = new MyText(organisationText(record), TextStyle { .size = 16, .color = Styles::cream, .alignment = Qt::AlignCenter });
     line->setObjectName(QStringLiteral("organisation"));
     line->setFixedWidth(200);
+    // Centred in the column, the line is asked no height for its width: it
+    // keeps the height of all its wrapped lines.
+    line->setMinimumHeight(line->heightForWidth(line->width()));
     column->addWidget(line, 0, Qt::AlignHCenter);
 }
 

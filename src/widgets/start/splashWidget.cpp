@@ -75,7 +75,7 @@ SplashWidget::SplashWidget(QWidget* parent)
     m_logo->setAccessibleName(QStringLiteral("КЕЛВАРО"));
     m_logo->setAlignment(Qt::AlignCenter);
     m_logo->setPixmap(tintedLogo());
-    m_logo->setScaledContents(false);
+    m_logo->setScaledContents(true);
     m_logoAnimation->setDuration(650);
     m_message->setObjectName(QStringLiteral("message"));
     m_progress->setFixedHeight(3);
@@ -110,9 +110,13 @@ void SplashWidget::resizeEvent(QResizeEvent*)
 void SplashWidget::placeLogo(bool animated)
 {
     const SplashProvider& splash = SplashProvider::instance();
-    const QRect target(0, int(splash.logoTop), width(), int(splash.logoSize));
-    const QPixmap logo = tintedLogo();
-    m_logo->setPixmap(logo.scaledToHeight(std::max(1, int(splash.logoSize)), Qt::SmoothTransformation));
+    // A square that the logo fills whole at every step of the animation.
+    const int side = int(splash.logoSize);
+    const QRect target((width() - side) / 2, int(splash.logoTop), side, side);
+    const double ratio = devicePixelRatioF();
+    QPixmap logo = tintedLogo().scaledToHeight(std::max(1, int(side * ratio)), Qt::SmoothTransformation);
+    logo.setDevicePixelRatio(ratio);
+    m_logo->setPixmap(logo);
     m_logoAnimation->stop();
     if (!animated || !isVisible()) {
         m_logo->setGeometry(target);
