@@ -21,11 +21,14 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
-static QList<Icon> bottomBarIcons(MemberRole role)
+static QList<BottomTab> bottomTabs(MemberRole role)
 {
+    const QString settings = Lang::get(QStringLiteral("settings"));
     if (role == MemberRole::chef)
-        return { 0xe8b5, 0xe838, 0xe876, 0xe8b8 };
-    return { 0xe88a, 0xe850, 0xe7f4, 0xe8b8 };
+        return { { 0xe8b5, ChefOrderPaid::title() }, { 0xe838, ChefOrderIsReady::title() }, { 0xe876, ChefOrderCompleted::title() },
+            { 0xe8b8, settings } };
+    return { { 0xe88a, Lang::get(QStringLiteral("home")) }, { 0xe850, Lang::get(QStringLiteral("wallet")) },
+        { 0xe7f4, Lang::get(QStringLiteral("notification")) }, { 0xe8b8, settings } };
 }
 
 
@@ -80,7 +83,7 @@ QWidget* MyStatefulWidget::rolePage()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(mainWidgets().at(m_selected)(), 1);
-    column->addWidget(new BottomBar(bottomBarIcons(Member::getRole()), m_selected, [this](int index) { onItemTapped(index); }));
+    column->addWidget(new BottomBar(bottomTabs(Member::getRole()), m_selected, [this](int index) { onItemTapped(index); }));
     return page;
 }
 

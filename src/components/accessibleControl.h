@@ -7,7 +7,8 @@
 // technology. The kit's accessibility factory serves every widget that
 // implements it: a leaf node of the role, named by accessibleText() (the
 // widget's accessibleName() wins when set), with a press action while
-// canPress() holds.
+// canPress() holds, and a named long-press action while longPressName()
+// is set.
 class AccessibleControl
 {
 public:
@@ -21,4 +22,8 @@ public:
     virtual bool canPress() const { return false; }
     // Runs the same handler as a tap.
     virtual void press() {}
+    // The name of the long press's action while it has one.
+    virtual QString longPressName() const { return {}; }
+    // Runs the same handler as a long press.
+    virtual void longPress() {}
 };

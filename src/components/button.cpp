@@ -41,6 +41,17 @@ void Button::setOnTap(std::function<void()> onTap)
     setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
 }
 
+QString Button::longPressName() const
+{
+    return m_onTap && m_options.onLongPress ? m_options.longPressName : QString();
+}
+
+void Button::longPress()
+{
+    if (m_onTap && m_options.onLongPress)
+        m_options.onLongPress();
+}
+
 QString Button::accessibleText() const
 {
     if (!text().isEmpty())

@@ -38,6 +38,8 @@ struct ButtonOptions
     MainAxisAlignment mainAxisAlignment = MainAxisAlignment::spaceBetween;
     MainAxisSize mainAxisSize = MainAxisSize::min;
     std::function<void()> onLongPress {};
+    // What the long press does, the name of its accessible action.
+    QString longPressName {};
     QColor overlayColor = QColor(0, 0, 0, 31);
     QString title {};
     QMargins titlePadding {12, 12, 12, 12};
@@ -78,6 +80,8 @@ public:
     QString accessibleText() const override;
     bool canPress() const override { return isTappable(); }
     void press() override { click(); }
+    QString longPressName() const override;
+    void longPress() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

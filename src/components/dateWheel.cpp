@@ -46,7 +46,7 @@ void DateWheel::turn(int steps)
 void DateWheel::updateAccessibleValue()
 {
     setAccessibleDescription(QString::number(m_value));
-    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessibleValueChangeEvent event(this, m_value);
     QAccessible::updateAccessibility(&event);
 }
 

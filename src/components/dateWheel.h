@@ -12,6 +12,8 @@ public:
     DateWheel(const QString& name, int minimum, int maximum, QWidget* parent = nullptr);
 
     int value() const { return m_value; }
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
     // Sets the value without reporting it; it is clamped to the range.
     void setValue(int value);
     void setMaximum(int maximum);

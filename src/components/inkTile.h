@@ -24,7 +24,8 @@ public:
     // The fill covers this part of the view (the rest stays clear).
     void setFillRect(std::function<QRect()> area) { m_area = std::move(area); }
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    // Without a tap the row only shows: readers get its text, no button.
+    QAccessible::Role accessibleRole() const override { return m_onTap ? QAccessible::Button : QAccessible::StaticText; }
     QString accessibleText() const override;
     bool canPress() const override { return bool(m_onTap); }
     void press() override;

@@ -1,6 +1,7 @@
 #include "components/kitAccessibility.h"
 
 #include "components/accessibleControl.h"
+#include "components/dateWheel.h"
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/overlayHost.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadioButton>
 
 // A widget that paints its own control: a leaf node; the widget is asked
 // again at every call, so a half-destroyed one falls back to the base.
@@ -59,8 +61,12 @@ public:
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
-        if (const AccessibleControl* c = control(); c && c->canPress())
-            names.prepend(pressAction());
+        if (const AccessibleControl* c = control()) {
+            if (c->canPress())
+                names.prepend(pressAction());
+            if (const QString longPress = c->longPressName(); !longPress.isEmpty())
+                names.append(longPress);
+        }
         return names;
     }
 
@@ -79,6 +85,10 @@ public:
                 c->press();
             return;
         }
+        if (c && !action.isEmpty() && action == c->longPressName()) {
+            c->longPress();
+            return;
+        }
         QAccessibleWidget::doAction(action);
     }
 
@@ -90,6 +100,93 @@ private:
         return role == QAccessible::Button || role == QAccessible::RadioButton || role == QAccessible::CheckBox
             || role == QAccessible::ListItem;
     }
+};
+
+// A switch, check box or radio: its toggle action is a click, so that it
+// runs the page's handler as a tap does, never flipping only the drawing.
+class ToggleAccessible : public QAccessibleWidget
+{
+public:
+    explicit ToggleAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, qobject_cast<QRadioButton*>(button) ? QAccessible::RadioButton : QAccessible::CheckBox)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString own = QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name && own.isEmpty() ? QString(button()->text()).remove(u'&') : own;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override { return QStringList { toggleAction() } + QAccessibleWidget::actionNames(); }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        return action == toggleAction() ? QStringList { QStringLiteral("Space") } : QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == toggleAction() || action == pressAction()) {
+            if (button()->isEnabled())
+                button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+// A wheel of a date or time picker: a spin box with its value, turned one
+// step by increase and decrease as by the arrow keys.
+class WheelAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit WheelAccessible(DateWheel* wheel)
+        : QAccessibleWidget(wheel, QAccessible::SpinBox)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this) : QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? QString::number(wheel()->value()) : QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return wheel()->value(); }
+    void setCurrentValue(const QVariant& value) override { wheel()->turn(value.toInt() - wheel()->value()); }
+    QVariant maximumValue() const override { return wheel()->maximum(); }
+    QVariant minimumValue() const override { return wheel()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override { return QStringList { increaseAction(), decreaseAction() } + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& action) override
+    {
+        if (action == increaseAction())
+            wheel()->turn(1);
+        else if (action == decreaseAction())
+            wheel()->turn(-1);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    DateWheel* wheel() const { return static_cast<DateWheel*>(widget()); }
 };
 
 // The navigator shows only its top page and the overlays over it.
@@ -183,6 +280,10 @@ static QAccessibleInterface* kitFactory(const QString&, QObject* object)
         return nullptr;
     if (dynamic_cast<AccessibleControl*>(widget))
         return new ControlAccessible(widget);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable())
+        return new ToggleAccessible(button);
+    if (auto* wheel = qobject_cast<DateWheel*>(widget))
+        return new WheelAccessible(wheel);
     if (qobject_cast<Navigator*>(widget))
         return new NavigatorAccessible(widget);
     if (qobject_cast<OverlayHost*>(widget))

@@ -18,6 +18,8 @@ LabeledRow::LabeledRow(const QString& label, QWidget* trailing, const Corners& c
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(12);
     m_label->setObjectName(QStringLiteral("label"));
+    if (trailing->accessibleName().isEmpty())
+        trailing->setAccessibleName(label);
     row->addWidget(m_label, 1);
     row->addWidget(trailing, 0, Qt::AlignVCenter | Qt::AlignRight);
 }

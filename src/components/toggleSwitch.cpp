@@ -12,7 +12,6 @@ ToggleSwitch::ToggleSwitch(const QString& name, bool value, std::function<void(b
     , m_slide(new QVariantAnimation(this))
 {
     setObjectName(name);
-    setAccessibleName(name);
     setCheckable(true);
     setChecked(value);
     setFixedSize(sizeHint());

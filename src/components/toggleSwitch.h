@@ -7,6 +7,8 @@ class QVariantAnimation;
 
 // The iOS-style switch: a green track when on, a white knob that slides.
 // A tap only reports the wished value; the page sets it with setValue.
+// The name is the object name for tests; readers hear the label that the
+// page gives as the accessible name.
 class ToggleSwitch : public QAbstractButton
 {
     Q_OBJECT

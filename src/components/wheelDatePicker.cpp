@@ -1,6 +1,7 @@
 #include "components/wheelDatePicker.h"
 
 #include "components/dateWheel.h"
+#include "localizations/lang.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -14,7 +15,10 @@ WheelDatePicker::WheelDatePicker(std::function<void(const QDateTime&)> onDateCha
     , m_day(new DateWheel(QStringLiteral("day"), 1, 31))
 {
     setObjectName(QStringLiteral("WheelDatePicker"));
-    setAccessibleName(QStringLiteral("WheelDatePicker"));
+    setAccessibleName(Lang::get(QStringLiteral("date")));
+    m_year->setAccessibleName(Lang::get(QStringLiteral("year")));
+    m_month->setAccessibleName(Lang::get(QStringLiteral("month")));
+    m_day->setAccessibleName(Lang::get(QStringLiteral("day")));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 8, 0);
     for (DateWheel* wheel : {m_year, m_month, m_day}) {

@@ -189,6 +189,7 @@ QWidget* ManageMenuItem::groups()
         o.fontColor = group.selected ? Styles::accent : Styles::dark;
         o.key = group.id;
         const QString id = group.id;
+        o.longPressName = QStringLiteral("Бүлгийг идэвхжүүлэх эсвэл идэвхгүй болгох");
         o.onLongPress = [this, id] {
             QCoro::Task<void> run = switchGroup(id);
             Q_UNUSED(run);

@@ -4,18 +4,20 @@
 
 #include <QHBoxLayout>
 
-BottomBar::BottomBar(QList<Icon> icons, int selected, std::function<void(int)> onTap, QWidget* parent)
+BottomBar::BottomBar(const QList<BottomTab>& tabs, int selected, std::function<void(int)> onTap, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("BottomBar"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (int index = 0; index < icons.size(); ++index) {
+    for (int index = 0; index < tabs.size(); ++index) {
         IconButtonLook look;
         look.backgroundColor = Qt::transparent;
         look.iconColor = index == selected ? Styles::accent : Styles::cream;
         look.key = QStringLiteral("tab%1").arg(index);
         look.onTap = [onTap, index] { onTap(index); };
-        layout->addWidget(new MyIconButton(icons[index], look), 1);
+        auto* button = new MyIconButton(tabs[index].icon, look);
+        button->setAccessibleName(tabs[index].title);
+        layout->addWidget(button, 1);
     }
 }

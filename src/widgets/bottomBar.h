@@ -3,14 +3,22 @@
 #include "components/iconView.h"
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
-// The shell's bottom navigation: icon-only items, the selected one in the
-// accent colour.
+// One item of the bottom navigation: its icon and the title of its tab.
+struct BottomTab
+{
+    Icon icon;
+    QString title;
+};
+
+// The shell's bottom navigation: icon-only items named by their tab's
+// title, the selected one in the accent colour.
 class BottomBar : public QWidget
 {
     Q_OBJECT
 public:
-    BottomBar(QList<Icon> icons, int selected, std::function<void(int)> onTap, QWidget* parent = nullptr);
+    BottomBar(const QList<BottomTab>& tabs, int selected, std::function<void(int)> onTap, QWidget* parent = nullptr);
 };

@@ -46,6 +46,18 @@ struct AccessibleTree
     }
 };
 
+// Runs a named action of widget's node as assistive technology does;
+// false when the node does not offer it.
+inline bool accessibleAction(QWidget* widget, const QString& action)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    QAccessibleActionInterface* actions = node ? node->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(action))
+        return false;
+    actions->doAction(action);
+    return true;
+}
+
 inline bool isControl(const QWidget* widget)
 {
     if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget))

@@ -1,8 +1,10 @@
 #include "backOffice/dateRangeFilter.h"
 #include "backOffice/durationField.h"
+#include "components/accessibleTree.h"
 #include "components/button.h"
 #include "components/dateWheel.h"
 #include "components/drawerHost.h"
+#include "components/kitAccessibility.h"
 #include "components/mySliverAppBar.h"
 #include "components/myTextField.h"
 #include "components/toggleSwitch.h"
@@ -59,6 +61,45 @@ private Q_SLOTS:
         picker.hide();
         picker.show();
         QCOMPARE(picker.date(), QDate(1990, 6, 1));
+    }
+
+    // Readers see each wheel as a spin box named by its part; increase and
+    // decrease turn it as the arrow keys do.
+    void wheelPickerPartsAreSpinBoxes()
+    {
+        KitAccessibility::install();
+        QList<QDateTime> reported;
+        WheelDatePicker picker([&](const QDateTime& day) { reported.append(day); });
+        picker.setOpeningDate(QDateTime(QDate(2024, 1, 31), QTime(14, 0)));
+        picker.show();
+        const QList<std::pair<DateWheel*, QString>> parts {{picker.yearWheel(), "Он"}, {picker.monthWheel(), "Сар"}, {picker.dayWheel(), "Өдөр"}};
+        for (const auto& [wheel, name] : parts) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(wheel);
+            QCOMPARE(node->role(), QAccessible::SpinBox);
+            QCOMPARE(node->text(QAccessible::Name), name);
+            QCOMPARE(node->valueInterface()->currentValue().toInt(), wheel->value());
+        }
+        QVERIFY(accessibleAction(picker.monthWheel(), QAccessibleActionInterface::increaseAction()));
+        QCOMPARE(reported, QList<QDateTime> {QDateTime(QDate(2024, 2, 29), QTime(0, 0))});
+        QVERIFY(accessibleAction(picker.dayWheel(), QAccessibleActionInterface::decreaseAction()));
+        QCOMPARE(reported.last(), QDateTime(QDate(2024, 2, 28), QTime(0, 0)));
+        QCOMPARE(QAccessible::queryAccessibleInterface(picker.dayWheel())->valueInterface()->currentValue().toInt(), 28);
+    }
+
+    // Toggled by a reader, a switch asks the page as a tap does and shows
+    // only what the page sets.
+    void accessibleToggleAsksThePage()
+    {
+        KitAccessibility::install();
+        QList<bool> wished;
+        ToggleSwitch toggle(QStringLiteral("autoSelect"), false, [&](bool value) { wished.append(value); });
+        toggle.show();
+        QVERIFY(accessibleAction(&toggle, QAccessibleActionInterface::toggleAction()));
+        QCOMPARE(wished, QList<bool> {true});
+        QVERIFY(!toggle.value());
+        QVERIFY(!QAccessible::queryAccessibleInterface(&toggle)->state().checked);
+        toggle.setValue(true);
+        QVERIFY(QAccessible::queryAccessibleInterface(&toggle)->state().checked);
     }
 
     void rangeStartsAWeekBackAndSearchSendsTheDayAfterTheEnd()

@@ -1,7 +1,7 @@
 #include "widgets/kitchen/chefOrderCompleted.h"
 
 ChefOrderCompleted::ChefOrderCompleted(QWidget* parent)
-    : ChefOrderTab(QStringLiteral("ChefOrderCompleted"), QStringLiteral("Биелэсэн захиалга"), QString(), {}, parent)
+    : ChefOrderTab(QStringLiteral("ChefOrderCompleted"), title(), QString(), {}, parent)
 {
 }
 

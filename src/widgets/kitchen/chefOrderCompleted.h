@@ -9,6 +9,8 @@ class ChefOrderCompleted : public ChefOrderTab
 public:
     explicit ChefOrderCompleted(QWidget* parent = nullptr);
 
+    static QString title() { return QStringLiteral("Биелэсэн захиалга"); }
+
 protected:
     QCoro::Task<void> refresh() override;
 };

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 ChefOrderIsReady::ChefOrderIsReady(QWidget* parent)
-    : ChefOrderTab(QStringLiteral("ChefOrderIsReady"), QStringLiteral("Бэлэн болсон захиалга"), QString(),
+    : ChefOrderTab(QStringLiteral("ChefOrderIsReady"), title(), QString(),
           ChefOrderCard::Options { .onHeaderTap = [this](const ChefOrder& order) { complete(order); } }, parent)
 {
 }

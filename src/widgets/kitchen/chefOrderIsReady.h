@@ -10,6 +10,8 @@ class ChefOrderIsReady : public ChefOrderTab
 public:
     explicit ChefOrderIsReady(QWidget* parent = nullptr);
 
+    static QString title() { return QStringLiteral("Бэлэн болсон захиалга"); }
+
 protected:
     QCoro::Task<void> refresh() override;
 

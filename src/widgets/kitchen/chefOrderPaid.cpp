@@ -8,7 +8,7 @@
 #include <QPointer>
 
 ChefOrderPaid::ChefOrderPaid(QWidget* parent)
-    : ChefOrderTab(QStringLiteral("ChefOrderPaid"), QStringLiteral("Шинэ захиалга"), ChefHub::instance().stateName(),
+    : ChefOrderTab(QStringLiteral("ChefOrderPaid"), title(), ChefHub::instance().stateName(),
           ChefOrderCard::Options { .paid = true, .onHeaderTap = moveOrder, .onDishTap = moveDish }, parent)
 {
     // A burst of notifications draws the grid once.

@@ -10,6 +10,8 @@ class ChefOrderPaid : public ChefOrderTab
 public:
     explicit ChefOrderPaid(QWidget* parent = nullptr);
 
+    static QString title() { return QStringLiteral("Шинэ захиалга"); }
+
     // Sets every card's elapsed time from the clock.
     void tick();
 

@@ -1,0 +1,157 @@
+#include "components/button.h"
+#include "components/iconView.h"
+#include "components/accessibleControl.h"
+#include "components/myText.h"
+#include "fakes/screenCheck.h"
+#include "kitFixture.h"
+#include "testRegistry.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString sentence = QStringLiteral("Таны захиалга бэлэн болмогц дэлгэц дээр дугаар тань гарна");
+
+template <class T>
+T* place(QWidget* page, T* widget, const QString& name, QRect rect)
+{
+    widget->setParent(page);
+    widget->setObjectName(name);
+    widget->setGeometry(rect);
+    widget->show();
+    return widget;
+}
+
+// A row that only shows its text, yet tells readers it is a button.
+class ReadOnlyRow : public QWidget, public AccessibleControl
+{
+public:
+    explicit ReadOnlyRow(const QString& text)
+    {
+        auto* label = new MyText(text, TextStyle {.color = Styles::dark});
+        label->setParent(this);
+        label->setGeometry(0, 0, 200, 48);
+    }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    QString accessibleText() const override { return findChild<MyText*>()->text(); }
+};
+
+Button* tappable(const QString& title)
+{
+    ButtonOptions o;
+    o.title = title;
+    o.backgroundColor = Styles::dark;
+    o.fontColor = Qt::white;
+    return new Button([] {}, o);
+}
+
+// A white page holding one widget per kind of fault, or, when sound, the
+// same widgets as they should be.
+void fillPage(QWidget* page, bool sound)
+{
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    page->setPalette(palette);
+    const TextStyle plain {.color = Styles::dark};
+    place(page, new MyText(sentence, plain), QStringLiteral("clipped"), {10, 10, 150, sound ? 120 : 20});
+    TextStyle oneLine = plain;
+    oneLine.maxLines = 1;
+    place(page, new MyText(sentence, oneLine), QStringLiteral("elided"), {200, 10, 150, 20});
+    place(page, new MyText(QStringLiteral("Хүргэлтийнхээ"), plain), QStringLiteral("narrow"), {200, 40, sound ? 150 : 40, sound ? 20 : 80});
+    TextStyle pale;
+    pale.color = sound ? Styles::dark : QColor(0xF4, 0xF4, 0xF4);
+    place(page, new MyText(QStringLiteral("Нийт"), pale), QStringLiteral("pale"), {10, 140, 100, 20});
+    place(page, new IconView(Icons::person, 24, sound ? Styles::dark : Qt::white), QStringLiteral("blank"), {120, 140, 24, 24});
+    place(page, tappable(QStringLiteral("Нэг")), QStringLiteral("first"), {10, 180, 100, 48});
+    place(page, tappable(QStringLiteral("Хоёр")), QStringLiteral("second"), {sound ? 120 : 60, 180, 100, 48});
+    place(page, tappable(QStringLiteral("Гурав")), QStringLiteral("edge"), {sound ? 280 : 340, 180, 100, 48});
+    auto* unnamed = place(page, new QPushButton, QStringLiteral("unnamed"), {10, 240, 48, 48});
+    QPixmap glyph(24, 24);
+    glyph.fill(Qt::black);
+    unnamed->setIcon(QIcon(glyph));
+    unnamed->setAccessibleName(sound ? QStringLiteral("Хайх") : QString());
+    auto* byId = place(page, tappable(QStringLiteral("Ширхэгээр")), QStringLiteral("byId"), {70, 240, 120, 48});
+    byId->setAccessibleName(sound ? QString() : QStringLiteral("byPiece"));
+    auto* byClass = place(page, tappable(QStringLiteral("Хуваах")), QStringLiteral("byClass"), {200, 240, 120, 48});
+    byClass->setAccessibleName(sound ? QString() : QStringLiteral("PaymentInstallmentDialog"));
+    auto* byKey = place(page, new QPushButton, QStringLiteral("byKey"), {10, 300, 48, 48});
+    byKey->setIcon(QIcon(glyph));
+    byKey->setAccessibleName(sound ? QStringLiteral("Цэс") : QStringLiteral("menu"));
+    const QString branch = QStringLiteral("Салбар: Төв");
+    if (sound)
+        place(page, new MyText(branch, TextStyle {.color = Styles::dark}), QStringLiteral("row"), {70, 300, 200, 48});
+    else
+        place(page, new ReadOnlyRow(branch), QStringLiteral("row"), {70, 300, 200, 48});
+}
+
+}
+
+class TestScreenCheck : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void findsEachFault_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("text taller than its room") << "clipped" << "needs";
+        QTest::newRow("word wider than its line") << "narrow" << "alone is wider";
+        QTest::newRow("text as pale as its ground") << "pale" << "contrast";
+        QTest::newRow("icon as white as its ground") << "blank" << "contrast";
+        QTest::newRow("controls overlapping") << "first" << "overlaps";
+        QTest::newRow("control out of the window") << "edge" << "outside the window";
+        QTest::newRow("icon button without a name") << "unnamed" << "has no name";
+        QTest::newRow("named by an identifier") << "byId" << "\"byPiece\", an id";
+        QTest::newRow("named by a class") << "byClass" << "\"PaymentInstallmentDialog\", an id";
+        QTest::newRow("named by a translation key") << "byKey" << "\"menu\", an id";
+        QTest::newRow("read-only row as a button") << "row" << "push button with no action";
+    }
+
+    void findsEachFault()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QString, fault);
+        KitWindow window(390, 400);
+        fillPage(window.base, false);
+        KitWindow::settle();
+        const ScreenCheck check(window.navigator.get());
+        QStringList mine;
+        for (const ScreenCheck::Fault& f : check.faults()) {
+            if (f.path.endsWith(u'#' + widget))
+                mine << f.what;
+        }
+        QVERIFY2(mine.join(u'\n').contains(fault), qPrintable(check.report()));
+        QVERIFY(!check.marked().isNull());
+    }
+
+    // The same page made sound passes; elided text says all in its name.
+    void passesTheSoundPage()
+    {
+        KitWindow window(390, 400);
+        fillPage(window.base, true);
+        KitWindow::settle();
+        const ScreenCheck check(window.navigator.get());
+        QVERIFY2(check.faults().isEmpty(), qPrintable(check.report()));
+    }
+
+    void reportsPathTextAndRectangle()
+    {
+        KitWindow window(390, 400);
+        fillPage(window.base, false);
+        KitWindow::settle();
+        const QDir folder(QDir::temp().filePath(QStringLiteral("screenCheck")));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString report = ScreenCheck::run(window.navigator.get(), folder, QStringLiteral("fixture"));
+        QVERIFY2(report.contains(QStringLiteral("BasePage/MyText#clipped \"%1\" at (10,10 150x20): needs").arg(sentence)), qPrintable(report));
+        const QImage marked(folder.filePath(QStringLiteral("fixture-mn-faults.png")));
+        QCOMPARE(marked.size(), window.navigator->size());
+        const QColor mark(255, 0, 200);
+        QVERIFY(marked.pixelColor(9, 15) == mark || marked.pixelColor(10, 15) == mark || marked.pixelColor(11, 15) == mark);
+    }
+};
+
+KELVARO_TEST(TestScreenCheck)
+#include "tst_screenCheck.moc"

@@ -1,0 +1,421 @@
+#include "screenCheck.h"
+
+#include "components/accessibleControl.h"
+#include "components/iconView.h"
+#include "components/myText.h"
+#include "components/navigator.h"
+#include "components/overlayHost.h"
+#include "core/utils.h"
+#include "localizations/lang.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextDocument>
+#include <cmath>
+
+namespace {
+
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The control's own text, the text a text view shows, else nothing.
+QString ownText(const QWidget* widget)
+{
+    if (const auto* text = qobject_cast<const MyText*>(widget))
+        return text->text();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()) ? QString() : label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    return {};
+}
+
+bool isControl(const QWidget* widget)
+{
+    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget))
+        return true;
+    const auto* control = dynamic_cast<const AccessibleControl*>(widget);
+    return control && control->canPress();
+}
+
+bool isPressableRole(QAccessible::Role role)
+{
+    return role == QAccessible::Button || role == QAccessible::ListItem;
+}
+
+// What the control shows: its own text and the texts and icons inside it.
+QStringList shownInside(const QWidget* control, bool* icon)
+{
+    QStringList texts;
+    if (const QString own = ownText(control); !own.isEmpty())
+        texts << own;
+    for (const QWidget* child : control->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(control))
+            continue;
+        if (const QString text = ownText(child); !text.isEmpty())
+            texts << text;
+        if (const auto* view = qobject_cast<const IconView*>(child); view && view->icon() != Icons::none)
+            *icon = true;
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control); button && !button->icon().isNull())
+        *icon = true;
+    return texts;
+}
+
+// A name that is an identifier of the code or an untranslated key.
+bool isInternalName(const QString& name, const QWidget* widget)
+{
+    static const QRegularExpression camel(QStringLiteral("^[a-z]+(?:[A-Z][a-z0-9]*)+$"));
+    static const QRegularExpression pascal(QStringLiteral("^[A-Z][a-z0-9]+(?:[A-Z][a-z0-9]*)+$"));
+    if (name == QString::fromLatin1(widget->metaObject()->className()) || camel.match(name).hasMatch() || pascal.match(name).hasMatch())
+        return true;
+    if (name == widget->objectName())
+        return true;
+    const QString translated = Lang::get(name);
+    return !translated.isEmpty() && translated != name;
+}
+
+bool isBreakable(QChar c)
+{
+    return c.isSpace() || c == u'-' || c == u'/' || c == QChar(0x00AD) || c == u'…';
+}
+
+}
+
+ScreenCheck::ScreenCheck(QWidget* root)
+    : m_root(root)
+{
+    QList<Navigator*> navigators = root->findChildren<Navigator*>();
+    if (auto* own = qobject_cast<Navigator*>(root))
+        navigators.prepend(own);
+    for (const Navigator* navigator : std::as_const(navigators)) {
+        for (const QWidget* route : navigator->shownRoutes())
+            m_layers << route;
+    }
+    m_picture = root->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    m_picture.setDevicePixelRatio(1);
+    QList<const QWidget*> controls;
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!isShown(widget) || visiblePart(widget).isEmpty())
+            continue;
+        checkText(widget);
+        checkWords(widget);
+        checkContrast(widget);
+        if (isControl(widget) || dynamic_cast<const AccessibleControl*>(widget)) {
+            checkName(widget);
+            if (isControl(widget))
+                controls << widget;
+        }
+    }
+    checkControls(controls);
+}
+
+void ScreenCheck::add(const QWidget* widget, const QString& what)
+{
+    QString text = ownText(widget);
+    if (text.isEmpty()) {
+        if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget)))
+            text = node->text(QAccessible::Name);
+    }
+    m_faults << Fault {what, pathOf(widget), text, inRoot(widget)};
+}
+
+// Text that its rectangle, or a box round it, cannot hold.
+void ScreenCheck::checkText(const QWidget* widget)
+{
+    const QString text = ownText(widget);
+    if (text.isEmpty())
+        return;
+    if (const auto* view = qobject_cast<const MyText*>(widget)) {
+        const int needed = view->heightForWidth(view->width());
+        if (needed > view->height() + 1)
+            add(widget, QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(view->height()));
+    } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        const QRect room = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect needed = label->fontMetrics().boundingRect(room, flags, text);
+        if (needed.width() > room.width() + 1 || needed.height() > room.height() + 1)
+            add(widget, QStringLiteral("needs %1x%2 px, has %3x%4").arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height()));
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        const int needed = button->fontMetrics().horizontalAdvance(text) + (button->icon().isNull() ? 0 : button->iconSize().width());
+        if (needed > button->width())
+            add(widget, QStringLiteral("needs %1 px of width, has %2").arg(needed).arg(button->width()));
+    }
+    if (qobject_cast<const MyText*>(widget) || qobject_cast<const QLabel*>(widget)) {
+        if (const QWidget* box = cutBy(widget))
+            add(widget, QStringLiteral("is cut by %1 %2").arg(pathOf(box), QStringLiteral("(%1,%2 %3x%4)").arg(inRoot(box).x()).arg(inRoot(box).y()).arg(box->width()).arg(box->height())));
+    }
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget); field && field->text().isEmpty() && !field->placeholderText().isEmpty()) {
+        const int needed = field->fontMetrics().horizontalAdvance(field->placeholderText());
+        if (needed > field->contentsRect().width() - 8)
+            add(widget, QStringLiteral("hint needs %1 px of width, has %2").arg(needed).arg(field->contentsRect().width() - 8));
+    }
+}
+
+// A line of a text view ends inside a word.
+void ScreenCheck::checkWords(const QWidget* widget)
+{
+    const auto* view = qobject_cast<const MyText*>(widget);
+    if (!view || view->text().isEmpty())
+        return;
+    const QString text = view->text();
+    const QStringList lines = view->visibleLines();
+    const QFontMetricsF metrics(view->style().font());
+    const double width = view->contentsRect().width();
+    qsizetype at = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        at += lines[i].size();
+        if (lines[i + 1].endsWith(u'…') && i + 2 == lines.size() && !text.mid(at).startsWith(lines[i + 1].chopped(1)))
+            break;
+        if (at >= text.size() || text[at] == u'\n') {
+            ++at;
+            continue;
+        }
+        if (at == 0 || isBreakable(text[at - 1]) || isBreakable(text[at]))
+            continue;
+        qsizetype start = at;
+        while (start > 0 && !text[start - 1].isSpace())
+            --start;
+        qsizetype end = at;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const QString word = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(word) <= width)
+            add(widget, QStringLiteral("breaks \"%1\" inside, though it fits a line").arg(word));
+        else
+            add(widget, QStringLiteral("needs more width: \"%1\" alone is wider than its %2 px line").arg(word).arg(int(width)));
+        return;
+    }
+}
+
+// The ink painted at a text or icon against the ground around it.
+void ScreenCheck::checkContrast(const QWidget* widget)
+{
+    const auto* icon = qobject_cast<const IconView*>(widget);
+    const bool text = qobject_cast<const MyText*>(widget) || qobject_cast<const QLabel*>(widget);
+    if (!(text && !ownText(widget).trimmed().isEmpty()) && !(icon && icon->icon() != Icons::none))
+        return;
+    if (isUnderLayer(widget))
+        return;
+    const QRect area = visiblePart(widget) & m_picture.rect();
+    if (area.width() < 2 || area.height() < 2)
+        return;
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(m_picture.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[row[x] | 0xFF000000];
+    }
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = qMax(best, contrast(it.key(), ground));
+    if (best < 3)
+        add(widget, QStringLiteral("contrast %1:1 against its ground %2").arg(best, 0, 'f', 2).arg(QColor(ground).name()));
+}
+
+// Controls of one layer overlapping each other or leaving the window.
+void ScreenCheck::checkControls(const QList<const QWidget*>& controls)
+{
+    for (const QWidget* control : controls) {
+        if (!m_root->rect().contains(inRoot(control)) && !isScrolled(control))
+            add(control, QStringLiteral("lies partly outside the window"));
+        else if (const QWidget* box = cutBy(control))
+            add(control, QStringLiteral("lies partly outside %1").arg(pathOf(box)));
+    }
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const QWidget* a = controls[i];
+            const QWidget* b = controls[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a) || layer(a) != layer(b))
+                continue;
+            const QRect both = visiblePart(a) & visiblePart(b);
+            if (both.width() > 1 && both.height() > 1)
+                add(a, QStringLiteral("overlaps %1 \"%2\"").arg(pathOf(b), ownText(b)));
+        }
+    }
+}
+
+// A control is named by what it shows, never by an id of the code.
+void ScreenCheck::checkName(const QWidget* widget)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget));
+    if (!node)
+        return;
+    bool icon = false;
+    const QStringList texts = shownInside(widget, &icon);
+    const QString name = node->text(QAccessible::Name);
+    if ((!texts.isEmpty() || icon) && name.trimmed().isEmpty())
+        add(widget, QStringLiteral("shows a text or icon and has no name"));
+    else if (!name.isEmpty() && !texts.contains(name) && isInternalName(name, widget))
+        add(widget, QStringLiteral("is named \"%1\", an id of the code, not what it shows").arg(name));
+    // A kit button waiting for its tap is an inactive button; any other
+    // pressable node without an action is a row that only shows.
+    if (isPressableRole(node->role()) && widget->isEnabled() && !qobject_cast<const QAbstractButton*>(widget)
+        && node->actionInterface() && node->actionInterface()->actionNames().isEmpty())
+        add(widget, QStringLiteral("is a push button with no action"));
+}
+
+bool ScreenCheck::isShown(const QWidget* widget) const
+{
+    if (!widget->isVisible())
+        return false;
+    for (const QWidget* w = widget; w && w != m_root; w = w->parentWidget()) {
+        if (qobject_cast<const Navigator*>(w->parentWidget()) && !m_layers.contains(w))
+            return false;
+    }
+    return true;
+}
+
+const QWidget* ScreenCheck::layer(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (m_layers.contains(w))
+            return w;
+    }
+    return m_root;
+}
+
+bool ScreenCheck::isUnderLayer(const QWidget* widget) const
+{
+    const qsizetype index = m_layers.indexOf(layer(widget));
+    for (qsizetype i = index + 1; index >= 0 && i < m_layers.size(); ++i) {
+        if (qobject_cast<const OverlayHost*>(m_layers[i]) && m_layers[i]->parentWidget() == layer(widget)->parentWidget())
+            return true;
+    }
+    return false;
+}
+
+bool ScreenCheck::isScrolled(const QWidget* widget) const
+{
+    for (const QWidget* up = widget->parentWidget(); up && up != m_root; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(up->parentWidget()))
+            return true;
+    }
+    return false;
+}
+
+QRect ScreenCheck::inRoot(const QWidget* widget) const
+{
+    return QRect(widget->mapTo(m_root, QPoint(0, 0)), widget->size());
+}
+
+QRect ScreenCheck::visiblePart(const QWidget* widget) const
+{
+    QRect part = inRoot(widget);
+    for (const QWidget* up = widget->parentWidget(); up && up != m_root; up = up->parentWidget())
+        part &= inRoot(up);
+    return part & m_root->rect();
+}
+
+// The nearest box round widget that cuts it, short of a scrolled viewport.
+const QWidget* ScreenCheck::cutBy(const QWidget* widget) const
+{
+    const QRect own = inRoot(widget);
+    for (const QWidget* up = widget->parentWidget(); up && up != m_root; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(up->parentWidget()))
+            return nullptr;
+        if (!inRoot(up).contains(own))
+            return up;
+    }
+    return nullptr;
+}
+
+QString ScreenCheck::pathOf(const QWidget* widget) const
+{
+    QStringList parts;
+    for (const QWidget* w = widget; w && w != m_root; w = w->parentWidget()) {
+        const QString name = w->objectName();
+        parts.prepend(QString::fromLatin1(w->metaObject()->className()) + (name.isEmpty() ? QString() : u'#' + name));
+    }
+    return parts.join(u'/');
+}
+
+QString ScreenCheck::report() const
+{
+    QStringList lines;
+    for (const Fault& fault : m_faults) {
+        lines << QStringLiteral("%1 \"%2\" at (%3,%4 %5x%6): %7")
+                     .arg(fault.path, fault.text)
+                     .arg(fault.rect.x())
+                     .arg(fault.rect.y())
+                     .arg(fault.rect.width())
+                     .arg(fault.rect.height())
+                     .arg(fault.what);
+    }
+    return lines.join(u'\n');
+}
+
+QImage ScreenCheck::marked() const
+{
+    QImage picture = m_picture.convertToFormat(QImage::Format_ARGB32);
+    QPainter painter(&picture);
+    painter.setPen(QPen(QColor(255, 0, 200), 2));
+    painter.setBrush(QColor(255, 0, 200, 40));
+    for (const Fault& fault : m_faults)
+        painter.drawRect(fault.rect.adjusted(0, 0, -1, -1));
+    return picture;
+}
+
+// Checks root as it stands; the report when it finds a fault.
+static QString checkOnce(QWidget* root, const QDir& folder, const QString& name)
+{
+    const ScreenCheck check(root);
+    if (check.faults().isEmpty())
+        return {};
+    const QString file = folder.filePath(name + u'-' + Utils::language + QStringLiteral("-faults.png"));
+    check.marked().save(file);
+    return QStringLiteral("%1-%2 (%3x%4), marked in %5:\n%6")
+        .arg(name, Utils::language)
+        .arg(root->width())
+        .arg(root->height())
+        .arg(file, check.report());
+}
+
+QString ScreenCheck::run(QWidget* root, const QDir& folder, const QString& name, const QList<int>& widths)
+{
+    QStringList reports;
+    if (const QString shown = checkOnce(root, folder, name); !shown.isEmpty())
+        reports << shown;
+    const QSize size = root->size();
+    for (const int width : widths) {
+        if (!root->isWindow() || width == size.width())
+            continue;
+        root->resize(width, size.height());
+        QTest::qWait(100);
+        if (const QString shown = checkOnce(root, folder, name + u'-' + QString::number(width)); !shown.isEmpty())
+            reports << shown;
+    }
+    if (root->size() != size) {
+        root->resize(size);
+        QTest::qWait(100);
+    }
+    return reports.join(u'\n');
+}

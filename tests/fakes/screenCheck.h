@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDir>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+// What a person gets from a shown screen: every visible text fits its room
+// and breaks between words, reads against the ground painted under it,
+// controls neither overlap nor leave the window, and each control is named
+// by what it shows. Only the navigator's shown routes are looked at.
+class ScreenCheck
+{
+public:
+    struct Fault
+    {
+        QString what;
+        QString path;
+        QString text;
+        QRect rect;
+    };
+
+    explicit ScreenCheck(QWidget* root);
+
+    const QList<Fault>& faults() const { return m_faults; }
+    // One line per fault: path, text, rectangle and what is wrong.
+    QString report() const;
+    // The picture with every faulty rectangle marked.
+    QImage marked() const;
+
+    // Checks root; on a fault saves <folder>/<name>-<language>-faults.png
+    // and gives the report, else an empty string. A window is checked again
+    // at each of widths, named <name>-<width>, then takes its size back.
+    static QString run(QWidget* root, const QDir& folder, const QString& name, const QList<int>& widths = {});
+
+private:
+    void checkText(const QWidget* widget);
+    void checkWords(const QWidget* widget);
+    void checkContrast(const QWidget* widget);
+    void checkControls(const QList<const QWidget*>& controls);
+    void checkName(const QWidget* widget);
+    void add(const QWidget* widget, const QString& what);
+
+    bool isShown(const QWidget* widget) const;
+    const QWidget* layer(const QWidget* widget) const;
+    bool isUnderLayer(const QWidget* widget) const;
+    bool isScrolled(const QWidget* widget) const;
+    QRect inRoot(const QWidget* widget) const;
+    QRect visiblePart(const QWidget* widget) const;
+    const QWidget* cutBy(const QWidget* widget) const;
+    QString pathOf(const QWidget* widget) const;
+
+    QWidget* m_root;
+    QImage m_picture;
+    QList<const QWidget*> m_layers;
+    QList<Fault> m_faults;
+};
