@@ -1,8 +1,12 @@
-// The paid kitchen tab at 1920 x 1080 with 200 orders, offscreen: one
-// elapsed-time tick with its paint flushed, against a bare repaint of the
-// same 200 labels with unchanged texts, and a full repaint of the page.
+// The paid kitchen tab at 1920 x 1080 with 20, 200 and 2000 orders,
+// offscreen: one hub push with the tab open (one order in, the oldest out)
+// to its repaint, against the bare parse of the pushed rows, and one
+// elapsed-time tick with its paint, against a bare repaint of the same
+// labels. Bounds: a push under 16 ms at 200 orders and under 50 ms at 2000,
+// a tick under 16 ms at 2000.
 #include "components/myText.h"
 #include "core/buildSettings.h"
+#include "core/jsonText.h"
 #include "localizations/lang.h"
 #include "platform/clock.h"
 #include "providers/chefHub.h"
@@ -12,12 +16,15 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int orderCount = 200;
-constexpr int rounds = 41;
+constexpr int sizes[] = { 20, 200, 2000 };
+constexpr int rounds = 21;
 
 class SteppingClock : public Clock
 {
@@ -26,32 +33,103 @@ public:
     QDateTime now() const override { return at; }
 };
 
-QList<ChefOrder> orders()
+// The rows of count orders from number first on, one to four dishes each.
+QByteArray kitchenRows(int first, int count)
 {
-    QList<ChefOrder> made;
-    for (int i = 0; i < orderCount; ++i) {
-        ChefOrder order;
-        order.no = QString::number(1000 + i);
-        order.tableNo = QStringLiteral("A%1").arg(i % 20);
-        order.orderType = OrderType(1 + i % 4);
-        order.date = QDateTime(QDate(2026, 12, 15), QTime(11, i % 60, i % 50));
-        for (int d = 0; d <= i % 4; ++d)
-            order.items.append(ChefOrderItem { QStringLiteral("Хоол %1").arg(d), 1.0 + d, d % 2 == 0, QString::number(d), QString() });
-        made.append(order);
+    Json rows = Json::array();
+    for (int o = first; o < first + count; ++o) {
+        const std::string no = std::to_string(100000 + o);
+        for (int d = 0; d <= o % 4; ++d)
+            rows.push_back({ { "no", no }, { "arrivalTime", "11:05:00" }, { "tableNo", "A" + std::to_string(o % 20) },
+                { "orderType", 1 + o % 4 }, { "deviceType", o % 2 }, { "memberId", "member-" + no },
+                { "date", "2026-12-15T11:" + std::to_string(10 + o % 50) + ":00" }, { "name", "Хоол " + std::to_string(d) },
+                { "qty", 1.0 + d }, { "orderStatus", 3 }, { "toTake", d % 2 == 0 }, { "memberSaleItemId", no + "-" + std::to_string(d) },
+                { "imageUrl", "" } });
     }
-    return made;
+    return JsonText::dump(rows);
 }
 
-double fastestMs(const std::function<void()>& step)
+Json pushArguments(const QByteArray& rows)
 {
-    double best = 1e9;
+    return Json::array({ rows.toBase64().toStdString() });
+}
+
+double median(std::vector<double> times)
+{
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+double medianMs(const std::function<void()>& step)
+{
+    std::vector<double> times;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer timer;
         timer.start();
         step();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    return best;
+    return median(times);
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
+struct Figures
+{
+    double pushMs = 0;
+    double parseMs = 0;
+    double tickMs = 0;
+    double bareMs = 0;
+};
+
+Figures measure(int orders, SteppingClock& clock)
+{
+    ChefHub& hub = ChefHub::instance();
+    hub.onOrderChanged(pushArguments(kitchenRows(0, orders)));
+    ChefOrderPaid page;
+    page.resize(1920, 1080);
+    page.show();
+    settle();
+    page.repaint();
+    Figures figures;
+    std::vector<QByteArray> pushes;
+    for (int r = 1; r <= rounds; ++r)
+        pushes.push_back(kitchenRows(r, orders));
+    int next = 0;
+    figures.pushMs = medianMs([&] {
+        hub.onOrderChanged(pushArguments(pushes.at(next++)));
+        settle();
+        page.repaint();
+    });
+    next = 0;
+    figures.parseMs = medianMs([&] {
+        const QByteArray& bytes = pushes.at(next++);
+        Json parsed = Json::parse(bytes.begin(), bytes.end());
+        if (parsed.empty())
+            std::abort();
+    });
+    if (hub.orders.size() != orders || page.cards().size() != orders) {
+        std::fprintf(stderr, "expected %d cards, found %lld\n", orders, qlonglong(page.cards().size()));
+        std::exit(1);
+    }
+    figures.tickMs = medianMs([&] {
+        clock.at = clock.at.addSecs(1);
+        page.tick();
+        QApplication::processEvents();
+    });
+    const QList<MyText*> labels = page.findChildren<MyText*>(QStringLiteral("elapsed"));
+    figures.bareMs = medianMs([&] {
+        for (MyText* label : labels)
+            if (label->isVisible() && !label->visibleRegion().isEmpty())
+                label->repaint();
+    });
+    return figures;
 }
 
 }
@@ -61,39 +139,22 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Lang::instance().setTables(*QCoro::waitFor(initializeI18n()));
-    // Nothing answers: the tab keeps the orders given.
+    // Nothing answers: the tab keeps the orders pushed.
     BuildSettings::instance().apiHost = QStringLiteral("127.0.0.1:9");
     BuildSettings::instance().signalrUrl = QStringLiteral("https://127.0.0.1:9");
     SteppingClock clock;
     Clock::setInstance(&clock);
-    ChefHub::instance().orders = orders();
-    ChefOrderPaid page;
-    page.resize(1920, 1080);
-    page.show();
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
-    const QList<MyText*> labels = page.findChildren<MyText*>(QStringLiteral("elapsed"));
-    if (labels.size() != orderCount) {
-        std::fprintf(stderr, "expected %d elapsed labels, found %lld\n", orderCount, qlonglong(labels.size()));
-        return 1;
+    bool within = true;
+    for (const int orders : sizes) {
+        const Figures f = measure(orders, clock);
+        std::printf("paid tab, %d orders at 1920x1080: push %.2f ms (bare parse %.2f ms), tick %.3f ms (bare repaint of the labels in view %.3f ms)\n",
+            orders, f.pushMs, f.parseMs, f.tickMs, f.bareMs);
+        if (orders == 200)
+            within = within && f.pushMs < 16.0;
+        if (orders == 2000)
+            within = within && f.pushMs < 50.0 && f.tickMs < 16.0;
     }
-    const double tick = fastestMs([&] {
-        clock.at = clock.at.addSecs(1);
-        page.tick();
-        QApplication::processEvents();
-    });
-    const double bare = fastestMs([&] {
-        for (MyText* label : labels)
-            label->repaint();
-    });
-    const double tickOnly = fastestMs([&] {
-        clock.at = clock.at.addSecs(1);
-        page.tick();
-    });
-    std::printf("tick without paint %.3f ms\n", tickOnly);
-    const double full = fastestMs([&] { page.repaint(); });
-    std::printf("paid tab, %d orders at 1920x1080: tick %.3f ms, bare label repaint %.3f ms, full repaint %.3f ms, tick/bare %.2f (bound 2.00)\n",
-        orderCount, tick, bare, full, tick / bare);
+    std::printf("bounds: push under 16 ms at 200 orders and 50 ms at 2000, tick under 16 ms at 2000: %s\n", within ? "met" : "MISSED");
     Clock::setInstance(nullptr);
-    return tick / bare <= 2.0 && tick < 16.0 ? 0 : 1;
+    return within ? 0 : 1;
 }

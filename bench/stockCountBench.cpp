@@ -1,7 +1,9 @@
-// The stock count pane with a count of 2000 lines, offscreen: one keystroke
-// in a count field (quantity, field text, gap and its colour, painted)
-// against building the pane with the count and its first paint.
+// The stock count pane offscreen with 200, 2000 and 5000 lines: building it
+// with the count to its first paint, one keystroke in a count field and one
+// in the search field, each with its paint. Bounds: a keystroke within a
+// 16 ms frame at 2000 lines, and the build growing linearly with the lines.
 #include "backOffice/decimalField.h"
+#include "components/myTextField.h"
 #include "core/buildSettings.h"
 #include "invoice/inventoryWidget.h"
 #include "localizations/lang.h"
@@ -15,20 +17,26 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
-constexpr int lineCount = 2000;
-constexpr int rounds = 5;
+constexpr int sizes[] = { 200, 2000, 5000 };
+constexpr int boundLines = 2000;
+constexpr double frameMs = 16.0;
+// Per line, the largest count may cost this much more than the smallest.
+constexpr double linearSlack = 2.0;
+constexpr int buildRounds = 3;
+constexpr int keyRounds = 21;
 
-Inventory bigCount()
+Inventory bigCount(int lines)
 {
-    Inventory count;
     QList<InvoiceBalance> rows;
-    for (int i = 0; i < lineCount; ++i)
-        rows.append(InvoiceBalance {.materialId = QString::number(i), .materialItemId = QString::number(i),
+    for (int i = 0; i < lines; ++i)
+        rows.append(InvoiceBalance { .materialId = QString::number(i), .materialItemId = QString::number(i),
             .name = QStringLiteral("Материал %1").arg(i), .measure = Measure::Gramm, .balance = double(i % 7), .filter = 0,
-            .typeName = QStringLiteral("Төрөл %1").arg(i % 4), .categoryName = QStringLiteral("Ангилал %1").arg(i % 10)});
+            .typeName = QStringLiteral("Төрөл %1").arg(i % 4), .categoryName = QStringLiteral("Ангилал %1").arg(i % 10) });
+    Inventory count;
     count.items = InvoiceBalance::toInventoryItems(rows);
     return count;
 }
@@ -41,22 +49,84 @@ void flush()
     }
 }
 
-double fastestMs(int times, const std::function<void()>& step)
+double elapsedMs(const std::function<void()>& step)
 {
-    double best = 1e9;
-    for (int r = 0; r < times; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return timer.nsecsElapsed() / 1e6;
 }
 
-void press(QLineEdit* editor, Qt::Key key, const QString& text)
+double median(std::vector<double> times)
+{
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+void press(QWidget* editor, Qt::Key key, const QString& text)
 {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(editor, &down);
+}
+
+// A key into editor, with what the pane does and its paint.
+double keystroke(InventoryWidget& pane, QWidget* editor, Qt::Key key, const QString& text)
+{
+    return elapsedMs([&] {
+        press(editor, key, text);
+        flush();
+        pane.repaint();
+    });
+}
+
+struct Figures
+{
+    double buildMs = 0;
+    double countKeyMs = 0;
+    double searchKeyMs = 0;
+};
+
+Figures measure(int lines)
+{
+    const Inventory count = bigCount(lines);
+    std::unique_ptr<InventoryWidget> pane;
+    std::vector<double> builds;
+    for (int r = 0; r < buildRounds; ++r) {
+        pane.reset();
+        flush();
+        builds.push_back(elapsedMs([&] {
+            pane = std::make_unique<InventoryWidget>();
+            pane->resize(1280, 900);
+            pane->setCount(count);
+            pane->show();
+            flush();
+            pane->repaint();
+        }));
+    }
+    Figures figures { .buildMs = median(builds) };
+
+    // A digit into the empty field, then a backspace.
+    QLineEdit* field = pane->countField(1)->editor();
+    field->setFocus();
+    std::vector<double> counts;
+    for (int r = 0; r < keyRounds; ++r) {
+        counts.push_back(keystroke(*pane, field, Qt::Key(Qt::Key_1 + r % 9), QString::number(1 + r % 9)));
+        counts.push_back(keystroke(*pane, field, Qt::Key_Backspace, QString()));
+    }
+    figures.countKeyMs = median(counts);
+
+    // "1" keeps the lines whose number holds a 1, the backspace brings all back.
+    QLineEdit* search = pane->findChild<MyTextField*>(QStringLiteral("search"))->editor();
+    search->setFocus();
+    std::vector<double> searches;
+    for (int r = 0; r < keyRounds; ++r) {
+        searches.push_back(keystroke(*pane, search, Qt::Key_1, QStringLiteral("1")));
+        searches.push_back(keystroke(*pane, search, Qt::Key_Backspace, QString()));
+    }
+    figures.searchKeyMs = median(searches);
+    pane.reset();
+    flush();
+    return figures;
 }
 
 }
@@ -68,37 +138,20 @@ int main(int argc, char** argv)
     Lang::instance().setTables(*QCoro::waitFor(initializeI18n()));
     // Nothing answers: the pane keeps the count given.
     BuildSettings::instance().apiHost = QStringLiteral("127.0.0.1:9");
-    const Inventory count = bigCount();
-    std::unique_ptr<InventoryWidget> pane;
-    double build = 1e9;
-    for (int r = 0; r < rounds; ++r) {
-        pane.reset();
-        flush();
-        build = std::min(build, fastestMs(1, [&] {
-            pane = std::make_unique<InventoryWidget>();
-            pane->resize(1280, 900);
-            pane->setCount(count);
-            pane->show();
-            flush();
-            pane->repaint();
-        }));
+    bool within = true;
+    std::vector<std::pair<int, Figures>> all;
+    for (const int lines : sizes) {
+        const Figures f = measure(lines);
+        all.emplace_back(lines, f);
+        std::printf("stock count, %d lines: build %.1f ms (%.3f ms a line), count keystroke %.2f ms, search keystroke %.2f ms\n", lines,
+            f.buildMs, f.buildMs / lines, f.countKeyMs, f.searchKeyMs);
+        if (lines == boundLines)
+            within = within && f.countKeyMs < frameMs && f.searchKeyMs < frameMs;
     }
-    QLineEdit* editor = pane->countField(1)->editor();
-    editor->setFocus();
-    int digit = 0;
-    // One key a step: a digit into the empty field, then a backspace.
-    const double keystroke = fastestMs(rounds * 8, [&] {
-        if (editor->text().isEmpty()) {
-            digit = digit % 9 + 1;
-            press(editor, Qt::Key(Qt::Key_0 + digit), QString::number(digit));
-        } else {
-            press(editor, Qt::Key_Backspace, QString());
-        }
-        flush();
-        pane->repaint();
-    });
-    const double ratio = keystroke / build;
-    std::printf("stock count, %d lines: build %.1f ms, keystroke %.2f ms, keystroke/build %.4f (bound 0.05)\n", lineCount, build,
-        keystroke, ratio);
-    return ratio <= 0.05 ? 0 : 1;
+    const double growth = (all.back().second.buildMs / all.back().first) / (all.front().second.buildMs / all.front().first);
+    std::printf("build per line, %d against %d lines: %.2f (bound %.1f); keystrokes at %d lines bound %.0f ms\n", all.back().first,
+        all.front().first, growth, linearSlack, boundLines, frameMs);
+    within = within && growth <= linearSlack;
+    std::printf("%s\n", within ? "within bounds" : "BOUND MISSED");
+    return within ? 0 : 1;
 }

@@ -14,6 +14,23 @@ QString CategoryBlock::footerText(int count)
 CategoryBlock::CategoryBlock(const QString& categoryName, int count, const RowMaker& row, QWidget* headingTrailing, QWidget* parent)
     : QWidget(parent)
 {
+    QVBoxLayout* column = frame(categoryName, headingTrailing);
+    for (int i = 0; i < count; ++i)
+        column->addWidget(row(i, Utils::settingListTileCorners(count, i), i < count - 1));
+    addFooter(column, count);
+}
+
+CategoryBlock::CategoryBlock(const QString& categoryName, QWidget* body, int count, QWidget* headingTrailing, QWidget* parent)
+    : QWidget(parent)
+{
+    QVBoxLayout* column = frame(categoryName, headingTrailing);
+    column->addWidget(body);
+    body->show();
+    addFooter(column, count);
+}
+
+QVBoxLayout* CategoryBlock::frame(const QString& categoryName, QWidget* headingTrailing)
+{
     setObjectName(QStringLiteral("CategoryBlock"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 8);
@@ -29,12 +46,20 @@ CategoryBlock::CategoryBlock(const QString& categoryName, int count, const RowMa
         column->addWidget(heading);
     }
     column->addSpacing(6);
-    for (int i = 0; i < count; ++i)
-        column->addWidget(row(i, Utils::settingListTileCorners(count, i), i < count - 1));
+    return column;
+}
+
+void CategoryBlock::addFooter(QVBoxLayout* column, int count)
+{
     column->addSpacing(6);
-    auto* footer = new MyText(footerText(count), TextStyle {.weight = 500, .size = 12, .color = Styles::muted, .alignment = Qt::AlignRight});
-    footer->setObjectName(QStringLiteral("footer"));
-    column->addWidget(footer);
+    m_footer = new MyText(footerText(count), TextStyle {.weight = 500, .size = 12, .color = Styles::muted, .alignment = Qt::AlignRight});
+    m_footer->setObjectName(QStringLiteral("footer"));
+    column->addWidget(m_footer);
+}
+
+void CategoryBlock::setCount(int count)
+{
+    m_footer->setText(footerText(count));
 }
 
 QComboBox* CategoryBlock::categoryChoice(std::function<void(const QString&)> onChoose)

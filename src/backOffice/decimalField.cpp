@@ -4,8 +4,8 @@
 #include "core/formats.h"
 
 DecimalField::DecimalField(const QString& accessibleName, std::function<void(double)> onValue, QWidget* parent,
-    const QStringList& zeroTexts)
-    : MyTextField(optionsFor(std::move(onValue), zeroTexts), parent)
+    const QStringList& zeroTexts, bool takesNegative)
+    : MyTextField(optionsFor(std::move(onValue), zeroTexts, takesNegative), parent)
 {
     editor()->setAccessibleName(accessibleName);
     setFixedWidth(120);
@@ -31,7 +31,7 @@ void DecimalField::showValue(double value)
     editor()->setCursorPosition(int(shown.size()));
 }
 
-MyTextFieldOptions DecimalField::optionsFor(std::function<void(double)> onValue, const QStringList& zeroTexts)
+MyTextFieldOptions DecimalField::optionsFor(std::function<void(double)> onValue, const QStringList& zeroTexts, bool takesNegative)
 {
     MyTextFieldOptions o;
     o.border = FieldBorder {FieldBorder::Kind::underline, Styles::accent, 1, Corners {}};
@@ -42,8 +42,9 @@ MyTextFieldOptions DecimalField::optionsFor(std::function<void(double)> onValue,
     o.textAlign = Qt::AlignHCenter;
     o.fontColor = Styles::dark;
     o.fontWeight = 500;
-    o.onChanged = [onValue = std::move(onValue), zeroTexts](const QString& text) {
-        if (const std::optional<double> value = valueOf(text, zeroTexts)) {
+    o.onChanged = [onValue = std::move(onValue), zeroTexts, takesNegative](const QString& text) {
+        const std::optional<double> value = valueOf(text, zeroTexts);
+        if (value && (takesNegative || !text.trimmed().startsWith(u'-'))) {
             onValue(*value);
             return;
         }

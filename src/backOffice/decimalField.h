@@ -4,15 +4,15 @@
 
 // A quantity field of the back-office forms: centred, hint "0", an orange
 // underline. Each change reads the text: empty gives 0, a decimal number
-// its value; anything else shows "Зөвхөн тоон утга оруулна уу!" and keeps
-// the last value.
+// its value; anything else (a negative number too, where the field takes
+// none) shows "Зөвхөн тоон утга оруулна уу!" and keeps the last value.
 class DecimalField : public MyTextField
 {
     Q_OBJECT
 public:
     // zeroTexts, besides the empty text, read as 0 (a lone "-" or ".").
     DecimalField(const QString& accessibleName, std::function<void(double)> onValue, QWidget* parent = nullptr,
-        const QStringList& zeroTexts = {});
+        const QStringList& zeroTexts = {}, bool takesNegative = true);
 
     // The value a text gives; nothing for one that is no number.
     static std::optional<double> valueOf(const QString& text, const QStringList& zeroTexts = {});
@@ -23,5 +23,5 @@ public:
     void showValue(double value);
 
 private:
-    static MyTextFieldOptions optionsFor(std::function<void(double)> onValue, const QStringList& zeroTexts);
+    static MyTextFieldOptions optionsFor(std::function<void(double)> onValue, const QStringList& zeroTexts, bool takesNegative);
 };

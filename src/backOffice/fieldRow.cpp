@@ -22,6 +22,17 @@ FieldRow::FieldRow(int count, int position, QWidget* parent)
     row->addLayout(m_right);
 }
 
+void FieldRow::setPlace(int count, int position)
+{
+    const Corners corners = Utils::settingListTileCorners(count, position);
+    const bool divider = position < count - 1;
+    if (corners == m_corners && divider == m_divider)
+        return;
+    m_corners = corners;
+    m_divider = divider;
+    update();
+}
+
 void FieldRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -20,6 +20,8 @@ public:
 
     QVBoxLayout* leftColumn() const { return m_left; }
     QHBoxLayout* rightSide() const { return m_right; }
+    // Moves the row to position of count rows.
+    void setPlace(int count, int position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -27,12 +27,19 @@ MyText::MyText(const QString& text, TextStyle style, QWidget* parent)
     setSizePolicy(policy);
 }
 
+// A view of fixed width whose new text keeps its size and height moves
+// nothing: only the view repaints.
 void MyText::setText(const QString& text)
 {
     if (text == m_text)
         return;
+    const bool fixedWidth = minimumWidth() == maximumWidth();
+    const QSize hint = fixedWidth ? sizeHint() : QSize();
+    const int height = fixedWidth ? heightForWidth(width()) : 0;
     m_text = text;
-    updateGeometry();
+    dropLayouts();
+    if (!fixedWidth || sizeHint() != hint || heightForWidth(width()) != height)
+        updateGeometry();
     update();
     KitAccessibility::nameChanged(this);
 }
@@ -48,6 +55,7 @@ void MyText::setMaxLines(int lines)
     if (lines == m_style.maxLines)
         return;
     m_style.maxLines = lines;
+    dropLayouts();
     updateGeometry();
     update();
 }
@@ -69,6 +77,24 @@ QFont MyText::fontFor(double width) const
     while (fitted.size > m_style.minSize && widest() > width)
         fitted.size = qMax(m_style.minSize, fitted.size - 0.5);
     return fitted.font();
+}
+
+void MyText::dropLayouts()
+{
+    m_natural.reset();
+    m_atWidth.reset();
+}
+
+const MyText::Laid& MyText::laidOut(double width) const
+{
+    if (width <= 0) {
+        if (!m_natural)
+            m_natural = layOut(0);
+        return *m_natural;
+    }
+    if (!m_atWidth || m_atWidth->first != width)
+        m_atWidth.emplace(width, layOut(width));
+    return m_atWidth->second;
 }
 
 // Each paragraph wraps within width; the line that reaches maxLines takes
@@ -112,12 +138,12 @@ MyText::Laid MyText::layOut(double width) const
 
 QStringList MyText::visibleLines() const
 {
-    return layOut(contentsRect().width()).lines;
+    return laidOut(contentsRect().width()).lines;
 }
 
 bool MyText::isElided() const
 {
-    return layOut(contentsRect().width()).elided;
+    return laidOut(contentsRect().width()).elided;
 }
 
 QSizeF MyText::size(const QString& text, const TextStyle& style)
@@ -129,7 +155,8 @@ QSizeF MyText::size(const QString& text, const TextStyle& style)
 
 QSize MyText::sizeHint() const
 {
-    const QSizeF natural = size();
+    const Laid& laid = laidOut(0);
+    const QSizeF natural(laid.widest, laid.height);
     const QMargins m = contentsMargins();
     return {int(std::ceil(natural.width())) + m.left() + m.right(), int(std::ceil(natural.height())) + m.top() + m.bottom()};
 }
@@ -143,13 +170,13 @@ QSize MyText::minimumSizeHint() const
 int MyText::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
-    return int(std::ceil(layOut(width - m.left() - m.right()).height)) + m.top() + m.bottom();
+    return int(std::ceil(laidOut(width - m.left() - m.right()).height)) + m.top() + m.bottom();
 }
 
 void MyText::paintEvent(QPaintEvent*)
 {
     const QRect area = contentsRect();
-    const Laid laid = layOut(area.width());
+    const Laid& laid = laidOut(area.width());
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);

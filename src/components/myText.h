@@ -74,9 +74,15 @@ private:
     };
     Laid layOut(double width) const;
     QFont fontFor(double width) const;
+    // The layout at width, shaped once per text, style and width.
+    const Laid& laidOut(double width) const;
+    void dropLayouts();
 
     QString m_text;
     TextStyle m_style;
+    // The natural layout and the one at the last width asked.
+    mutable std::optional<Laid> m_natural;
+    mutable std::optional<std::pair<double, Laid>> m_atWidth;
 };
 
 namespace Utils {

@@ -1,5 +1,6 @@
 #include "components/staggeredGridLayout.h"
 
+#include <QHash>
 #include <QWidget>
 #include <algorithm>
 
@@ -33,6 +34,23 @@ double StaggeredGridLayout::columnWidth(int width) const
 void StaggeredGridLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
+    invalidate();
+}
+
+void StaggeredGridLayout::reorder(const QList<QWidget*>& widgets)
+{
+    QHash<const QWidget*, QLayoutItem*> itemOf;
+    itemOf.reserve(m_items.size());
+    for (QLayoutItem* item : std::as_const(m_items))
+        itemOf.insert(item->widget(), item);
+    QList<QLayoutItem*> ordered;
+    ordered.reserve(m_items.size());
+    for (const QWidget* widget : widgets)
+        if (QLayoutItem* item = itemOf.value(widget))
+            ordered.append(item);
+    if (ordered.size() != m_items.size() || ordered == m_items)
+        return;
+    m_items = ordered;
     invalidate();
 }
 

@@ -17,6 +17,10 @@ public:
     int columnCount() const { return m_columns; }
     double columnWidth(int width) const;
 
+    // Puts the items in the order of their widgets in widgets, which holds
+    // every item's widget.
+    void reorder(const QList<QWidget*>& widgets);
+
     void addItem(QLayoutItem* item) override;
     int count() const override { return int(m_items.size()); }
     QLayoutItem* itemAt(int index) const override { return m_items.value(index); }

@@ -21,6 +21,8 @@
 #include "models/invoiceBalance.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -76,6 +78,7 @@ InventoryWidget::InventoryWidget(QWidget* parent)
     , m_newButton(new Button(StockPage::detached([this] { return startNew(); }), ButtonOptions {.backgroundColor = Qt::white,
           .fontColor = Styles::accent, .key = QStringLiteral("newCount"), .title = QStringLiteral("Шинэ")}))
     , m_page(new QWidget)
+    , m_sections(new QWidget)
 {
     setObjectName(QStringLiteral("InventoryWidget"));
     m_park->hide();
@@ -96,6 +99,10 @@ InventoryWidget::InventoryWidget(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildControls());
+    m_sections->setObjectName(QStringLiteral("groups"));
+    auto* blocks = new QVBoxLayout(m_sections);
+    blocks->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_sections);
     column->addStretch();
     redraw();
     m_frame->showPage(m_bar, m_page);
@@ -242,13 +249,32 @@ void InventoryWidget::chooseCategory(const QString& category)
 void InventoryWidget::setSearchText(const QString& text)
 {
     m_searchText = text;
-    redraw();
+    placeLines();
 }
 
+// The field keeps what is typed; the gap follows the quantity it reads.
 void InventoryWidget::setQuantity(int line, double qty)
 {
     (*m_count.items)[line].qty = qty;
-    showLine(line);
+    const InventoryItem& item = m_count.items->at(line);
+    MyText* gap = m_views.at(line).gap;
+    gap->setText(formatter.format(item.gap()));
+    gap->setColor(gapColor(item.gap()));
+}
+
+// A field that the user leaves shows its stored quantity again; a note over
+// it or another window taking the focus keeps what was typed.
+bool InventoryWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool left = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason;
+        const QVariant line = left ? watched->property("countLine") : QVariant();
+        if (line.isValid() && line.toInt() < int(m_views.size()))
+            m_views.at(line.toInt()).field->showValue(m_count.items->at(line.toInt()).qty);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void InventoryWidget::setCount(Inventory count)
@@ -260,24 +286,33 @@ void InventoryWidget::setCount(Inventory count)
     redraw();
 }
 
-// One field and one gap per line, made once for the count.
+// One row per line, made once for the count in its group's box.
 void InventoryWidget::rebuildLines()
 {
-    for (const LineViews& views : m_views) {
-        delete views.field.data();
-        delete views.gap.data();
-    }
-    const QList<InventoryItem>& lines = m_count.items ? *m_count.items : QList<InventoryItem>();
+    // No focus leaving a dying field finds its line.
     m_views.clear();
+    for (const GroupViews& group : m_groups) {
+        delete group.block.data();
+        delete group.rows.data();
+    }
+    m_groups.clear();
+    const QList<InventoryItem>& lines = m_count.items ? *m_count.items : QList<InventoryItem>();
     m_views.reserve(lines.size());
+    QHash<std::pair<QString, QString>, int> groupOf;
     for (int i = 0; i < lines.size(); ++i) {
-        auto* field = new DecimalField(lines.at(i).name, [this, i](double qty) { setQuantity(i, qty); }, m_park,
-            {QStringLiteral("-"), QStringLiteral(".")});
-        field->setFixedWidth(columnWidth);
-        auto* gap = countColumnText(QString(), TextStyle {.weight = 500, .size = 16, .alignment = Qt::AlignHCenter});
-        gap->setObjectName(QStringLiteral("gap"));
-        gap->setParent(m_park);
-        m_views.push_back(LineViews {field, gap});
+        const InventoryItem& item = lines.at(i);
+        const std::pair<QString, QString> key {item.typeName, item.categoryName};
+        auto known = groupOf.constFind(key);
+        if (known == groupOf.cend()) {
+            auto* box = new QWidget(m_park);
+            auto* rows = new QVBoxLayout(box);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(0);
+            known = groupOf.insert(key, int(m_groups.size()));
+            m_groups.push_back(GroupViews {item.categoryName, box, nullptr, 0});
+        }
+        m_views.push_back(LineViews {.group = known.value()});
+        makeRow(i);
         showLine(i);
     }
 }
@@ -285,11 +320,8 @@ void InventoryWidget::rebuildLines()
 // The line's field shows its stored quantity; the gap follows it.
 void InventoryWidget::showLine(int line)
 {
-    const InventoryItem& item = m_count.items->at(line);
-    const LineViews& views = m_views.at(line);
-    views.field->showValue(item.qty);
-    views.gap->setText(formatter.format(item.gap()));
-    views.gap->setColor(gapColor(item.gap()));
+    m_views.at(line).field->showValue(m_count.items->at(line).qty);
+    setQuantity(line, m_count.items->at(line).qty);
 }
 
 void InventoryWidget::redraw()
@@ -303,42 +335,78 @@ void InventoryWidget::redraw()
     m_byPieceRow->setVisible(m_count.isNew());
     m_newButton->setVisible(!m_count.isNew());
     CategoryBlock::showCategories(m_categories, types(), m_category);
-    for (const LineViews& views : m_views) {
-        views.field->setParent(m_park);
-        views.gap->setParent(m_park);
-    }
-    if (m_sections)
-        m_sections->deleteLater();
-    m_sections = buildSections();
-    static_cast<QVBoxLayout*>(m_page->layout())->insertWidget(1, m_sections);
+    placeLines();
 }
 
-QWidget* InventoryWidget::buildSections()
+void InventoryWidget::placeLines()
 {
-    auto* sections = new QWidget;
-    sections->setObjectName(QStringLiteral("groups"));
-    auto* column = new QVBoxLayout(sections);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (const CategoryGroup<LineRef>& group : grouped()) {
-        const int count = int(group.items.size());
-        column->addWidget(new CategoryBlock(group.categoryName, count, [this, &group, count](int i, const Corners&, bool) {
-            return lineRow(group.items.at(i).index, count, i);
-        }, countColumnTitles()));
+    const QList<InventoryItem>& lines = *m_count.items;
+    const bool anyCategory = m_category == CategoryGroups::all;
+    for (GroupViews& group : m_groups)
+        group.shown = 0;
+    QList<int> order;
+    for (int i = 0; i < int(m_views.size()); ++i) {
+        LineViews& views = m_views[i];
+        GroupViews& group = m_groups[views.group];
+        views.shown = (anyCategory || group.categoryName == m_category) && lines.at(i).name.contains(m_searchText, Qt::CaseInsensitive);
+        if (views.shown && group.shown++ == 0)
+            order.append(views.group);
     }
-    return sections;
+    std::vector<int> position(m_groups.size(), 0);
+    for (const LineViews& views : m_views) {
+        if (views.shown)
+            views.row->setPlace(m_groups.at(views.group).shown, position[views.group]++);
+        if (views.row->isHidden() == views.shown)
+            views.row->setVisible(views.shown);
+    }
+    showBlocks(order);
 }
 
-QWidget* InventoryWidget::lineRow(int line, int count, int position)
+// Blocks come and go with their groups; the rows stay in their boxes.
+void InventoryWidget::showBlocks(const QList<int>& order)
+{
+    for (GroupViews& group : m_groups) {
+        if (group.shown > 0 && group.block) {
+            group.block->setCount(group.shown);
+        } else if (group.shown > 0) {
+            group.block = new CategoryBlock(group.categoryName, group.rows, group.shown, countColumnTitles(), m_sections);
+        } else if (group.block) {
+            group.rows->setParent(m_park);
+            delete group.block.data();
+        }
+    }
+    auto* column = static_cast<QVBoxLayout*>(m_sections->layout());
+    bool inOrder = column->count() == order.size();
+    for (int i = 0; inOrder && i < order.size(); ++i)
+        inOrder = column->itemAt(i)->widget() == m_groups.at(order.at(i)).block;
+    if (inOrder)
+        return;
+    while (QLayoutItem* item = column->takeAt(0))
+        delete item;
+    for (const int group : order) {
+        CategoryBlock* block = m_groups.at(group).block;
+        column->addWidget(block);
+        block->show();
+    }
+}
+
+void InventoryWidget::makeRow(int line)
 {
     const InventoryItem& item = m_count.items->at(line);
-    const LineViews& views = m_views.at(line);
-    auto* row = new FieldRow(count, position);
+    LineViews& views = m_views.at(line);
+    QWidget* box = m_groups.at(views.group).rows;
+    auto* row = new FieldRow(1, 0, box);
     row->leftColumn()->addWidget(new MyText(item.name, TextStyle {.size = 16, .color = Qt::black}));
     row->rightSide()->addWidget(countColumnText(formatter.format(item.balance), TextStyle {.size = 16, .color = Styles::muted,
         .alignment = Qt::AlignHCenter}));
-    row->rightSide()->addWidget(views.field);
-    row->rightSide()->addWidget(views.gap);
-    views.field->show();
-    views.gap->show();
-    return row;
+    auto* field = new DecimalField(item.name, [this, line](double qty) { setQuantity(line, qty); }, nullptr, {QStringLiteral(".")}, false);
+    field->setFixedWidth(columnWidth);
+    field->editor()->setProperty("countLine", line);
+    field->editor()->installEventFilter(this);
+    auto* gap = countColumnText(QString(), TextStyle {.weight = 500, .size = 16, .alignment = Qt::AlignHCenter});
+    gap->setObjectName(QStringLiteral("gap"));
+    row->rightSide()->addWidget(field);
+    row->rightSide()->addWidget(gap);
+    box->layout()->addWidget(row);
+    views = LineViews {row, field, gap, views.group, true};
 }

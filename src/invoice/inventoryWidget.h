@@ -8,7 +8,9 @@
 #include <qcoro/qcorotask.h>
 #include <vector>
 
+class CategoryBlock;
 class DecimalField;
+class FieldRow;
 class MyIconButton;
 class MySliverAppBar;
 class MyText;
@@ -58,23 +60,41 @@ public:
 private:
     struct LineViews
     {
+        QPointer<FieldRow> row;
         QPointer<DecimalField> field;
         QPointer<MyText> gap;
+        int group = 0;
+        bool shown = true;
+    };
+    // The rows of one type and category, in a box made once per count; a
+    // block stands round it while any of its rows shows.
+    struct GroupViews
+    {
+        QString categoryName;
+        QPointer<QWidget> rows;
+        QPointer<CategoryBlock> block;
+        int shown = 0;
     };
 
     QWidget* buildControls();
-    QWidget* buildSections();
-    QWidget* lineRow(int line, int count, int position);
+    // The line's row in its group's box.
+    void makeRow(int line);
     void rebuildLines();
     void redraw();
+    // Shows the rows the search and category keep, each group in the order
+    // of its first row shown; moves no row.
+    void placeLines();
+    void showBlocks(const QList<int>& order);
     void showLine(int line);
     void setQuantity(int line, double qty);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Inventory m_count;
     QString m_searchText;
     bool m_byPiece = false;
     QString m_category = CategoryGroups::all;
     std::vector<LineViews> m_views;
+    std::vector<GroupViews> m_groups;
     StockFrame* m_frame;
     QWidget* m_park;
     MySliverAppBar* m_bar;
@@ -86,5 +106,5 @@ private:
     QWidget* m_byPieceRow;
     QWidget* m_newButton;
     QWidget* m_page;
-    QWidget* m_sections = nullptr;
+    QWidget* m_sections;
 };

@@ -37,4 +37,6 @@ struct RestaurantMenuItem
     MemberSaleItem toSaleItem(const QList<MemberSaleItem>& lines = MemberSaleItem::cartLines()) const;
     // The line of qty pieces of this product.
     MemberSaleItem toSaleItemOf(qint64 qty) const;
+
+    bool operator==(const RestaurantMenuItem&) const = default;
 };

@@ -74,6 +74,7 @@ private Q_SLOTS:
         QVERIFY(!pane->findChild<QWidget*>(QStringLiteral("newCount"))->isVisibleTo(pane));
     }
 
+    // Typed key by key; "left" is the text once another field takes the focus.
     void typingSetsTheQuantity_data()
     {
         QTest::addColumn<QString>("typed");
@@ -81,16 +82,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("gap");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("more found") << "12" << 12.0 << "12" << "2" << false;
-        QTest::newRow("less found") << "8" << 8.0 << "8" << "-2" << false;
-        QTest::newRow("as booked") << "10" << 10.0 << "10" << "0" << false;
-        QTest::newRow("a point after a number") << "1." << 1.0 << "1" << "-9" << false;
-        QTest::newRow("a lone minus") << "-" << 0.0 << "" << "-10" << false;
-        QTest::newRow("a lone point") << "." << 0.0 << "" << "-10" << false;
-        QTest::newRow("a comma") << "1,5" << 1.0 << "1,5" << "-9" << true;
-        QTest::newRow("letters") << "abc" << 3.0 << "abc" << "-7" << true;
-        QTest::newRow("nan") << "nan" << 3.0 << "nan" << "-7" << true;
-        QTest::newRow("inf") << "inf" << 3.0 << "inf" << "-7" << true;
+        QTest::addColumn<QString>("left");
+        QTest::newRow("more found") << "12" << 12.0 << "12" << "2" << false << "12";
+        QTest::newRow("less found") << "8" << 8.0 << "8" << "-2" << false << "8";
+        QTest::newRow("as booked") << "10" << 10.0 << "10" << "0" << false << "10";
+        QTest::newRow("a point after a number") << "1." << 1.0 << "1." << "-9" << false << "1";
+        QTest::newRow("a decimal") << "1.5" << 1.5 << "1.5" << "-8.5" << false << "1.5";
+        QTest::newRow("a lone point") << "." << 0.0 << "." << "-10" << false << "";
+        QTest::newRow("a point first") << ".5" << 0.5 << ".5" << "-9.5" << false << "0.5";
+        QTest::newRow("a lone minus") << "-" << 3.0 << "-" << "-7" << true << "3";
+        QTest::newRow("a negative number") << "-5" << 3.0 << "-5" << "-7" << true << "3";
+        QTest::newRow("a comma") << "1,5" << 1.0 << "1,5" << "-9" << true << "1";
+        QTest::newRow("letters") << "abc" << 3.0 << "abc" << "-7" << true << "3";
+        QTest::newRow("nan") << "nan" << 3.0 << "nan" << "-7" << true << "3";
+        QTest::newRow("inf") << "inf" << 3.0 << "inf" << "-7" << true << "3";
     }
 
     void typingSetsTheQuantity()
@@ -110,6 +115,11 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         QCOMPARE(f.shownMessage(), refused ? QStringLiteral("Зөвхөн тоон утга оруулна уу!") : QString());
         f.closeDialogs();
+        f.window.tap(pane->countField(1)->editor());
+        KitWindow::settle();
+        QVERIFY(pane->countField(1)->editor()->hasFocus());
+        QTEST(pane->countField(0)->text(), "left");
+        QTEST(pane->current().items->first().qty, "qty");
     }
 
     void searchAndCategoryNarrowTheRows()

@@ -25,6 +25,9 @@
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 static Json kitchenRows(std::initializer_list<std::pair<const char*, const char*>> dishes)
@@ -218,6 +221,53 @@ private Q_SLOTS:
         // Proves that the push remakes nothing.
         QTest::qWait(100);
         QCOMPARE(page->cards(), cards);
+    }
+
+    // A push with one order new, one gone and one changed: only those cards
+    // change, in the pushed order, and the list stays where it was scrolled.
+    void paidTabPushChangesOnlyItsCards()
+    {
+        auto* page = show<ChefOrderPaid>();
+        QTRY_COMPARE(ChefHub::instance().stateName(), QStringLiteral("Connected"));
+        const auto push = [&](const QStringList& numbers, const QString& changed) {
+            Json rows = Json::array();
+            for (const QString& no : numbers)
+                rows.push_back(kitchenRow(no, no == changed ? QStringLiteral("Цуйван") : QStringLiteral("Бууз")));
+            server->hub.push(QStringLiteral("chefHub"), cook, QStringLiteral("OnOrderChanged"), Json::array({ JsonText::toStd(kitchenMessage(rows)) }));
+        };
+        QStringList numbers;
+        for (int i = 1; i <= 30; ++i)
+            numbers.append(QString::number(i));
+        push(numbers, QString());
+        QTRY_COMPARE(page->cards().size(), 30);
+        settle();
+        QScrollBar* bar = page->frame()->scrollArea()->verticalScrollBar();
+        QWidget* viewport = page->frame()->scrollArea()->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        for (int step = 0; step < 3; ++step) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &wheel);
+        }
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        const QList<ChefOrderCard*> before = page->cards();
+
+        numbers.removeOne(QStringLiteral("2"));
+        numbers.prepend(QStringLiteral("31"));
+        push(numbers, QStringLiteral("5"));
+        QTRY_COMPARE(page->cards().first()->order().no, QStringLiteral("31"));
+        settle();
+        QStringList shown;
+        for (const ChefOrderCard* card : page->cards())
+            shown.append(card->order().no);
+        QCOMPARE(shown, numbers);
+        for (const ChefOrderCard* card : page->cards()) {
+            const bool remade = card->order().no == QLatin1String("31") || card->order().no == QLatin1String("5");
+            QCOMPARE(before.contains(card), !remade);
+        }
+        QCOMPARE(dishNames(page->cards()[4]), QStringList({ "Цуйван" }));
+        QCOMPARE(page->cards()[1]->geometry().top(), before[0]->geometry().top() + before[0]->height() + 8);
+        QCOMPARE(bar->value(), scrolled);
     }
 
     void paidTabMovesOrdersAndDishes()

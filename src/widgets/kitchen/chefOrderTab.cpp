@@ -9,6 +9,7 @@
 #include "core/screenSize.h"
 #include "core/utils.h"
 
+#include <QMultiHash>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -32,20 +33,34 @@ ChefOrderTab::ChefOrderTab(const QString& name, const QString& title, const QStr
     column->addWidget(m_frame, 1);
 }
 
-QList<ChefOrderCard*> ChefOrderTab::cards() const
-{
-    return m_grid->findChildren<ChefOrderCard*>(Qt::FindDirectChildrenOnly);
-}
-
 void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
 {
-    if (orders == m_orders && cards().size() == orders.size())
+    if (orders == m_orders)
         return;
     m_orders = orders;
-    for (ChefOrderCard* card : cards())
-        delete card;
-    for (const ChefOrder& order : m_orders)
-        m_layout->addWidget(new ChefOrderCard(order, m_cardOptions, m_grid));
+    QMultiHash<QString, ChefOrderCard*> shown;
+    shown.reserve(m_cards.size());
+    for (ChefOrderCard* card : std::as_const(m_cards))
+        shown.insert(card->order().no, card);
+    QList<ChefOrderCard*> placed;
+    placed.reserve(m_orders.size());
+    for (const ChefOrder& order : std::as_const(m_orders)) {
+        const auto kept = std::find_if(shown.find(order.no), shown.end(), [&](const ChefOrderCard* card) {
+            return card->order().no != order.no || card->order() == order;
+        });
+        if (kept != shown.end() && kept.key() == order.no) {
+            placed.append(kept.value());
+            shown.erase(kept);
+            continue;
+        }
+        auto* card = new ChefOrderCard(order, m_cardOptions, m_grid);
+        m_layout->addWidget(card);
+        placed.append(card);
+    }
+    for (ChefOrderCard* gone : std::as_const(shown))
+        delete gone;
+    m_cards = placed;
+    m_layout->reorder(QList<QWidget*>(m_cards.cbegin(), m_cards.cend()));
 }
 
 QCoro::Task<void> ChefOrderTab::reload(OrderStatus status)

@@ -18,7 +18,8 @@ class ChefOrderTab : public QWidget
 {
     Q_OBJECT
 public:
-    QList<ChefOrderCard*> cards() const;
+    // In the order shown.
+    const QList<ChefOrderCard*>& cards() const { return m_cards; }
     RefreshFrame* frame() const { return m_frame; }
     PageAppBar* appBar() const { return m_appBar; }
     const QList<ChefOrder>& orders() const { return m_orders; }
@@ -27,7 +28,8 @@ protected:
     ChefOrderTab(const QString& name, const QString& title, const QString& hint, ChefOrderCard::Options cardOptions, QWidget* parent = nullptr);
 
     virtual QCoro::Task<void> refresh() = 0;
-    // Remakes the cards when the list differs from the one shown.
+    // Keeps the card of each order shown unchanged, by its number, and
+    // makes, drops and places only the others.
     void setOrders(const QList<ChefOrder>& orders);
     // The tab's own list, asked for over REST; a failure keeps it.
     QCoro::Task<void> reload(OrderStatus status);
@@ -46,5 +48,6 @@ private:
     RefreshFrame* m_frame;
     ChefOrderCard::Options m_cardOptions;
     QList<ChefOrder> m_orders;
+    QList<ChefOrderCard*> m_cards;
     bool m_refreshAsked = false;
 };

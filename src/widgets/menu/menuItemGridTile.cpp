@@ -51,7 +51,7 @@ MenuItemGridTile::MenuItemGridTile(const RestaurantMenuItem& item, const Restaur
     setObjectName(QStringLiteral("MenuItemGridTile"));
     setCorners(Corners::all(tileRadius));
     setOnTap([this] { DataProvider::instance().addMemberSaleItem(m_item); });
-    setItem(item);
+    setItem(item, item.qty());
 }
 
 MenuItemGridTile::~MenuItemGridTile()
@@ -60,15 +60,17 @@ MenuItemGridTile::~MenuItemGridTile()
     delete m_clear;
 }
 
-void MenuItemGridTile::setItem(const RestaurantMenuItem& item)
+void MenuItemGridTile::setItem(const RestaurantMenuItem& item, qint64 qty)
 {
+    if (qty == m_qty && item == m_item)
+        return;
     const bool named = item.name != m_item.name;
     if (item.imageUrl != m_item.imageUrl) {
         m_picture = QPixmap();
         m_asked = false;
     }
     m_item = item;
-    m_qty = item.qty();
+    m_qty = qty;
     if (m_qty >= 1 && !m_clear) {
         IconButtonLook look;
         look.backgroundColor = Qt::transparent;

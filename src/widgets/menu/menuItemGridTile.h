@@ -23,8 +23,9 @@ public:
     ~MenuItemGridTile() override;
 
     const RestaurantMenuItem& item() const { return m_item; }
-    // Takes the product's new state (same id) and its cart count.
-    void setItem(const RestaurantMenuItem& item);
+    // Takes the product's new state (same id) and its cart count; the
+    // same state keeps the tile as painted.
+    void setItem(const RestaurantMenuItem& item, qint64 qty);
     qint64 qty() const { return m_qty; }
     MenuItemPrice price() const;
     // A sibling over the top right corner: the tile is one node to readers.

@@ -18,6 +18,7 @@
 #include "widgets/menu/menuItemGridTile.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QTimer>
@@ -189,8 +190,12 @@ void RestaurantMenuWidget::drawItems(const QList<RestaurantMenuItem>& items)
 {
     const bool sameWidth = std::exchange(m_laidWidth, width()) == width();
     if (sameWidth && sameMenuIds(m_itemTiles, items, [](const MenuItemGridTile* tile) { return tile->item().id; })) {
+        QHash<QString, qint64> pieces;
+        for (const MemberSaleItem& line : MemberSaleItem::cartLines())
+            if (!pieces.contains(line.productId))
+                pieces.insert(line.productId, qint64(line.qty.value_or(0.0)));
         for (qsizetype i = 0; i < items.size(); ++i)
-            m_itemTiles[i]->setItem(items[i]);
+            m_itemTiles[i]->setItem(items[i], pieces.value(items[i].id));
         return;
     }
     const RestaurantMenuCss css = m_menu.css(width());

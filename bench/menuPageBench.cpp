@@ -1,0 +1,200 @@
+// The menu page offscreen at 1280 x 800 with 200, 2000 and 20000 products in
+// one group, each with a picture served over loopback HTTP and kept in the
+// image cache as the kiosk does: one tap on a tile in view (a piece into the
+// cart) with its frame, and the scroll steps with their frames (wheel steps
+// from the top and from three quarters down). Bounds: the tap and the
+// longest step under 16 ms at 2000 products, and neither growing faster
+// than the menu.
+#include "core/appValues.h"
+#include "core/imageCache.h"
+#include "core/jsonText.h"
+#include "core/myResult.h"
+#include "components/myIconButton.h"
+#include "components/refreshFrame.h"
+#include "fakes/demoMenu.h"
+#include "localizations/lang.h"
+#include "providers/dataProvider.h"
+#include "widgets/menu/menuItemGridTile.h"
+#include "widgets/menu/restaurantMenuWidget.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int sizes[] = { 200, 2000, 20000 };
+constexpr int boundProducts = 2000;
+constexpr double frameMs = 16.0;
+constexpr int taps = 21;
+constexpr int stepsPerStretch = 120;
+constexpr QSize screen(1280, 800);
+
+// Answers every GET with one of a few product pictures.
+class PictureServer : public QTcpServer
+{
+public:
+    PictureServer()
+    {
+        for (int n = 0; n < 16; ++n)
+            m_pictures.append(DemoMenu::picture(n));
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        });
+        listen(QHostAddress::LocalHost);
+    }
+
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/picture/").arg(serverPort()); }
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        const QByteArray request = socket->readAll();
+        const QList<QByteArray> words = request.left(request.indexOf('\n')).split(' ');
+        const int n = words.size() > 1 ? words.at(1).mid(words.at(1).lastIndexOf('/') + 1).toInt() : 0;
+        const QByteArray& body = m_pictures.at(n % m_pictures.size());
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
+        socket->write(body);
+    }
+
+    QList<QByteArray> m_pictures;
+};
+
+double median(std::vector<double> times)
+{
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+// What the event loop has for the page, then its frame drawn.
+void frame(QWidget& page)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    page.layout()->activate();
+    QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
+    page.render(&image);
+}
+
+void tap(QWidget* tile)
+{
+    const QPointF at = QRectF(tile->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, tile->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tile, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tile->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tile, &release);
+}
+
+struct Figures
+{
+    double tapMs = 0;
+    double longestStepMs = 0;
+    double medianStepMs = 0;
+};
+
+double stepMs(QWidget& page, QWidget* viewport)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+    frame(page);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+Figures measure(int products, const QString& pictureBase)
+{
+    DataProvider& provider = DataProvider::instance();
+    provider.restaurantMenu
+        = *MyResult::fromJson(*JsonText::parse(DemoMenu::reply({ .products = products, .groups = 1, .pictureBase = pictureBase })))
+               ->dataToRestaurantMenu();
+    provider.initSale();
+    auto page = std::make_unique<RestaurantMenuWidget>(Branch(), QStringLiteral("Ресторан меню"));
+    page->resize(screen);
+    page->show();
+    Q_EMIT provider.changed();
+    frame(*page);
+    QScrollArea* area = page->refreshFrame()->scrollArea();
+    QWidget* viewport = area->viewport();
+    const QRect view(QPoint(), viewport->size());
+    QList<MenuItemGridTile*> inView;
+    for (MenuItemGridTile* tile : page->itemTiles())
+        if (view.contains(QRect(tile->mapTo(viewport, QPoint()), tile->size())))
+            inView.append(tile);
+    // The first piece brings the bar in; the taps after it are what a user repeats.
+    tap(inView.first());
+    for (int i = 0; i < 20; ++i)
+        frame(*page);
+    Figures figures;
+    std::vector<double> times;
+    for (int r = 0; r < taps; ++r) {
+        QElapsedTimer clock;
+        clock.start();
+        tap(inView.at(r % inView.size()));
+        frame(*page);
+        times.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    figures.tapMs = median(times);
+
+    QScrollBar* bar = area->verticalScrollBar();
+    std::vector<double> steps;
+    for (int s = 0; s < stepsPerStretch && bar->value() < bar->maximum(); ++s)
+        steps.push_back(stepMs(*page, viewport));
+    bar->setValue(bar->maximum() * 3 / 4);
+    frame(*page);
+    for (int s = 0; s < stepsPerStretch && bar->value() < bar->maximum(); ++s)
+        steps.push_back(stepMs(*page, viewport));
+    figures.longestStepMs = *std::max_element(steps.begin(), steps.end());
+    figures.medianStepMs = median(steps);
+    page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return figures;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    QApplication app(argc, argv);
+    if (std::optional<TranslationTables> tables = QCoro::waitFor(initializeI18n()))
+        Lang::instance().setTables(std::move(*tables));
+    QTemporaryDir pictures;
+    ImageCache::setFolder(pictures.path());
+    PictureServer server;
+    Utils::orderType = OrderType::restaurant;
+    bool within = true;
+    std::vector<std::pair<int, Figures>> all;
+    for (const int products : sizes) {
+        const Figures f = measure(products, server.base());
+        all.emplace_back(products, f);
+        std::printf("menu page, %d products: tap %.2f ms, scroll steps longest %.2f ms, median %.2f ms\n", products, f.tapMs, f.longestStepMs,
+            f.medianStepMs);
+        if (products == boundProducts)
+            within = within && f.tapMs < frameMs && f.longestStepMs < frameMs;
+    }
+    const double menuGrowth = double(all.back().first) / all.front().first;
+    const double tapGrowth = all.back().second.tapMs / all.front().second.tapMs;
+    const double stepGrowth = all.back().second.longestStepMs / all.front().second.longestStepMs;
+    std::printf("from %d to %d products: tap x%.2f, longest step x%.2f (bound x%.0f); at %d products bound %.0f ms\n", all.front().first,
+        all.back().first, tapGrowth, stepGrowth, menuGrowth, boundProducts, frameMs);
+    within = within && tapGrowth <= menuGrowth && stepGrowth <= menuGrowth;
+    std::printf("%s\n", within ? "within bounds" : "BOUND MISSED");
+    return within ? 0 : 1;
+}
