@@ -46,7 +46,8 @@ void readMenu(benchmark::State& state)
 BENCHMARK(bareParse)->Unit(benchmark::kMillisecond)->Repetitions(15)->ComputeStatistics("min", fastest);
 BENCHMARK(readMenu)->Unit(benchmark::kMillisecond)->Repetitions(15)->ComputeStatistics("min", fastest);
 
-// Keeps the console output and remembers the fastest repetition of each.
+// Keeps the console output and remembers the fastest repetition of each,
+// in CPU time: on a shared machine the wall time mostly measures the others.
 class MinReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -56,7 +57,7 @@ public:
     {
         for (const Run& run : runs)
             if (run.aggregate_name == "min")
-                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+                milliseconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
     if (!ms.count("bareParse") || !ms.count("readMenu"))
         return 1;
     const double ratio = ms.at("readMenu") / ms.at("bareParse");
-    std::printf("menu read %.2f ms, bare parse %.2f ms: %.2fx (bound %.2f), reply %lld bytes, %d products\n", ms.at("readMenu"),
+    std::printf("menu read %.2f ms, bare parse %.2f ms of CPU: %.2fx (bound %.2f), reply %lld bytes, %d products\n", ms.at("readMenu"),
         ms.at("bareParse"), ratio, bound, static_cast<long long>(replyBytes().size()), productCount);
     return ratio <= bound ? 0 : 1;
 }
