@@ -1,5 +1,7 @@
 // Time from constructing a page to its first painted frame, offscreen: the
 // shell for a kiosk and for a customer, against a plain widget with one label.
+// The cold first frame is each page's first in a fresh process; the warm one
+// the median of many in one process.
 #include "core/utils.h"
 #include "localizations/lang.h"
 #include "models/member.h"
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +23,7 @@
 namespace {
 
 constexpr int rounds = 41;
+constexpr int coldRounds = 7;
 constexpr double bound = 5.0;
 
 // Notes the first paint of the window it watches.
@@ -86,6 +90,41 @@ std::vector<double> medians(const std::vector<std::function<std::unique_ptr<QWid
     return result;
 }
 
+const std::vector<std::function<std::unique_ptr<QWidget>()>> pageKinds { plainPage, [] { return shellFor(MemberRole::kiosk); },
+    [] { return shellFor(MemberRole::user); } };
+
+// Median of each kind's first frame in a fresh process of this program, the
+// kinds taking turns.
+std::vector<double> coldMedians(const QString& program)
+{
+    std::vector<std::vector<double>> times(pageKinds.size());
+    for (int round = 0; round < coldRounds; ++round) {
+        for (size_t k = 0; k < pageKinds.size(); ++k) {
+            QProcess child;
+            child.start(program, { QStringLiteral("--cold"), QString::number(k) });
+            child.waitForFinished(60000);
+            times[k].push_back(child.readAllStandardOutput().trimmed().toDouble());
+        }
+    }
+    std::vector<double> result;
+    for (std::vector<double>& series : times) {
+        std::nth_element(series.begin(), series.begin() + coldRounds / 2, series.end());
+        result.push_back(series[coldRounds / 2]);
+    }
+    return result;
+}
+
+// Prints the two shells against the plain widget; true when both are within the bound.
+bool report(const char* kind, const std::vector<double>& ns)
+{
+    const double kiosk = ns[1] / ns[0];
+    const double customer = ns[2] / ns[0];
+    std::printf("%s first frame, plain widget: %.2f ms\n", kind, ns[0] / 1e6);
+    std::printf("%s first frame, kiosk shell: %.2f ms, %.2fx the plain widget (bound %.1f)\n", kind, ns[1] / 1e6, kiosk, bound);
+    std::printf("%s first frame, customer shell: %.2f ms, %.2fx the plain widget (bound %.1f)\n", kind, ns[2] / 1e6, customer, bound);
+    return kiosk <= bound && customer <= bound;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -98,12 +137,11 @@ int main(int argc, char** argv)
     Utils::token = QStringLiteral("bench");
     SplashProvider::instance().isLoading = false;
 
-    const std::vector<double> ns = medians({ plainPage, [] { return shellFor(MemberRole::kiosk); },
-        [] { return shellFor(MemberRole::user); } });
-    const double kiosk = ns[1] / ns[0];
-    const double customer = ns[2] / ns[0];
-    std::printf("first frame, plain widget: %.2f ms\n", ns[0] / 1e6);
-    std::printf("first frame, kiosk shell: %.2f ms, %.2fx the plain widget (bound %.1f)\n", ns[1] / 1e6, kiosk, bound);
-    std::printf("first frame, customer shell: %.2f ms, %.2fx the plain widget (bound %.1f)\n", ns[2] / 1e6, customer, bound);
-    return kiosk <= bound && customer <= bound ? 0 : 1;
+    if (argc == 3 && QByteArray(argv[1]) == "--cold") {
+        std::printf("%lld\n", static_cast<long long>(firstFrame(pageKinds.at(QByteArray(argv[2]).toULong()))));
+        return 0;
+    }
+    const bool cold = report("cold", coldMedians(QCoreApplication::applicationFilePath()));
+    const bool warm = report("warm", medians(pageKinds));
+    return cold && warm ? 0 : 1;
 }

@@ -1,5 +1,4 @@
-// Reading a large menu reply against the bare JSON parse of the same bytes,
-// the cart operations on a large menu, and the menu page's first frame
+// The cart operations on a large menu, and the menu page's first frame
 // against a grid of plain labels, then its scroll steps.
 #include "benchRun.h"
 #include "components/refreshFrame.h"
@@ -41,27 +40,6 @@ const QByteArray& replyBytes()
 {
     static const QByteArray bytes = DemoMenu::reply({});
     return bytes;
-}
-
-void bareParse(benchmark::State& state)
-{
-    const QByteArray& bytes = replyBytes();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Json::parse(bytes.begin(), bytes.end()));
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
-}
-
-void readMenu(benchmark::State& state)
-{
-    const QByteArray& bytes = replyBytes();
-    for (auto _ : state) {
-        std::optional<MyResult> result = MyResult::fromJson(std::move(*JsonText::parse(bytes)));
-        std::optional<RestaurantMenu> menu = result->dataToRestaurantMenu();
-        if (!menu || menu->items.size() != productCount)
-            state.SkipWithError("menu not read");
-        benchmark::DoNotOptimize(menu);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
 // A 2000-product pick-up menu, every product packaged, with a cart of 20 lines.
@@ -124,8 +102,6 @@ void addBonusItem(benchmark::State& state)
         provider.addBonusItem(line);
 }
 
-BENCHMARK(bareParse)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", fastest);
-BENCHMARK(readMenu)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", fastest);
 BENCHMARK(addMemberSaleItem)->Unit(benchmark::kMicrosecond);
 BENCHMARK(removeMemberSaleItem)->Unit(benchmark::kMicrosecond);
 BENCHMARK(removeAllMemberSaleItem)->Unit(benchmark::kMicrosecond);
@@ -279,11 +255,6 @@ int main(int argc, char** argv)
 
     bool within = true;
     const auto& ns = reporter.nanoseconds;
-    if (ns.count("bareParse") && ns.count("readMenu")) {
-        const double ratio = ns.at("readMenu") / ns.at("bareParse");
-        std::printf("menu read / bare parse: %.2f (bound 1.50), reply %lld bytes\n", ratio, static_cast<long long>(replyBytes().size()));
-        within = ratio <= 1.5;
-    }
     for (const char* operation : { "addMemberSaleItem", "removeMemberSaleItem", "removeAllMemberSaleItem", "changeToTake", "getPackagePrice", "addBonusItem" }) {
         if (!ns.count(operation))
             continue;

@@ -6,7 +6,6 @@
 #include "notification/firebaseUtils.h"
 #include "platform/platform.h"
 #include "platform/pushService.h"
-#include "platform/webPage.h"
 #include "platform/windowControl.h"
 
 #include <QApplication>
@@ -48,7 +47,6 @@ static QCoro::Task<void> startUp(std::unique_ptr<MyApp>& root, QSize windowSize)
 
 int runMyApp(int argc, char* argv[], QSize windowSize)
 {
-    WebPage::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvaro"));
     QApplication::setOrganizationName(QStringLiteral("Kelvaro"));

@@ -1,6 +1,5 @@
 #include "testRegistry.h"
 #include "fakes/testEnvironment.h"
-#include "platform/webPage.h"
 
 #include <QApplication>
 #include <QTest>
@@ -66,9 +65,10 @@ int main(int argc, char* argv[])
     // of the test run.
     std::signal(SIGPIPE, SIG_IGN);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    // The payment pages' web engine runs here as root, without its sandbox.
+    // The payment pages' web engine runs here as root, without its sandbox,
+    // and draws in software: offscreen has no OpenGL.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    WebPage::prepare();
+    qputenv("QT_QUICK_BACKEND", "software");
     QApplication app(argc, argv);
     std::vector<char*> args(argv, argv + argc);
     const QString onlyClass = takeClass(args);

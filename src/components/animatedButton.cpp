@@ -35,7 +35,8 @@ AnimatedButton::AnimatedButton(std::function<void()> onTap, QWidget* parent)
     connect(&m_animation, &QVariantAnimation::finished, this, [this] {
         m_animation.setDirection(m_animation.direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
                                                                                          : QAbstractAnimation::Forward);
-        m_animation.start();
+        if (isVisible())
+            m_animation.start();
     });
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
@@ -65,6 +66,13 @@ void AnimatedButton::showEvent(QShowEvent* event)
     QAbstractButton::showEvent(event);
     if (m_animation.state() != QAbstractAnimation::Running)
         m_animation.start();
+}
+
+// A hidden button wakes nobody.
+void AnimatedButton::hideEvent(QHideEvent* event)
+{
+    QAbstractButton::hideEvent(event);
+    m_animation.stop();
 }
 
 void AnimatedButton::paintEvent(QPaintEvent*)

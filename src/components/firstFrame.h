@@ -4,8 +4,8 @@
 #include <functional>
 #include <qcoro/qcorotask.h>
 
-// Runs once, in the event loop turn after page is first shown: the first
-// load of a screen.
+// Runs once, in the event loop turn after page is first painted: the first
+// load of a screen, network and SSL work included, never delays its frame.
 void afterFirstFrame(QWidget* page, std::function<void()> run);
 
 // Runs a page's first load after its first frame, a coroutine left to run

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class QSvgRenderer;
 
-// Plays an animated SVG asset, scaled into the view.
+// Plays an animated SVG asset, scaled into the view, while the view is
+// shown: a hidden one wakes nobody.
 class VectorAnimation : public QWidget
 {
     Q_OBJECT
@@ -16,8 +18,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QSvgRenderer* m_renderer;
     QSize m_size;
+    QTimer m_frames;
 };

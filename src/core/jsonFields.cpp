@@ -12,12 +12,23 @@ JsonFields::JsonFields(const Json& object)
 {
 }
 
+// Records are read in the order the backend writes their keys: the search
+// starts after the key found last, so that reading an object is linear.
 const Json& JsonFields::value(const char* key) const
 {
     if (!m_object.is_object())
         return nullJson();
-    const auto it = m_object.find(key);
-    return it == m_object.end() ? nullJson() : *it;
+    const Json::object_t& fields = m_object.get_ref<const Json::object_t&>();
+    const size_t count = fields.size();
+    for (size_t step = 0; step < count; ++step) {
+        const size_t at = (m_next + step) % count;
+        const auto field = fields.begin() + qsizetype(at);
+        if (field->first == key) {
+            m_next = at + 1;
+            return field->second;
+        }
+    }
+    return nullJson();
 }
 
 const Json* JsonFields::find(const char* key, Presence presence)

@@ -64,6 +64,7 @@ private:
 
     const Json& m_object;
     bool m_ok;
+    mutable size_t m_next = 0;
 };
 
 // A JSON list of records read by reader (returning std::optional<T>): empty

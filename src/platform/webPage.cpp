@@ -1,115 +1,76 @@
 #include "platform/webPage.h"
 
 #include "platform/urlLauncher.h"
+#include "platform/webEngineView.h"
 
 #include <QCoreApplication>
-#include <QNativeGestureEvent>
-#include <QWheelEvent>
 #include <QDebug>
+#include <QDir>
+#include <QPluginLoader>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineView>
-
-// Page messages to "Print" travel as console messages behind this marker.
-static const QString printMarker = QStringLiteral("\u0001kelvaro-print:");
-static const QString printChannelScript = QStringLiteral(
-    "window.Print = { postMessage: function (m) { console.info('\\u0001kelvaro-print:' + String(m)); } };");
+#include <QWidget>
 
 static WebPage::Factory installedWebPageFactory;
 
 namespace {
 
-class EnginePage : public QWebEnginePage
+// The engine library, loaded once, on the first page, and kept to the end.
+WebEngineFactory* webEngine()
 {
-public:
-    EnginePage(QWebEngineProfile* profile, std::function<bool(const QString&)> accept, std::function<void(const QString&)> print)
-        : QWebEnginePage(profile)
-        , m_accept(std::move(accept))
-        , m_print(std::move(print))
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
-    {
-        return !isMainFrame || m_accept(WebPage::addressText(url));
-    }
-
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override
-    {
-        if (message.startsWith(printMarker))
-            m_print(message.mid(printMarker.size()));
-    }
-
-private:
-    std::function<bool(const QString&)> m_accept;
-    std::function<void(const QString&)> m_print;
-};
-
-// Keeps a view at its zoom: Ctrl+wheel and pinches never reach the page's
-// render widget, which the view makes and replaces as it loads.
-class ZoomGuard : public QObject
-{
-public:
-    explicit ZoomGuard(QObject* parent)
-        : QObject(parent)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::ChildAdded) {
-            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
-                child->installEventFilter(this);
-            return false;
+    static WebEngineFactory* engine = []() -> WebEngineFactory* {
+        QPluginLoader loader(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(KELVARO_WEB_ENGINE_FILE_NAME)));
+        if (!loader.load())
+            loader.setFileName(QStringLiteral(KELVARO_WEB_ENGINE_PLUGIN));
+        auto* found = qobject_cast<WebEngineFactory*>(loader.instance());
+        if (!found) {
+            qWarning().noquote() << "the web engine library did not load:" << loader.errorString();
+            return nullptr;
         }
-        if (event->type() == QEvent::Wheel)
-            return static_cast<QWheelEvent*>(event)->modifiers().testFlag(Qt::ControlModifier);
-        if (event->type() == QEvent::NativeGesture)
-            return static_cast<QNativeGestureEvent*>(event)->gestureType() == Qt::ZoomNativeGesture;
-        return false;
-    }
-};
+        found->prepare(WebPage::appLinkScheme.toLatin1());
+        return found;
+    }();
+    return engine;
+}
 
 class EngineWebPage : public WebPage
 {
 public:
-    explicit EngineWebPage(Options options)
-        : m_view(new QWebEngineView)
+    EngineWebPage(Options options, WebEngineFactory& engine)
     {
-        auto* page = new EnginePage(QWebEngineProfile::defaultProfile(), [this](const QString& address) { return allows(address); },
-            [this](const QString& message) { reportPrint(message); });
-        page->setParent(m_view);
-        QWebEngineSettings* settings = page->settings();
-        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-        settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
-        settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-        QWebEngineScript channel;
-        channel.setName(QStringLiteral("Print"));
-        channel.setSourceCode(printChannelScript);
-        channel.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        channel.setWorldId(QWebEngineScript::MainWorld);
-        page->scripts().insert(channel);
-        m_view->setPage(page);
-        if (!options.zoom)
-            m_view->installEventFilter(new ZoomGuard(m_view));
-        connect(page, &QWebEnginePage::loadFinished, this, &WebPage::loadFinished);
+        WebEngineView::Hooks hooks;
+        hooks.zoom = options.zoom;
+        hooks.accept = [this](const QUrl& url) { return allows(addressText(url)); };
+        hooks.print = [this](const QString& message) { reportPrint(message); };
+        hooks.loadFinished = [this](bool ok) { Q_EMIT loadFinished(ok); };
+        m_view = engine.create(std::move(hooks));
     }
 
-    ~EngineWebPage() override { delete m_view.data(); }
-
-    QWidget* widget() override { return m_view; }
+    QWidget* widget() override { return m_view->widget(); }
     void load(const QString& address) override { m_view->load(QUrl(address)); }
+    void runScript(const QString& source) override { m_view->runScript(source); }
 
 private:
-    QPointer<QWebEngineView> m_view;
+    std::unique_ptr<WebEngineView> m_view;
+};
+
+// Stands in when the engine library is missing: the page reports a failed load.
+class MissingWebPage : public WebPage
+{
+public:
+    ~MissingWebPage() override { delete m_blank.data(); }
+
+    QWidget* widget() override { return m_blank; }
+    void load(const QString&) override
+    {
+        QTimer::singleShot(0, this, [this] { Q_EMIT loadFinished(false); });
+    }
+    void runScript(const QString&) override {}
+
+private:
+    QPointer<QWidget> m_blank = new QWidget;
 };
 
 }
@@ -118,20 +79,14 @@ std::unique_ptr<WebPage> WebPage::create(Options options)
 {
     if (installedWebPageFactory)
         return installedWebPageFactory(options);
-    return std::make_unique<EngineWebPage>(options);
+    if (WebEngineFactory* engine = webEngine())
+        return std::make_unique<EngineWebPage>(options, *engine);
+    return std::make_unique<MissingWebPage>();
 }
 
 void WebPage::setFactory(Factory factory)
 {
     installedWebPageFactory = std::move(factory);
-}
-
-void WebPage::prepare()
-{
-    QWebEngineUrlScheme scheme(appLinkScheme.toLatin1());
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    QWebEngineUrlScheme::registerScheme(scheme);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 QString WebPage::addressText(const QUrl& url)

@@ -29,16 +29,16 @@ public:
 
     virtual QWidget* widget() = 0;
     virtual void load(const QString& address) = 0;
+    // Runs a script in the loaded page, as the page's own would run.
+    virtual void runScript(const QString& source) = 0;
     void setNavigationRule(NavigationRule rule) { m_rule = std::move(rule); }
 
-    // The platform's page, or what an installed factory makes.
+    // The platform's page, or what an installed factory makes. The first
+    // platform page loads the web engine library; without it the page
+    // reports a failed load.
     static std::unique_ptr<WebPage> create(Options options);
     // Installs another factory; nullptr restores the platform's.
     static void setFactory(Factory factory);
-
-    // Before the application object: the app links' scheme is known to the
-    // engine, so that a navigation to it reaches the rule.
-    static void prepare();
 
     // The text of an address as the page wrote it. An app link with "=" in
     // its host is no valid QUrl: its text survives in the parse error only.

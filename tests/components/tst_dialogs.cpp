@@ -35,6 +35,33 @@ static QWidget* shownChild(const Navigator& navigator, const QString& name)
     return nullptr;
 }
 
+// Counts the timer events of an object and of everything it owns.
+class TimerEvents : public QObject
+{
+public:
+    explicit TimerEvents(QObject* watched)
+        : m_watched(watched)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TimerEvents() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            for (QObject* owner = receiver; owner; owner = owner->parent())
+                count += owner == m_watched;
+        }
+        return false;
+    }
+
+private:
+    QObject* m_watched;
+};
+
 class TestDialogs : public QObject
 {
     Q_OBJECT
@@ -228,6 +255,25 @@ private Q_SLOTS:
         QCoro::Task<void> closed = closeLoadingDialog();
         finish(closed);
         QCOMPARE(window.navigator->overlayCount(), 0);
+    }
+
+    // A spinner that is not shown, as a list's pull-to-refresh one, wakes nobody.
+    void hiddenAnimationWakesNobody()
+    {
+        KitWindow window;
+        auto* animation = new VectorAnimation(QStringLiteral(":/assets/images/kelvaro_logo.svg"), QSize(36, 36), window.navigator);
+        animation->hide();
+        TimerEvents timers(animation);
+        // A wait that proves that no timer fires.
+        QTest::qWait(200);
+        QCOMPARE(timers.count, 0);
+        animation->show();
+        QTRY_VERIFY(timers.count > 0);
+        animation->hide();
+        QCoreApplication::processEvents();
+        const int shownCount = timers.count;
+        QTest::qWait(200);
+        QCOMPARE(timers.count, shownCount);
     }
 
     void emptyMessageShowsNoPanel()

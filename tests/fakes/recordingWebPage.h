@@ -18,6 +18,7 @@ public:
 
     QWidget* widget() override { return m_widget; }
     void load(const QString& address) override;
+    void runScript(const QString& source) override { scripts.append(source); }
 
     // What the navigation rule says of address.
     bool navigate(const QString& address) { return allows(address); }
@@ -26,6 +27,7 @@ public:
 
     const Options options;
     QStringList loaded;
+    QStringList scripts;
 
 private:
     QPointer<QWidget> m_widget;

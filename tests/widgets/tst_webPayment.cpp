@@ -10,7 +10,7 @@
 
 #include "widgets/receiptFixture.h"
 
-#include <QWebEngineView>
+#include <QFile>
 
 Q_DECLARE_METATYPE(WebStep)
 
@@ -21,15 +21,21 @@ static void captureMessage(QtMsgType, const QMessageLogContext&, const QString& 
     capturedLines.append(message);
 }
 
+// Whether the web engine's library is in this process: the test binary does
+// not link it, the first real page loads it.
+static bool webEngineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
 static const char* const invoiceWithoutDate = "{\"type\":1,\"qrLink\":\"x\"}";
 
-// The page's script: a print payload with a token, then the SocialPay app
-// link (a host holding "="), then an address on the API host.
-static const char* const socialPayScript = "<!doctype html><html><body>pay<script>"
-                                           "Print.postMessage('{\"memberToken\":\"tok-SECRET-91\",\"lines\":[1,2,3]}');"
-                                           "setTimeout(function(){ location.href = 'socialpay-payment://key=inv-7=abc&x=1'; }, 50);"
-                                           "setTimeout(function(){ location.href = 'https://%1/socialpay/done?token=tok-SECRET-91'; }, 400);"
-                                           "</script></body></html>";
+// Played in the loaded page: a print payload with a token, on SocialPay the
+// app link (a host holding "="), then a press of "Төлөх".
+static const char* const printScript = "Print.postMessage('{\"memberToken\":\"tok-SECRET-91\",\"lines\":[1,2,3]}');";
+static const char* const appLinkScript = "location.href = 'socialpay-payment://key=inv-7=abc&x=1';";
+static const char* const pressPayScript = "setTimeout(function(){ document.getElementById('pay').click(); }, 100);";
 
 // SocialPay, PassPay and Toki from the payment page, the card web page's
 // and SocialPay's address rules, the web page frame and one real web view
@@ -324,24 +330,44 @@ private Q_SLOTS:
         QCOMPARE(finish(secondShown), Navigator::Result());
     }
 
-    // A real web view offscreen against a page of the fake backend.
+    // The fake's payment pages in a real web view offscreen, with the web
+    // engine loaded as the program loads it: a script posts to "Print",
+    // goes to the SocialPay app link and presses "Төлөх".
+    void realPageLaunchesTheAppAndEnds_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("confirmPath");
+        QTest::addColumn<QStringList>("appLinks");
+        QTest::newRow("socialpay") << "socialpay/pay" << "socialpay/confirm" << QStringList { "socialpay-payment://key=inv-7=abc&x=1" };
+        QTest::newRow("qpay") << "qpay/card/pay" << "qpay/card/confirm" << QStringList();
+    }
+
     void realPageLaunchesTheAppAndEnds()
     {
-        if (qEnvironmentVariableIsEmpty("KELVARO_REAL_WEB_VIEW"))
-            QSKIP("the real web view does not reach the end of its page here yet; KELVARO_REAL_WEB_VIEW=1 runs it");
-        const QString script = QString::fromLatin1(socialPayScript).arg(BuildSettings::instance().apiHost);
-        f->web.on("GET", QStringLiteral("socialpay/real"), DemoPayments::page(script));
+        QFETCH(QString, path);
+        QFETCH(QString, confirmPath);
+        QFETCH(QStringList, appLinks);
+        f->openCreated();
+        // The service's callback would pay the sale; the page itself never does.
+        f->web.on("GET", confirmPath, FakeResponse::envelope());
+        const QString query = QStringLiteral("memberSaleId=%1&amount=1000.0&token=tok-SECRET-91").arg(f->sale().id);
+        const QString address = f->web.baseUrl() + u'/' + path + u'?' + query;
+        PaymentWebView* web = path.startsWith(u's') ? static_cast<PaymentWebView*>(new SocialPayWeb(address))
+                                                    : new QpayWeb(address, QStringLiteral("QPay"), QString());
+        QCoro::Task<Navigator::Result> shown = f->window->navigator->push(web);
+        QVERIFY(web->webPage()->widget()->inherits("QWebEngineView"));
+        QVERIFY(webEngineMapped());
         capturedLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
-        auto* web = new SocialPayWeb(f->web.baseUrl() + QStringLiteral("/socialpay/real?invoice=7&token=tok-SECRET-91"));
-        QCoro::Task<Navigator::Result> shown = f->window->navigator->push(web);
-        QVERIFY(qobject_cast<QWebEngineView*>(web->webPage()->widget()));
-        KitWindow::settle();
-        if (!QTest::qWaitFor([&] { return shown.isReady(); }, 30000))
-            qWarning("the page did not end");
+        const bool loaded = QTest::qWaitFor([&] { return shown.isReady() || web->webPage()->widget()->isVisible(); }, 30000);
+        web->webPage()->runScript(QString::fromLatin1(printScript) + (appLinks.isEmpty() ? "" : appLinkScript) + pressPayScript);
+        const bool ended = loaded && QTest::qWaitFor([&] { return shown.isReady(); }, 30000);
         qInstallMessageHandler(previous);
+        QVERIFY2(ended, qPrintable(capturedLines.join(u'\n')));
         QCOMPARE(finish(shown), Navigator::Result(QStringLiteral("success")));
-        QCOMPARE(launcher->links, QStringList { QStringLiteral("socialpay-payment://key=inv-7=abc&x=1") });
+        QCOMPARE(launcher->links, appLinks);
+        QCOMPARE(f->web.requests(confirmPath).size(), 1);
+        QCOMPARE(f->sale().orderStatus, OrderStatus::pending);
         checkOutputHidesSecrets();
     }
 

@@ -1,6 +1,7 @@
 #include "widgets/start/splashWidget.h"
 
 #include "components/button.h"
+#include "components/firstFrame.h"
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/runningProgressBar.h"
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -89,15 +89,10 @@ SplashWidget::SplashWidget(QWidget* parent)
 
     connect(&SplashProvider::instance(), &SplashProvider::changed, this, &SplashWidget::redraw);
     redraw();
+    // The start-up requests, SSL set-up included, follow the first frame.
+    afterFirstFrame(this, [this] { run(); });
 }
 
-void SplashWidget::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (std::exchange(m_started, true))
-        return;
-    QTimer::singleShot(0, this, [this] { run(); });
-}
 
 void SplashWidget::resizeEvent(QResizeEvent*)
 {

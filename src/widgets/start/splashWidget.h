@@ -24,7 +24,6 @@ public:
     void tapVersion();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -47,5 +46,4 @@ private:
     RunningProgressBar* m_progress;
     MyText* m_version;
     int m_versionTaps = 0;
-    bool m_started = false;
 };
