@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 #include <functional>
 
 class QVariantAnimation;
 
-// The iOS-style switch: a green track when on, a white knob that slides.
+// The iOS-style switch: a green track when on (or the on colour given), a
+// white knob that slides.
 // A tap only reports the wished value; the page sets it with setValue.
 class ToggleSwitch : public QAbstractButton
 {
@@ -15,6 +17,7 @@ public:
 
     bool value() const { return isChecked(); }
     void setValue(bool value);
+    void setOnColor(const QColor& color);
 
     QSize sizeHint() const override { return {51, 31}; }
 
@@ -25,4 +28,5 @@ protected:
 private:
     std::function<void(bool)> m_onChanged;
     QVariantAnimation* m_slide;
+    QColor m_onColor;
 };
