@@ -147,7 +147,8 @@ private Q_SLOTS:
         QCOMPARE(lines->first().typeName, QStringLiteral("Үндсэн"));
         QCOMPARE(lines->first().time, 12.5);
         QCOMPARE(MyResult::success().dataToTimeBalances()->size(), 0);
-        QVERIFY(!MyResult::success(patchedJson(Json::parse(attendanceTimeBalances), QStringLiteral("/1/time"), "0")).dataToTimeBalances());
+        QVERIFY(MyResult::success(patchedJson(Json::parse(attendanceTimeBalances), QStringLiteral("/1/time"), "0")).dataToTimeBalances());
+        QVERIFY(!MyResult::success(patchedJson(Json::parse(attendanceTimeBalances), QStringLiteral("/1/time"), "\"0\"")).dataToTimeBalances());
         QVERIFY(!MyResult::success(patchedJson(Json::parse(attendanceTimeBalances), QStringLiteral("/0/typeName"), "1")).dataToTimeBalances());
     }
 
