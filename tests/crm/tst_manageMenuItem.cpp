@@ -73,7 +73,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page->menu().groups.size(), 3);
         KitWindow::settle();
         QWidget* grid = page->findChild<QWidget*>(QStringLiteral("groups"));
-        const int column = (grid->width() - 20 - 7 * 4) / 6;
+        const int column = (grid->width() - 7 * 4) / 6;
         for (const char* id : { "g1", "g2", "g3" }) {
             auto* chip = grid->findChild<Button*>(QString::fromLatin1(id));
             QVERIFY(chip);
