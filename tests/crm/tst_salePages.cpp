@@ -464,7 +464,7 @@ private Q_SLOTS:
         QVERIFY(dialog->pinField()->lineEdit()->echoMode() != QLineEdit::Normal);
         f.typeInto(dialog->qtyField()->lineEdit(), qty);
         f.typeInto(dialog->pinField()->lineEdit(), pin);
-        f.typeInto(dialog->descriptionField()->lineEdit(), QStringLiteral("Хүйтэн байсан"));
+        f.type(dialog->descriptionField(), QStringLiteral("Хүйтэн байсан"));
         f.window.tap(dialog->findChild<QWidget*>(QStringLiteral("return")));
         QTRY_COMPARE(f.countOf(QStringLiteral("branch/member/pin/verify")), 1);
         QCOMPARE(f.api.requests(QStringLiteral("branch/member/pin/verify")).last().queryValue(QStringLiteral("pin")), pin);
