@@ -128,7 +128,8 @@ void DateRangeFilter::redraw()
     const auto show = [](Button* button, const QDateTime& date, bool active) {
         button->setTitle(dateFormatter.format(date));
         button->setAccessibleName(button->title());
-        button->setFill(active ? QColor(Qt::white) : QColor(Qt::transparent));
+        // The row itself is white: the active date is tinted to stand out.
+        button->setFill(active ? Styles::withOpacity(Styles::accent, 0.24) : QColor(Qt::transparent));
     };
     show(m_startButton, m_start, m_startActive);
     show(m_endButton, m_end, m_endActive);

@@ -48,7 +48,8 @@ MaterialPicker::MaterialPicker(QList<BranchMaterialItem>& materials, std::functi
     m_search = new MyTextField(MyTextFieldOptions {.border = {FieldBorder::Kind::none}, .hintText = m_options.searchHint,
         .key = QStringLiteral("pickerSearch"), .onChanged = [this](const QString& text) { setSearchText(text); },
         .suffixIcon = clear});
-    m_search->editor()->setAccessibleName(m_options.searchHint);
+    const QString& hint = m_options.searchHint;
+    m_search->editor()->setAccessibleName(hint.endsWith(QLatin1String(" ...")) ? hint.chopped(4) : hint);
 
     auto* block = new QWidget;
     block->setObjectName(QStringLiteral("pickerFilters"));

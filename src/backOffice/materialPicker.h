@@ -14,7 +14,7 @@ class ToggleSwitch;
 // What a page that picks materials shows of the picker.
 struct MaterialPickerOptions
 {
-    QString searchHint = QStringLiteral("ц ...");
+    QString searchHint = QStringLiteral("Нэрээр хайх ...");
     QString helpText = QStringLiteral("Захиалах бүтээгдэхүүнүүдийг сонгож буцах товч дээр дарна");
     // The switch "Автоматаар сонгох": moving it selects the rows in view that
     // suggest one package or more and deselects the others in view.

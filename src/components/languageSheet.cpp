@@ -5,6 +5,7 @@
 #include "components/navigator.h"
 #include "core/preferences.h"
 #include "core/styles.h"
+#include "core/utils.h"
 #include "localizations/lang.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,7 @@
 #include "components/navigator.h"
 
 #include "components/kitAccessibility.h"
+#include "components/kitStyle.h"
 #include "components/overlayHost.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ Navigator::Navigator(QWidget* parent)
 {
     setObjectName(QStringLiteral("Navigator"));
     KitAccessibility::install();
+    KitStyle::install();
     currentNavigator() = this;
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);

@@ -10,6 +10,7 @@ ToggleSwitch::ToggleSwitch(const QString& name, bool value, std::function<void(b
     : QAbstractButton(parent)
     , m_onChanged(std::move(onChanged))
     , m_slide(new QVariantAnimation(this))
+    , m_onColor(switchOnColor)
 {
     setObjectName(name);
     setCheckable(true);
@@ -33,6 +34,12 @@ void ToggleSwitch::setValue(bool value)
     m_slide->start();
 }
 
+void ToggleSwitch::setOnColor(const QColor& color)
+{
+    m_onColor = color;
+    update();
+}
+
 void ToggleSwitch::nextCheckState()
 {
     if (m_onChanged)
@@ -46,9 +53,9 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor fill = switchOffColor;
-    fill.setRedF(switchOffColor.redF() + (switchOnColor.redF() - switchOffColor.redF()) * at);
-    fill.setGreenF(switchOffColor.greenF() + (switchOnColor.greenF() - switchOffColor.greenF()) * at);
-    fill.setBlueF(switchOffColor.blueF() + (switchOnColor.blueF() - switchOffColor.blueF()) * at);
+    fill.setRedF(switchOffColor.redF() + (m_onColor.redF() - switchOffColor.redF()) * at);
+    fill.setGreenF(switchOffColor.greenF() + (m_onColor.greenF() - switchOffColor.greenF()) * at);
+    fill.setBlueF(switchOffColor.blueF() + (m_onColor.blueF() - switchOffColor.blueF()) * at);
     if (!isEnabled())
         fill.setAlphaF(0.5);
     painter.setPen(Qt::NoPen);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 #include <functional>
 
 class QVariantAnimation;
 
-// The iOS-style switch: a green track when on, a white knob that slides.
+// The iOS-style switch: a green track when on (or the on colour given), a
+// white knob that slides.
 // A tap only reports the wished value; the page sets it with setValue.
 // The name is the object name for tests; readers hear the label that the
 // page gives as the accessible name.
@@ -17,6 +19,7 @@ public:
 
     bool value() const { return isChecked(); }
     void setValue(bool value);
+    void setOnColor(const QColor& color);
 
     QSize sizeHint() const override { return {51, 31}; }
 
@@ -27,4 +30,5 @@ protected:
 private:
     std::function<void(bool)> m_onChanged;
     QVariantAnimation* m_slide;
+    QColor m_onColor;
 };

@@ -70,7 +70,8 @@ std::optional<double> JsonFields::optReal(const char* key, Presence presence)
     const Json* v = find(key, presence);
     if (!v)
         return std::nullopt;
-    if (!v->is_number_float()) {
+    // JSON has one kind of number: a whole one reads as a real too.
+    if (!v->is_number()) {
         fail();
         return std::nullopt;
     }

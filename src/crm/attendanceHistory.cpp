@@ -162,6 +162,8 @@ AttendanceHistory::AttendanceHistory(QWidget* parent)
     o.fontSize = 14;
     o.titlePadding = QMargins(12, 4, 12, 4);
     o.key = QStringLiteral("mode");
+    // A button made without a title draws none later.
+    o.title = modeTitle();
     m_mode = new Button([this] { flipMode(); }, o);
     m_mode->setFixedHeight(getScreenWidth(Utils::navigatorKey()) > 800 ? 40 : 35);
     auto* column = new QVBoxLayout(m_page);
@@ -189,6 +191,11 @@ QCoro::Task<void> AttendanceHistory::_refresh()
         co_return;
     historyState().items = *reply->dataToWorkTimes();
     redraw();
+}
+
+QString AttendanceHistory::modeTitle()
+{
+    return historyState().month ? QStringLiteral("Сараар") : QStringLiteral("Өдрөөр");
 }
 
 void AttendanceHistory::flipMode()
@@ -222,7 +229,7 @@ void AttendanceHistory::rebuildStrip()
 
 void AttendanceHistory::redraw()
 {
-    m_mode->setTitle(historyState().month ? QStringLiteral("Сараар") : QStringLiteral("Өдрөөр"));
+    m_mode->setTitle(modeTitle());
     if (m_rows)
         m_rows->deleteLater();
     m_rows = new QWidget;

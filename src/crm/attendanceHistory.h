@@ -38,6 +38,7 @@ public:
     QCoro::Task<void> showBreakdown(QList<Attendance> shifts);
 
 private:
+    static QString modeTitle();
     void redraw();
     void rebuildStrip();
 

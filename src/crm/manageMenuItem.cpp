@@ -25,7 +25,14 @@ namespace {
 class GroupChip : public Button
 {
 public:
-    using Button::Button;
+    GroupChip(std::function<void()> onTap, ButtonOptions options)
+        : Button(std::move(onTap), std::move(options))
+    {
+        // The grid gives the width; a button's own policy would cap it at its hint.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return int(width * 0.4); }

@@ -84,9 +84,15 @@ QCoro::Task<void> MemberSaleItemReturnDialog::tapSave()
             m_checking = false;
         co_return;
     }
-    m_checking = false;
-    if (const std::optional<double> qty = readQuantity(m_qty->lineEdit()->text()))
+    const std::optional<double> qty = readQuantity(m_qty->lineEdit()->text());
+    if (qty) {
+        m_checking = false;
         Utils::navigatorKey()->closeRouteOf(this, JsonText::numberText(*qty));
+        co_return;
+    }
+    co_await showInfoDialog(QString(), QStringLiteral("Зөвхөн тоон утга оруулна уу!"));
+    if (self)
+        m_checking = false;
 }
 
 void MemberSaleItemReturnDialog::tapClose()

@@ -4,7 +4,11 @@
 #include "core/preferences.h"
 #include "core/utils.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 static std::optional<QString> readLangAsset(const QString& code)
 {
@@ -78,9 +82,21 @@ QString Lang::get(const QString& key)
     return instance().getString(key);
 }
 
+// Qt's own texts (its file dialog's labels) in the language, where Qt has them.
+static void loadQtTexts(const QString& code)
+{
+    if (!QCoreApplication::instance())
+        return;
+    static QTranslator* qtTexts = new QTranslator(QCoreApplication::instance());
+    QCoreApplication::removeTranslator(qtTexts);
+    if (qtTexts->load(QLocale(code), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+}
+
 void Lang::setLanguage(const QString& code)
 {
     Utils::language = code;
+    loadQtTexts(code);
     Q_EMIT changed();
 }
 

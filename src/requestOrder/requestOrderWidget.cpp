@@ -95,6 +95,9 @@ RequestOrderWidget::RequestOrderWidget(QWidget* parent)
     m_branchBox->setObjectName(QStringLiteral("branchFilter"));
     m_branchBox->setAccessibleName(QStringLiteral("Салбар"));
     m_branchBox->setFrame(false);
+    // The row shares the page's width; a long branch name is cut, not the row.
+    m_branchBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_branchBox->setMinimumContentsLength(6);
     connect(m_branchBox, &QComboBox::activated, this, &RequestOrderWidget::chooseBranch);
     m_search->editor()->setAccessibleName(QStringLiteral("Нэрээр хайх"));
     m_note->editor()->setAccessibleName(QStringLiteral("Тэмдэглэл"));
@@ -342,6 +345,7 @@ QWidget* RequestOrderWidget::buildNew()
             Q_UNUSED(run);
         });
         toggle->setAccessibleName(QStringLiteral("Автоматаар тоо оноох"));
+        toggle->setOnColor(Styles::accent);
         autoRow->addWidget(toggle);
         left->addLayout(autoRow);
         cardRow->addLayout(left, 1);
@@ -369,8 +373,8 @@ MyTextField* RequestOrderWidget::quantityField(int index)
     BranchMaterialItem& item = m_materials[index];
     QPointer<MyTextField>& field = m_quantityFields.at(index);
     if (!field) {
-        field = new MyTextField(MyTextFieldOptions {.border = {FieldBorder::Kind::none}, .hintText = QStringLiteral("0"),
-            .key = QStringLiteral("quantity"), .keyboardType = KeyboardType::number,
+        field = new MyTextField(MyTextFieldOptions {.border = {FieldBorder::Kind::none}, .fontColor = Styles::dark,
+            .hintText = QStringLiteral("0"), .key = QStringLiteral("quantity"), .keyboardType = KeyboardType::number,
             .onChanged = [this, index](const QString& text) { typeQuantity(index, text); },
             .onEditingComplete = [this, index] { m_quantityFields.at(index)->editor()->clearFocus(); },
             .textAlign = Qt::AlignCenter});
@@ -598,7 +602,7 @@ QWidget* RequestOrderWidget::giveRow(int index, int count)
     QPointer<MyTextField>& field = m_giveFields.at(index);
     if (!field) {
         const bool open = isZero(item.giveQty);
-        field = new MyTextField(MyTextFieldOptions {.enabled = open,
+        field = new MyTextField(MyTextFieldOptions {.enabled = open, .fontColor = Styles::dark,
             .hintText = open ? QStringLiteral("0") : formatter.format(valueOf(item.giveQty)), .key = QStringLiteral("giveQuantity"),
             .keyboardType = KeyboardType::number, .onChanged = [this, index](const QString& text) {
                 m_selected.items[index].typedQty = ExtendedString::toDouble(text);
@@ -648,7 +652,7 @@ QWidget* RequestOrderWidget::receiveRow(int index, int count)
     row->leftColumn()->addWidget(new MyText(item.inHintRecieve(), TextStyle {.size = 13, .color = Styles::muted}));
     if (!fields.price) {
         // Parked from the start: the price field is shown only while it is edited.
-        fields.price = new MyTextField(MyTextFieldOptions {.hintText = QStringLiteral("0"), .key = QStringLiteral("price"),
+        fields.price = new MyTextField(MyTextFieldOptions {.fontColor = Styles::dark, .hintText = QStringLiteral("0"), .key = QStringLiteral("price"),
             .keyboardType = KeyboardType::number, .onChanged = [this, index](const QString& text) { typePrice(index, text); },
             .textAlign = Qt::AlignCenter},
             m_park);
@@ -658,7 +662,7 @@ QWidget* RequestOrderWidget::receiveRow(int index, int count)
         fields.price->editor()->installEventFilter(this);
         const bool open = isZero(item.recievedQty);
         const QString received = valueOf(item.recievedQty) > 0 ? formatter.format(*item.recievedQty) : QString();
-        fields.qty = new MyTextField(MyTextFieldOptions {.enabled = open, .hintText = open ? QString() : formatter.format(valueOf(item.recievedQty)),
+        fields.qty = new MyTextField(MyTextFieldOptions {.enabled = open, .fontColor = Styles::dark, .hintText = open ? QString() : formatter.format(valueOf(item.recievedQty)),
             .key = QStringLiteral("receivedQuantity"), .keyboardType = KeyboardType::number,
             .onChanged = [this, index](const QString& text) { typeReceived(index, text); }, .textAlign = Qt::AlignCenter});
         fields.qty->setMaximumWidth(100);

@@ -2,13 +2,56 @@
 #include "kitFixture.h"
 #include "testRegistry.h"
 
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 class TestStyles : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Qt's drop-down, closed and open, and a scroll bar take the kit's look
+    // on any page: white with the dark text, thin bars over the page's ground.
+    void nativePiecesTakeTheKitLook()
+    {
+        KitWindow window(600, 400);
+        auto* page = new QWidget;
+        Styles::setGround(page, Styles::officeGrey);
+        auto* column = new QVBoxLayout(page);
+        auto* box = new QComboBox;
+        box->addItems({ QStringLiteral("Келваро Зайсан"), QStringLiteral("Бүх салбараар") });
+        column->addWidget(box);
+        auto* area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->viewport()->setAutoFillBackground(false);
+        auto* tall = new QWidget;
+        tall->setMinimumHeight(2000);
+        area->setWidget(tall);
+        column->addWidget(area, 1);
+        QCoro::Task<Navigator::Result> shown = window.navigator->push(page);
+        Q_UNUSED(shown);
+        KitWindow::settle();
+
+        QCOMPARE(box->grab().toImage().pixelColor(box->width() / 2, 2), QColor(Qt::white));
+        window.tap(box);
+        QTRY_VERIFY(box->view()->isVisible());
+        const QImage open = box->view()->grab().toImage();
+        QCOMPARE(open.pixelColor(open.width() - 4, open.height() - 4), QColor(Qt::white));
+        QCOMPARE(box->view()->palette().color(QPalette::Text), Styles::dark);
+        box->hidePopup();
+        KitWindow::settle();
+
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->width(), 8);
+        const QImage shot = page->grab().toImage();
+        QCOMPARE(shot.pixelColor(bar->mapTo(page, QPoint(bar->width() / 2, bar->height() - 4))), Styles::officeGrey);
+    }
+
     void monthBounds_data()
     {
         QTest::addColumn<QDateTime>("date");

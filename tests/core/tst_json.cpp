@@ -54,7 +54,10 @@ private Q_SLOTS:
         QTest::newRow("all of their types") << QByteArray(R"({"t":"a","i":2,"r":2.5,"b":true,"d":"2024-03-01T10:20:30","e":1})") << true;
         QTest::newRow("absent and null are no value") << QByteArray(R"({"t":null,"r":null})") << true;
         QTest::newRow("exponent is a real") << QByteArray(R"({"r":1e3})") << true;
-        QTest::newRow("real written as integer") << QByteArray(R"({"r":100})") << false;
+        QTest::newRow("real written as integer") << QByteArray(R"({"r":100})") << true;
+        QTest::newRow("real written as a huge integer") << QByteArray(R"({"r":18446744073709551615})") << true;
+        QTest::newRow("text where real is due") << QByteArray(R"({"r":"100.0"})") << false;
+        QTest::newRow("boolean where real is due") << QByteArray(R"({"r":true})") << false;
         QTest::newRow("integer written as real") << QByteArray(R"({"i":2.0})") << false;
         QTest::newRow("text where boolean is due") << QByteArray(R"({"b":"true"})") << false;
         QTest::newRow("number where text is due") << QByteArray(R"({"t":5})") << false;

@@ -1,9 +1,11 @@
 #include "backOffice/durationField.h"
+#include "components/button.h"
 #include "components/myTextField.h"
 #include "components/settingsRightSideListTile.h"
 #include "crm/attendanceHistory.h"
 #include "crm/attendanceWidget.h"
 #include "fakes/demoBranchPages.h"
+#include "fakes/demoProduction.h"
 #include "fakes/fixedClock.h"
 #include "models/member.h"
 #include "pageFixture.h"
@@ -78,6 +80,15 @@ struct AttendanceFixture : PageFixture
     }
 };
 
+// The shown row whose title reads title.
+static SettingsRightSideListTile* tileTitled(QWidget* root, const QString& title)
+{
+    for (SettingsRightSideListTile* tile : root->findChildren<SettingsRightSideListTile*>())
+        if (tile->isVisible() && tile->findChild<MyText*>()->text() == title)
+            return tile;
+    return nullptr;
+}
+
 class TestAttendancePages : public QObject
 {
     Q_OBJECT
@@ -112,6 +123,48 @@ private Q_SLOTS:
         QCOMPARE(f.page->findChild<MyText*>(QStringLiteral("count"))->text(),
             QStringLiteral("Ажилтаны цагийн бүртгэл харагдахгүй байвал дэлгэцээ доош чирж дахин ачааллана уу."));
         QVERIFY(!f.page->findChild<SettingsRightSideListTile*>(QStringLiteral("Хадгалах")));
+    }
+
+    // The demo backend as the demo starts it: today's open shift closes at a
+    // typed time, then the day's pay and the time balance follow.
+    void demoOpenShiftCloses()
+    {
+        PageFixture f;
+        DemoBackend demo(f.api);
+        DemoBranchPages branchPages(f.api, demo);
+        DemoProduction production(f.api, demo.accounts());
+        Utils::token = QStringLiteral("demo-M0005");
+        auto* page = f.show(new AttendanceWidget);
+        QTRY_COMPARE(f.api.count(QStringLiteral("branch/timeBalances")), 1);
+        KitWindow::settle();
+        SettingsRightSideListTile* open = tileTitled(page, QStringLiteral("Мөнх-Эрдэнэ"));
+        QVERIFY(open);
+        f.window.tap(open);
+        QTRY_COMPARE(page->entry().name, QStringLiteral("Мөнх-Эрдэнэ"));
+        QVERIFY(!page->entry().startMode);
+        KitWindow::settle();
+        QLineEdit* end = page->endField()->field()->editor();
+        f.window.tap(end);
+        QTest::keyClicks(end, QStringLiteral("2330"));
+        f.window.tap(f.window.find<QWidget>(QStringLiteral("Хадгалах")));
+        QTRY_COMPARE(f.api.count(QStringLiteral("attendance/u")), 1);
+        QTRY_COMPARE(f.api.count(QStringLiteral("attendances")), 2);
+        QTRY_VERIFY(!f.hasOverlay());
+        KitWindow::settle();
+        QVERIFY(std::all_of(page->shifts().begin(), page->shifts().end(), [](const Attendance& shift) { return shift.endDate.has_value(); }));
+
+        f.window.tap(f.window.find<QWidget>(QStringLiteral("Цалин бодох")));
+        QTRY_COMPARE(f.api.count(QStringLiteral("attendances/salary/calculate")), 1);
+        QTRY_COMPARE(f.api.count(QStringLiteral("attendances")), 3);
+        QTRY_VERIFY(!f.hasOverlay());
+        KitWindow::settle();
+        f.window.tap(f.window.find<QWidget>(QStringLiteral("Балансын задаргаа харах").toUpper()));
+        KitWindow::settle();
+        auto* balances = f.window.find<TimeBalancesDialog>(QStringLiteral("TimeBalancesDialog"));
+        QVERIFY(balances);
+        QVERIFY(balances->findChild<QWidget*>(QStringLiteral("Үндсэн цаг")));
+        f.window.tapAt(QPoint(3, 3));
+        Utils::token.clear();
     }
 
     void startSavePassesMidnight()
@@ -255,6 +308,34 @@ private Q_SLOTS:
         QTRY_COMPARE(f.api.requests(QStringLiteral("attendances")).last().query,
             QStringLiteral("date=") + now.date().toString(Qt::ISODate));
         QTRY_VERIFY(!f.hasOverlay());
+    }
+
+    // The mode button shows the mode it is in, and the other after a tap.
+    void historyModeButtonReadsItsMode()
+    {
+        FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(15, 0)));
+        PageFixture f;
+        f.api.on("GET", QStringLiteral("attendances"), FakeResponse::envelope(Json::array()));
+        f.show(new AttendanceHistory);
+        QTRY_COMPARE(f.api.count(QStringLiteral("attendances")), 1);
+        QTRY_VERIFY(!f.hasOverlay());
+        KitWindow::settle();
+        auto* mode = f.window.find<Button>(QStringLiteral("mode"));
+        QVERIFY(mode);
+        const auto shown = [mode] {
+            const MyText* title = mode->titleView();
+            return title && title->isVisible() && title->width() >= title->sizeHint().width() ? title->text() : QString();
+        };
+        const QString day = QStringLiteral("Өдрөөр");
+        const QString month = QStringLiteral("Сараар");
+        const bool wasMonth = AttendanceHistory::isMonth();
+        QCOMPARE(shown(), wasMonth ? month : day);
+        f.window.tap(mode);
+        QTRY_COMPARE(f.api.count(QStringLiteral("attendances")), 2);
+        QTRY_VERIFY(!f.hasOverlay());
+        KitWindow::settle();
+        QCOMPARE(shown(), wasMonth ? day : month);
+        QCOMPARE(mode->accessibleText(), wasMonth ? day : month);
     }
 
     void historySums_data()

@@ -5,7 +5,13 @@
 #include "components/settingsSideListTile.h"
 #include "core/buildSettings.h"
 #include "crm/crmDrawer.h"
+#include "crm/crmPages.h"
 #include "crm/crmWidget.h"
+#include "fakes/demoBackOffice.h"
+#include "fakes/demoBranchPages.h"
+#include "fakes/demoProduction.h"
+#include "fakes/demoRequestOrders.h"
+#include "fakes/demoStock.h"
 #include "fakes/fakeBackend.h"
 #include "models/branch.h"
 #include "models/member.h"
@@ -15,6 +21,7 @@
 #include "widgets/bottomBar.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 static Json hubBranch(std::optional<int> salaryType)
@@ -154,6 +161,65 @@ private Q_SLOTS:
         f.waitForDrawer(1);
         QCOMPARE(f.hub->drawer()->geometry(), QRect(0, 0, 300, 700));
         QVERIFY(f.hub->findChild<QWidget*>(QStringLiteral("scrim"))->isVisible());
+    }
+
+    // Against the demo data, each entry's page fits the narrow window: no
+    // layout is wider than the page, no list wider than its view.
+    void everyPageTakesTheWindowWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("token");
+        for (int width : { 800, 600 })
+            for (const char* token : { "demo-M0004", "demo-M0005" })
+                QTest::addRow("%d %s", width, token) << width << QString::fromLatin1(token);
+    }
+
+    void everyPageTakesTheWindowWidth()
+    {
+        QFETCH(int, width);
+        FakeBackend api;
+        QVERIFY(api.listenTls());
+        BuildSettings::instance().apiHost = api.host();
+        DemoBackend demo(api);
+        DemoBackOffice backOffice(api);
+        DemoRequestOrders requestOrders(api);
+        DemoBranchPages branchPages(api, demo);
+        DemoStock stock(api);
+        DemoProduction production(api, demo.accounts());
+        Utils::branch = Branch {};
+        QFETCH(QString, token);
+        Utils::token = token;
+        KitWindow window(width, 700);
+        auto* hub = new CrmWidget;
+        QCoro::Task<Navigator::Result> shown = window.navigator->push(hub);
+        Q_UNUSED(shown);
+        QTRY_VERIFY(Utils::branch.salaryType.has_value());
+        for (const CrmPages::Group& group : CrmPages::groups(Utils::branch.salaryType))
+            for (int index : group.entries) {
+                if (index == CrmPages::signOut)
+                    continue;
+                const QString name = QString::fromLatin1(CrmPages::table().at(index).className);
+                hub->openDrawer();
+                QTRY_COMPARE(hub->drawerOpening(), 1.0);
+                window.tap(hub->drawer()->findChild<QWidget*>(name));
+                QTRY_COMPARE(hub->drawerOpening(), 0.0);
+                QTest::qWait(300);
+                while (window.navigator->overlayCount() > 0) {
+                    window.navigator->pop();
+                    KitWindow::settle();
+                }
+                KitWindow::settle();
+                QWidget* page = hub->page();
+                QCOMPARE(page->objectName(), name);
+                QCOMPARE(page->width(), width);
+                QVERIFY2(page->minimumSizeHint().width() <= width, qPrintable(name + QString::number(page->minimumSizeHint().width())));
+                for (const QScrollArea* area : page->findChildren<QScrollArea*>())
+                    if (area->isVisible() && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && area->widget())
+                        QVERIFY2(area->widget()->width() <= area->viewport()->width(),
+                            qPrintable(name + QStringLiteral(": ") + QString::number(area->widget()->width())));
+            }
+        Utils::token.clear();
+        Utils::branch = Branch {};
     }
 
     // The page is moved, not remade, and keeps what was typed into it.

@@ -54,6 +54,38 @@ class TestManageMenuItem : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Each chip is one column of the six wide, its name on one whole line.
+    void groupChipsTakeAColumn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("600") << 600;
+        QTest::newRow("900") << 900;
+    }
+
+    void groupChipsTakeAColumn()
+    {
+        QFETCH(int, width);
+        PageFixture f(width);
+        Json menu = visibilityMenu();
+        menu["groups"][1]["name"] = "Зайрмаг";
+        f.api.on("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(menu));
+        auto* page = f.show(new ManageMenuItem);
+        QTRY_COMPARE(page->menu().groups.size(), 3);
+        KitWindow::settle();
+        QWidget* grid = page->findChild<QWidget*>(QStringLiteral("groups"));
+        const int column = (grid->width() - 7 * 4) / 6;
+        for (const char* id : { "g1", "g2", "g3" }) {
+            auto* chip = grid->findChild<Button*>(QString::fromLatin1(id));
+            QVERIFY(chip);
+            QVERIFY2(qAbs(chip->width() - column) <= 1, qPrintable(QString::number(chip->width())));
+            QCOMPARE(chip->height(), int(chip->width() * 0.4));
+            const MyText* title = chip->titleView();
+            QVERIFY(title->geometry().width() >= title->sizeHint().width());
+            QVERIFY(QRect(QPoint(), chip->size()).contains(title->mapTo(chip, title->rect().bottomRight())));
+        }
+        QCOMPARE(grid->findChild<Button*>(QStringLiteral("g2"))->titleView()->text(), QStringLiteral("Зайрмаг"));
+    }
+
     void loadsAndSelectsTheFirstGroup()
     {
         MenuFixture f;

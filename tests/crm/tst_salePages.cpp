@@ -447,19 +447,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pin");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<double>("given");
-        QTest::newRow("fraction") << "2.5" << "12+4" << true << 2.5;
-        QTest::newRow("negative as typed") << "-1" << "12+4" << true << -1.0;
-        QTest::newRow("zero") << "0" << "12+4" << true << 0.0;
-        QTest::newRow("empty quantity") << "" << "12+4" << false << 0.0;
-        QTest::newRow("nan") << "nan" << "12+4" << false << 0.0;
-        QTest::newRow("inf") << "inf" << "12+4" << false << 0.0;
-        QTest::newRow("beyond whole numbers") << "1e30" << "12+4" << false << 0.0;
-        QTest::newRow("refused pin") << "1" << "1234" << false << 0.0;
-        QTest::newRow("empty pin") << "1" << "" << false << 0.0;
+        QTest::addColumn<QString>("told");
+        const QString numbersOnly = QStringLiteral("Зөвхөн тоон утга оруулна уу!");
+        const QString wrongPin = QStringLiteral("ПИН код буруу байна");
+        QTest::newRow("fraction") << "2.5" << "12+4" << true << 2.5 << "";
+        QTest::newRow("negative as typed") << "-1" << "12+4" << true << -1.0 << "";
+        QTest::newRow("zero") << "0" << "12+4" << true << 0.0 << "";
+        QTest::newRow("empty quantity") << "" << "12+4" << false << 0.0 << numbersOnly;
+        QTest::newRow("letters") << "abc" << "12+4" << false << 0.0 << numbersOnly;
+        QTest::newRow("nan") << "nan" << "12+4" << false << 0.0 << numbersOnly;
+        QTest::newRow("inf") << "inf" << "12+4" << false << 0.0 << numbersOnly;
+        QTest::newRow("beyond whole numbers") << "1e30" << "12+4" << false << 0.0 << numbersOnly;
+        QTest::newRow("refused pin") << "1" << "1234" << false << 0.0 << wrongPin;
+        QTest::newRow("empty pin") << "1" << "" << false << 0.0 << wrongPin;
     }
 
     // The PIN goes as typed, empty too; a refusal shows the message and
-    // keeps the fields; a quantity that is no number keeps the dialog.
+    // keeps the fields; a quantity that is no number keeps the dialog and
+    // says so.
     void returnDialogResults()
     {
         QFETCH(QString, qty);
@@ -472,16 +477,18 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<MyText*>(QStringLiteral("title"))->text(), QStringLiteral("Цуйван"));
         QVERIFY(dialog->pinField()->lineEdit()->echoMode() != QLineEdit::Normal);
-        f.type(dialog->qtyField(), qty);
-        f.type(dialog->pinField(), pin);
+        f.typeInto(dialog->qtyField()->lineEdit(), qty);
+        f.typeInto(dialog->pinField()->lineEdit(), pin);
         f.type(dialog->descriptionField(), QStringLiteral("Хүйтэн байсан"));
-        QCoro::Task<void> save = dialog->tapSave();
-        if (pin != DemoSales::staffPin) {
-            QTRY_COMPARE(f.shownNote(), QStringLiteral("ПИН код буруу байна"));
-            f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
-        }
-        finish(save);
+        f.window.tap(dialog->findChild<QWidget*>(QStringLiteral("return")));
+        QTRY_COMPARE(f.countOf(QStringLiteral("branch/member/pin/verify")), 1);
         QCOMPARE(f.api.requests(QStringLiteral("branch/member/pin/verify")).last().queryValue(QStringLiteral("pin")), pin);
+        QFETCH(QString, told);
+        if (!told.isEmpty()) {
+            QTRY_COMPARE(f.shownNote(), told);
+            f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+            KitWindow::settle();
+        }
         if (closes) {
             QCOMPARE(finish(shown), std::optional<double>(given));
             return;

@@ -14,10 +14,10 @@ struct DemoEmployee
 };
 
 const DemoEmployee demoEmployees[] = {
-    { "e-1", "Болормаа", "pos-1" },
-    { "e-2", "Тэмүүлэн", "pos-2" },
-    { "e-3", "Анужин", "pos-1" },
-    { "e-4", "Мөнх-Эрдэнэ", "pos-3" },
+    { "z-1", "Болормаа", "pos-1" },
+    { "z-2", "Тэмүүлэн", "pos-2" },
+    { "z-3", "Анужин", "pos-1" },
+    { "z-4", "Мөнх-Эрдэнэ", "pos-3" },
 };
 
 struct DemoPosition
@@ -158,7 +158,6 @@ DemoBranchPages::DemoBranchPages(FakeBackend& api, DemoBackend& demo, const QDat
             true, QStringLiteral("Хямдралын эрх үүслээ"));
     });
     api.on("GET", QStringLiteral("branch/restaurantMenu/item/visible"), [this](const FakeRequest& r) { return switchVisible(r); });
-    api.on("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(employees()));
     api.on("GET", QStringLiteral("positions"), FakeResponse::envelope(positions()));
     api.on("GET", QStringLiteral("branch/timeBalances"), FakeResponse::envelope(timeBalances()));
     api.on("GET", QStringLiteral("attendances"), [this](const FakeRequest& r) { return listShifts(r); });

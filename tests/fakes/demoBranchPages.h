@@ -20,6 +20,7 @@ public:
 
     DemoBranchPages(FakeBackend& api, DemoBackend& demo, const QDateTime& now = QDateTime::currentDateTime());
 
+    // The staff of "UB02", who work the shifts.
     static Json employees();
     static Json positions();
     static Json timeBalances();

@@ -1,5 +1,7 @@
 #include "fakes/demoProduction.h"
 
+#include "fakes/demoBranchPages.h"
+
 
 namespace {
 
@@ -49,6 +51,7 @@ QDateTime queryDate(const FakeRequest& request, const char* key)
 
 DemoProduction::DemoProduction(FakeBackend& api, const DemoAccounts& accounts, const QDateTime& now)
     : m_accounts(accounts)
+    , m_secondStaff(DemoBranchPages::employees())
     , m_now(now)
 {
     const QDateTime today(now.date(), QTime(10, 30));
@@ -63,8 +66,7 @@ DemoProduction::DemoProduction(FakeBackend& api, const DemoAccounts& accounts, c
     api.on("GET", QStringLiteral("makeTechnologies"), [this](const FakeRequest& r) { return productions(r); });
     api.on("POST", QStringLiteral("makeTechnology"), [this](const FakeRequest& r) { return create(r); });
     api.on("GET", QStringLiteral("employee/salary/tseh"), [this](const FakeRequest& r) { return pay(r); });
-    // The production's employees take over from the branch pages' list.
-    api.replace("GET", QStringLiteral("branch/employees"), [this](const FakeRequest&) { return FakeResponse::envelope(m_employees); });
+    api.on("GET", QStringLiteral("branch/employees"), [this](const FakeRequest& r) { return FakeResponse::envelope(staffOf(r)); });
     api.on("GET", QStringLiteral("master/employees"), FakeResponse::envelope(master));
     api.on("GET", QStringLiteral("branch/employee/add"), [this](const FakeRequest& r) { return add(r); });
     api.on("GET", QStringLiteral("branch/employee/remove"), [this](const FakeRequest& r) { return remove(r); });
@@ -177,15 +179,21 @@ FakeResponse DemoProduction::pay(const FakeRequest& request) const
     return FakeResponse::envelope(rows);
 }
 
+Json& DemoProduction::staffOf(const FakeRequest& request)
+{
+    return m_accounts.phoneOfToken(request) == DemoBranchPages::secondManagerPhone ? m_secondStaff : m_employees;
+}
+
 FakeResponse DemoProduction::add(const FakeRequest& request)
 {
     const std::string id = JsonText::toStd(request.queryValue(QStringLiteral("id")));
-    for (const Json& present : m_employees)
+    Json& staff = staffOf(request);
+    for (const Json& present : staff)
         if (present.at("id") == id)
             return FakeResponse::failure(QStringLiteral("Ажилтан салбарт бүртгэлтэй байна"));
     for (const Json& person : masterEmployees())
         if (person.at("id") == id) {
-            m_employees.push_back(person);
+            staff.push_back(person);
             return FakeResponse::envelope();
         }
     return FakeResponse::failure(QStringLiteral("Ажилтан олдсонгүй"));
@@ -194,9 +202,10 @@ FakeResponse DemoProduction::add(const FakeRequest& request)
 FakeResponse DemoProduction::remove(const FakeRequest& request)
 {
     const std::string id = JsonText::toStd(request.queryValue(QStringLiteral("id")));
-    for (auto it = m_employees.begin(); it != m_employees.end(); ++it)
+    Json& staff = staffOf(request);
+    for (auto it = staff.begin(); it != staff.end(); ++it)
         if (it->at("id") == id) {
-            m_employees.erase(it);
+            staff.erase(it);
             return FakeResponse::envelope();
         }
     return FakeResponse::failure(QStringLiteral("Ажилтан олдсонгүй"));

@@ -7,8 +7,8 @@
 
 // The demo branch's piece-rate work on a fake backend: two technology
 // cards, the productions (listed by date and recorded), the pay they earn
-// per day or month, the branch's employees with the master list and their
-// salary lines, and the payroll of the demo cook, who is an employee.
+// per day or month, the employees of each demo branch with the master list
+// and their salary lines, and the payroll of the demo cook, who is an employee.
 class DemoProduction
 {
 public:
@@ -31,9 +31,12 @@ private:
     FakeResponse remove(const FakeRequest& request);
     FakeResponse salaries(const FakeRequest& request) const;
     std::string nameOf(const std::string& employeeId) const;
+    // The staff of the signed-in manager's branch.
+    Json& staffOf(const FakeRequest& request);
 
     const DemoAccounts& m_accounts;
     Json m_productions = Json::array();
     Json m_employees = Json::array();
+    Json m_secondStaff;
     QDateTime m_now;
 };

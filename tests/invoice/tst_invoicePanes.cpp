@@ -1,5 +1,6 @@
 #include "backOffice/categoryBlock.h"
 #include "backOffice/dateRangeFilter.h"
+#include "components/button.h"
 #include "components/kitFixture.h"
 #include "components/myText.h"
 #include "components/settingsRightSideListTile.h"
@@ -186,6 +187,30 @@ private Q_SLOTS:
         f.api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
         QCoro::waitFor(pane->_refresh());
         QCOMPARE(pane->invoices().size(), 0);
+    }
+
+    // The tapped date stands out from the other and from its white row.
+    void activeDateStandsOut()
+    {
+        FixedClock clock(QDateTime(QDate(2024, 3, 10), QTime(15, 20)));
+        PaneFixture f;
+        f.api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
+        auto* pane = new InvoiceInWidget;
+        f.show(pane);
+        QTRY_COMPARE(f.api.count(QStringLiteral("invoices")), 1);
+        KitWindow::settle();
+        auto* range = pane->findChild<DateRangeFilter*>();
+        for (bool start : { true, false }) {
+            Button* active = start ? range->startButton() : range->endButton();
+            Button* other = start ? range->endButton() : range->startButton();
+            f.window.tap(active);
+            KitWindow::settle();
+            const QImage shot = range->grab().toImage();
+            const auto ground = [&](Button* button) { return shot.pixelColor(button->mapTo(range, QPoint(4, button->height() / 2))); };
+            const QColor row = shot.pixelColor(range->startButton()->mapTo(range, QPoint(0, 4)) - QPoint(2, 0));
+            QVERIFY2(ground(active) != ground(other), qPrintable(ground(active).name()));
+            QVERIFY2(ground(active) != row, qPrintable(row.name()));
+        }
     }
 
     void detailLines()

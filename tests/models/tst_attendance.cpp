@@ -25,7 +25,8 @@ private Q_SLOTS:
         QTest::newRow("open shift") << "/endDate" << QByteArray("-") << true << true;
         QTest::newRow("end null") << "/endDate" << QByteArray("null") << true << true;
         QTest::newRow("start not ISO") << "/startDate" << quotedJson("09:00") << false << false;
-        QTest::newRow("hours as integer") << "/workedTime" << QByteArray("9") << false << false;
+        QTest::newRow("hours as integer") << "/workedTime" << QByteArray("9") << true << false;
+        QTest::newRow("hours as text") << "/workedTime" << quotedJson("9") << false << false;
         QTest::newRow("dropped rate as text") << "/rate" << quotedJson("5000") << false << false;
         QTest::newRow("flag as number") << "/noBalance" << QByteArray("0") << false << false;
     }
@@ -146,7 +147,8 @@ private Q_SLOTS:
         QCOMPARE(lines->first().typeName, QStringLiteral("Үндсэн"));
         QCOMPARE(lines->first().time, 12.5);
         QCOMPARE(MyResult::success().dataToTimeBalances()->size(), 0);
-        QVERIFY(!MyResult::success(patchedJson(Json::parse(attendanceTimeBalances), QStringLiteral("/1/time"), "0")).dataToTimeBalances());
+        QVERIFY(MyResult::success(patchedJson(Json::parse(attendanceTimeBalances), QStringLiteral("/1/time"), "0")).dataToTimeBalances());
+        QVERIFY(!MyResult::success(patchedJson(Json::parse(attendanceTimeBalances), QStringLiteral("/1/time"), "\"0\"")).dataToTimeBalances());
         QVERIFY(!MyResult::success(patchedJson(Json::parse(attendanceTimeBalances), QStringLiteral("/0/typeName"), "1")).dataToTimeBalances());
     }
 

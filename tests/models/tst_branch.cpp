@@ -39,7 +39,8 @@ private Q_SLOTS:
         QTest::newRow("hour missing") << "/openHour" << QByteArray("-") << false;
         QTest::newRow("hour not a time") << "/closedHour" << quotedJson("late") << false;
         QTest::newRow("hour as a number") << "/pickupOpenHour" << QByteArray("9") << false;
-        QTest::newRow("real as integer") << "/minAmount" << QByteArray("15000") << false;
+        QTest::newRow("real as integer") << "/minAmount" << QByteArray("15000") << true;
+        QTest::newRow("real as text") << "/minAmount" << quotedJson("15000") << false;
         QTest::newRow("integer as real") << "/conusStartNo" << QByteArray("1.0") << false;
         QTest::newRow("boolean as text") << "/isPickup" << quotedJson("true") << false;
         QTest::newRow("dropped key of another kind") << "/isSupplier" << QByteArray("0") << false;
@@ -96,6 +97,13 @@ private Q_SLOTS:
         QCOMPARE(map["pickupClosedHour"], Json("21:00:00"));
         QCOMPARE(jsonKind(map["minAmount"]), QStringLiteral("real"));
         QCOMPARE(JsonText::dump(map["minAmount"]), QByteArray("15000.0"));
+    }
+
+    void wholeRealReadIsWrittenAsReal()
+    {
+        const auto branch = Branch::fromJson(patchedJson(fixtureJson("branch.json"), "/minAmount", "15000"));
+        QVERIFY(branch);
+        QCOMPARE(JsonText::dump(branch->toUpdateMap()["minAmount"]), QByteArray("15000.0"));
     }
 
     void updateMapOfSparseBranchKeepsEveryKey()

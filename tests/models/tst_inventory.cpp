@@ -67,7 +67,8 @@ private Q_SLOTS:
         QTest::newRow("flag as text") << "/isSaled" << quotedJson("false") << false;
         QTest::newRow("count date not ISO") << "/date" << quotedJson("today") << false;
         QTest::newRow("dropped gap as text") << "/items/0/gap" << quotedJson("2") << false;
-        QTest::newRow("balance as integer") << "/items/0/balance" << QByteArray("10") << false;
+        QTest::newRow("balance as integer") << "/items/0/balance" << QByteArray("10") << true;
+        QTest::newRow("balance as text") << "/items/0/balance" << quotedJson("10") << false;
         QTest::newRow("dropped filter as real") << "/items/0/filter" << QByteArray("0.0") << false;
     }
 

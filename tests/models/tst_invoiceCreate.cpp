@@ -77,7 +77,8 @@ private Q_SLOTS:
         QCOMPARE(samples->at(1).productName, QStringLiteral("Цуйван"));
         QVERIFY(std::all_of(samples->cbegin(), samples->cend(), [](const MasterSample& sample) { return sample.selected; }));
         QCOMPARE(MyResult::success().dataMasterSamples()->size(), 0);
-        QVERIFY(!MyResult::success(patchedJson(Json::parse(invoiceSamples), QStringLiteral("/0/qty"), "1")).dataMasterSamples());
+        QVERIFY(MyResult::success(patchedJson(Json::parse(invoiceSamples), QStringLiteral("/0/qty"), "1")).dataMasterSamples());
+        QVERIFY(!MyResult::success(patchedJson(Json::parse(invoiceSamples), QStringLiteral("/0/qty"), "\"1\"")).dataMasterSamples());
         QVERIFY(!MyResult::success(patchedJson(Json::parse(invoiceSamples), QStringLiteral("/2/productName"), "[]")).dataMasterSamples());
     }
 

@@ -75,6 +75,9 @@ void TestMember::readsTheBackendMember()
     QCOMPARE(m->phoneConfirmed, true);
     QCOMPARE(m->isEmployee, 1);
     QCOMPARE(m->password, QString());
+    Json wholeBonus = memberJson();
+    wholeBonus["bonusPercent"] = 2;
+    QVERIFY(Member::fromJson(wholeBonus));
 }
 
 void TestMember::unreadableMembers_data()
@@ -85,7 +88,7 @@ void TestMember::unreadableMembers_data()
     QTest::newRow("negative role") << "role" << QByteArray("-1");
     QTest::newRow("role as real") << "role" << QByteArray("1.0");
     QTest::newRow("created unreadable") << "created" << QByteArray(R"("yesterday")");
-    QTest::newRow("bonus as integer") << "bonusPercent" << QByteArray("2");
+    QTest::newRow("bonus as text") << "bonusPercent" << QByteArray(R"("2")");
     QTest::newRow("gender as text") << "gender" << QByteArray(R"("1")");
     QTest::newRow("phoneConfirmed as text") << "phoneConfirmed" << QByteArray(R"("true")");
     QTest::newRow("name as number") << "name" << QByteArray("5");

@@ -68,7 +68,8 @@ private Q_SLOTS:
         QTest::newRow("date unreadable") << "/date" << quotedJson("yesterday") << false;
         QTest::newRow("no arrival time") << "/arrivalTime" << QByteArray("-") << false;
         QTest::newRow("no order status") << "/orderStatus" << QByteArray("null") << false;
-        QTest::newRow("price without fraction") << "/price" << QByteArray("12500") << false;
+        QTest::newRow("price without fraction") << "/price" << QByteArray("12500") << true;
+        QTest::newRow("price as text") << "/price" << QByteArray("\"12500\"") << false;
         QTest::newRow("price with fraction") << "/price" << QByteArray("12500.0") << true;
         QTest::newRow("price null") << "/price" << QByteArray("null") << true;
         QTest::newRow("number as real") << "/no" << QByteArray("1234567.0") << false;
@@ -78,7 +79,7 @@ private Q_SLOTS:
         QTest::newRow("items not a list") << "/items" << QByteArray("{}") << false;
         QTest::newRow("line without date") << "/items/0/date" << QByteArray("-") << true;
         QTest::newRow("line date unreadable") << "/items/0/date" << quotedJson("2026-13-45") << false;
-        QTest::newRow("line qty integer") << "/items/1/qty" << QByteArray("2") << false;
+        QTest::newRow("line qty integer") << "/items/1/qty" << QByteArray("2") << true;
         QTest::newRow("line without status") << "/items/1/orderStatus" << QByteArray("-") << false;
         QTest::newRow("line floor as real") << "/items/0/floorNo" << QByteArray("1.0") << false;
         QTest::newRow("payment without date") << "/payments/0/date" << QByteArray("-") << true;
@@ -87,7 +88,7 @@ private Q_SLOTS:
         QTest::newRow("e-receipt success as text") << "/posapis/1/success" << quotedJson("yes") << false;
         QTest::newRow("voucher null") << "/voucher" << QByteArray("null") << true;
         QTest::newRow("voucher without end date") << "/voucher/endDate" << QByteArray("-") << false;
-        QTest::newRow("voucher percent integer") << "/voucher/percent" << QByteArray("10") << false;
+        QTest::newRow("voucher percent integer") << "/voucher/percent" << QByteArray("10") << true;
         QTest::newRow("voucher not an object") << "/voucher" << quotedJson("v1") << false;
     }
 

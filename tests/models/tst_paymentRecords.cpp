@@ -66,10 +66,11 @@ private Q_SLOTS:
         QTest::newRow("voucher with extra keys") << "voucher" << "" << QByteArray() << true;
         QTest::newRow("voucher without end date") << "voucher" << "/endDate" << QByteArray("-") << false;
         QTest::newRow("voucher date not ISO") << "voucher" << "/date" << notADate << false;
-        QTest::newRow("voucher percent integer") << "voucher" << "/percent" << QByteArray("23") << false;
+        QTest::newRow("voucher percent integer") << "voucher" << "/percent" << QByteArray("23") << true;
+        QTest::newRow("voucher percent text") << "voucher" << "/percent" << QByteArray("\"23\"") << false;
         QTest::newRow("voucher status real") << "voucher" << "/status" << QByteArray("1.0") << false;
         QTest::newRow("gift card date null") << "giftcard" << "/date" << QByteArray("null") << false;
-        QTest::newRow("gift card amount integer") << "giftcard" << "/amount" << QByteArray("50000") << false;
+        QTest::newRow("gift card amount integer") << "giftcard" << "/amount" << QByteArray("50000") << true;
         QTest::newRow("gift card qr number") << "giftcard" << "/qr" << QByteArray("5") << false;
         QTest::newRow("gift card image absent") << "giftcard" << "/imageUrl" << QByteArray("-") << true;
         QTest::newRow("movement without date") << "walletHistory" << "/date" << QByteArray("null") << true;

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QTest::newRow("production without items") << "makeTechnologies" << "/0/items" << QByteArray("-") << true;
         QTest::newRow("production without date") << "makeTechnologies" << "/0/date" << QByteArray("null") << true;
         QTest::newRow("share without quantity") << "makeTechnologies" << "/0/items/0/qty" << QByteArray("-") << true;
-        QTest::newRow("share quantity as integer") << "makeTechnologies" << "/0/items/0/qty" << QByteArray("70") << false;
+        QTest::newRow("share quantity as integer") << "makeTechnologies" << "/0/items/0/qty" << QByteArray("70") << true;
         QTest::newRow("share date not ISO") << "makeTechnologies" << "/0/items/1/date" << quotedJson("noon") << false;
         QTest::newRow("dropped total as text") << "makeTechnologies" << "/0/qty" << quotedJson("120") << false;
         QTest::newRow("card without lines") << "technologyCards" << "/0/materials" << QByteArray("null") << true;
@@ -81,8 +81,9 @@ private Q_SLOTS:
         QTest::newRow("pay line date null") << "salaryTseh" << "/0/items/0/date" << QByteArray("null") << false;
         QTest::newRow("pay line date not ISO") << "salaryTseh" << "/0/items/1/date" << quotedJson("06.03.2024") << false;
         QTest::newRow("pay line salary as text") << "salaryTseh" << "/0/items/1/salary" << quotedJson("100") << false;
-        QTest::newRow("dropped pay as integer") << "salaryTseh" << "/1/salary" << QByteArray("0") << false;
-        QTest::newRow("salary line hours as integer") << "salaries" << "/0/hours" << QByteArray("8") << false;
+        QTest::newRow("dropped pay as integer") << "salaryTseh" << "/1/salary" << QByteArray("0") << true;
+        QTest::newRow("salary line hours as integer") << "salaries" << "/0/hours" << QByteArray("8") << true;
+        QTest::newRow("salary line hours as text") << "salaries" << "/0/hours" << quotedJson("8") << false;
         QTest::newRow("salary line date not ISO") << "salaries" << "/1/date" << quotedJson("soon") << false;
         QTest::newRow("dropped employee name as number") << "salaries" << "/0/employeeName" << QByteArray("1") << false;
     }

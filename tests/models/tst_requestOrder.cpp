@@ -78,7 +78,8 @@ private Q_SLOTS:
         QTest::newRow("items not a list") << "/items" << QByteArray("{}") << false << 0 << 0;
         QTest::newRow("line without measure") << "/items/1/measure" << QByteArray("-") << false << 0 << 0;
         QTest::newRow("measure out of range") << "/items/0/measure" << QByteArray("5") << false << 0 << 0;
-        QTest::newRow("quantity as integer") << "/items/0/recievedQty" << QByteArray("0") << false << 0 << 0;
+        QTest::newRow("quantity as integer") << "/items/0/recievedQty" << QByteArray("0") << true << 1 << 2;
+        QTest::newRow("quantity as text") << "/items/0/recievedQty" << quotedJson("0") << false << 0 << 0;
         QTest::newRow("dropped line real as text") << "/items/0/totalGiveQty" << quotedJson("75") << false << 0 << 0;
         QTest::newRow("dropped line date not ISO") << "/items/0/giveDate" << quotedJson("soon") << false << 0 << 0;
         QTest::newRow("line not an object") << "/items/1" << QByteArray("3") << false << 0 << 0;

@@ -74,13 +74,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pointer");
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<bool>("readable");
-        QTest::newRow("price integer") << "/products/0/price" << QByteArray("10000") << false;
+        QTest::newRow("price integer") << "/products/0/price" << QByteArray("10000") << true;
+        QTest::newRow("price text") << "/products/0/price" << QByteArray("\"10000\"") << false;
         QTest::newRow("price null") << "/products/0/price" << QByteArray("null") << true;
         QTest::newRow("package quantity real") << "/products/0/packageQty" << QByteArray("1.0") << false;
         QTest::newRow("active as text") << "/products/1/isActive" << QByteArray(yesText) << false;
         QTest::newRow("product code number") << "/products/2/code" << QByteArray("3") << false;
         QTest::newRow("group order real") << "/groups/1/order" << QByteArray("2.0") << false;
-        QTest::newRow("package price integer") << "/packages/1/price" << QByteArray("200") << false;
+        QTest::newRow("package price integer") << "/packages/1/price" << QByteArray("200") << true;
         QTest::newRow("package code number") << "/packages/0/code" << QByteArray("1") << false;
         QTest::newRow("products not a list") << "/products" << QByteArray("{}") << false;
         QTest::newRow("product not an object") << "/products/1" << QByteArray("7") << false;

@@ -49,7 +49,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("readable");
         QTest::newRow("products, no data") << false << "" << QByteArray("null") << true;
         QTest::newRow("payments, no data") << true << "" << QByteArray("null") << true;
-        QTest::newRow("quantity as integer") << false << "/1/qty" << QByteArray("3") << false;
+        QTest::newRow("quantity as integer") << false << "/1/qty" << QByteArray("3") << true;
+        QTest::newRow("price as integer") << true << "/1/price" << QByteArray("2000") << true;
         QTest::newRow("category of another kind") << false << "/0/categoryName" << QByteArray("1") << false;
         QTest::newRow("dropped product id as number") << false << "/2/productId" << QByteArray("3") << false;
         QTest::newRow("payment type as real") << true << "/0/paymentType" << QByteArray("10.0") << false;

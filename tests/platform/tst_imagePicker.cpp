@@ -1,10 +1,14 @@
+#include "localizations/lang.h"
 #include "platform/imagePicker.h"
 #include "platform/shownFileDialog.h"
 #include "testRegistry.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +49,45 @@ private Q_SLOTS:
         static_cast<QDialog*>(dialog)->done(accept ? QDialog::Accepted : QDialog::Rejected);
         const std::optional<QString> result = QCoro::waitFor(picked);
         QCOMPARE(result, accept ? std::optional<QString>(file) : std::nullopt);
+    }
+
+    // Over a phone-sized window the dialog fits it, its buttons on screen;
+    // its labels are Qt's own in the app's language where Qt has them.
+    void dialogFitsTheWindowAndSpeaksItsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("mn") << "mn";
+        QTest::newRow("zh") << "zh";
+    }
+
+    void dialogFitsTheWindowAndSpeaksItsLanguage()
+    {
+        QFETCH(QString, language);
+        Lang::instance().setLanguage(language);
+        QWidget window;
+        window.setGeometry(40, 40, 390, 844);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoro::Task<std::optional<QString>> picked = ImagePicker::instance().pick(ImageSource::gallery);
+        QFileDialog* dialog = shownFileDialog();
+        QVERIFY(dialog);
+        QVERIFY2(window.geometry().contains(dialog->geometry()), qPrintable(QStringLiteral("%1x%2").arg(dialog->width()).arg(dialog->height())));
+        const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        bool cancelShown = false;
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (!button->isVisible())
+                continue;
+            QVERIFY(dialog->rect().contains(QRect(button->mapTo(dialog, QPoint()), button->size())));
+            cancelShown = cancelShown || button->text() == cancel;
+        }
+        QVERIFY(cancelShown);
+        const bool translated = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm"));
+        if (language == QLatin1String("zh") && translated)
+            QVERIFY(cancel != QLatin1String("Cancel"));
+        static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+        QCOMPARE(QCoro::waitFor(picked), std::nullopt);
+        Lang::instance().setLanguage(QStringLiteral("mn"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "components/toggleSwitch.h"
 #include "core/buildSettings.h"
 #include "core/formats.h"
+#include "core/styles.h"
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoRequestOrders.h"
 #include "fakes/fakeBackend.h"
@@ -327,6 +328,45 @@ private Q_SLOTS:
         QTRY_COMPARE(f.note(), QStringLiteral("Захиалга амжилттай хийгдлээ"));
         QCOMPARE(f.pane->page(), int(RequestOrderWidget::orders));
         QCOMPARE(f.api.count(QStringLiteral("requestOrders")), 2);
+    }
+
+    // The picker's search reads its hint; the auto-quantity switch is
+    // orange when on; a quantity filled or typed reads as text, not as hint.
+    void newOrderLooksAsDrawn()
+    {
+        OrdersFixture f;
+        f.loaded();
+        f.window.tap(f.pane->findChild<SettingsRightSideListTile*>());
+        f.window.tap(f.shown<QWidget>(QStringLiteral("pickMaterials")));
+        QTRY_COMPARE(f.pane->page(), int(RequestOrderWidget::items));
+        QLineEdit* search = f.shown<MyTextField>(QStringLiteral("pickerSearch"))->editor();
+        QCOMPARE(search->placeholderText(), QStringLiteral("Нэрээр хайх ..."));
+        QCOMPARE(search->accessibleName(), QStringLiteral("Нэрээр хайх"));
+        f.window.tap(f.shown<ToggleSwitch>(QStringLiteral("autoSelect")));
+        f.window.tap(f.shown<QWidget>(QStringLiteral("back")));
+        QCOMPARE(f.pane->page(), int(RequestOrderWidget::newOrder));
+
+        f.window.tap(f.shown<ToggleSwitch>(QStringLiteral("autoQuantity")));
+        f.answer("yes");
+        QTRY_VERIFY(f.pane->autoQuantity());
+        KitWindow::settle();
+        auto* toggle = f.shown<ToggleSwitch>(QStringLiteral("autoQuantity"));
+        QVERIFY(toggle->value());
+        QTest::qWait(250);
+        QCOMPARE(toggle->grab().toImage().pixelColor(8, toggle->height() / 2), Styles::accent);
+
+        QList<MyTextField*> fields;
+        for (MyTextField* field : f.pane->findChildren<MyTextField*>(QStringLiteral("quantity")))
+            if (field->isVisibleTo(f.pane))
+                fields << field;
+        QCOMPARE(fields.size(), 3);
+        f.type(fields.at(1), QStringLiteral("3"));
+        for (MyTextField* field : fields) {
+            const QPalette palette = field->editor()->palette();
+            QVERIFY(!field->text().isEmpty());
+            QCOMPARE(palette.color(QPalette::Text), Styles::dark);
+            QVERIFY(palette.color(QPalette::Text) != palette.color(QPalette::PlaceholderText));
+        }
     }
 
     void newOrderRemovesAndKeepsOnFailure()
