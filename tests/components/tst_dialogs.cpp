@@ -261,7 +261,7 @@ private Q_SLOTS:
     void hiddenAnimationWakesNobody()
     {
         KitWindow window;
-        auto* animation = new VectorAnimation(QStringLiteral(":/assets/images/kelvaro_logo.svg"), QSize(36, 36), window.navigator);
+        auto* animation = new VectorAnimation(QStringLiteral(":/assets/images/kelvaro_logo.svg"), QSize(36, 36), window.navigator.get());
         animation->hide();
         TimerEvents timers(animation);
         // A wait that proves that no timer fires.

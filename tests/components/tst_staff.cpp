@@ -48,7 +48,7 @@ private Q_SLOTS:
         const std::optional<QList<EmployeePosition>> positions = result.dataToEmployeePositions();
         QVERIFY(positions && positions->size() == 1);
         QCOMPARE(positions->first().rate, std::optional<double>(12500.0));
-        QVERIFY(!MyResult::success(*JsonText::parse(R"([{"rate":12500}])")).dataToEmployeePositions());
+        QVERIFY(!MyResult::success(*JsonText::parse(R"([{"rate":"12500"}])")).dataToEmployeePositions());
         QVERIFY(!MyResult::success(*JsonText::parse(R"([{"internSalary":"x"}])")).dataToEmployeePositions());
     }
 
@@ -70,7 +70,7 @@ private Q_SLOTS:
         FakeBackend api;
         QVERIFY(api.listenTls());
         BuildSettings::instance().apiHost = api.host();
-        api.on("GET", path, FakeResponse::envelope(*JsonText::parse(staffFixture)));
+        api.replace("GET", path, FakeResponse::envelope(*JsonText::parse(staffFixture)));
         const QString id = QStringLiteral("a/b c");
         QCoro::Task<MyResult> call = path == QLatin1String("branch/employees") ? Employee::request()
             : path == QLatin1String("master/employees")                        ? Employee::requestMasterEmployees()

@@ -31,16 +31,16 @@ private Q_SLOTS:
         const QString key = QStringLiteral("branch-key-5566");
 
         int tokenCalls = 0;
-        api.on("POST", "token", [&](const FakeRequest&) {
+        api.replace("POST", "token", [&](const FakeRequest&) {
             return FakeResponse::json(Json { { "access_token", JsonText::toStd(++tokenCalls == 1 ? firstToken : secondToken) } });
         });
         bool expired = true;
-        api.on("GET", "branch/member/pin/verify", [&](const FakeRequest&) {
+        api.replace("GET", "branch/member/pin/verify", [&](const FakeRequest&) {
             FakeResponse unauthorized;
             unauthorized.status = 401;
             return std::exchange(expired, false) ? unauthorized : FakeResponse::envelope();
         });
-        api.on("GET", "member/branch/member/key", FakeResponse::failure(QStringLiteral("no")));
+        api.replace("GET", "member/branch/member/key", FakeResponse::failure(QStringLiteral("no")));
 
         capturedLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureMessage);

@@ -601,9 +601,9 @@ private Q_SLOTS:
         const FakeResponse image = fileReply(200, png, "image/png");
         const FakeResponse missing = fileReply(404, png, "image/png");
         const FakeResponse page = fileReply(200, "<html></html>", "text/html");
-        server.on("GET", "avatar.png", image);
-        server.on("GET", "missing.png", missing);
-        server.on("GET", "page.html", page);
+        server.replace("GET", "avatar.png", image);
+        server.replace("GET", "missing.png", missing);
+        server.replace("GET", "page.html", page);
 
         const QString local = writeImage(QStringLiteral("local.png"), stripes(QSize(8, 8)), "png");
         const QString url = path == u"file" ? QUrl::fromLocalFile(local).toString() : server.baseUrl() + path;

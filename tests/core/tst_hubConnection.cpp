@@ -179,7 +179,7 @@ private Q_SLOTS:
     void badNegotiateFailsStart()
     {
         QFETCH(FakeResponse, response);
-        server->api.on("POST", QStringLiteral("paymentHub/negotiate"), response);
+        server->api.replace("POST", QStringLiteral("paymentHub/negotiate"), response);
         HubConnection& c = make();
         QSignalSpy closed(&c, &HubConnection::closed);
         QVERIFY(!start());

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, kept);
-        api->on("GET", QStringLiteral("images/a.png"), status ? picture(status, body) : FakeResponse::closed());
+        api->replace("GET", QStringLiteral("images/a.png"), status ? picture(status, body) : FakeResponse::closed());
         ImageCache& cache = ImageCache::instance();
         const std::optional<QByteArray> first = QCoro::waitFor(cache.get(url()));
         QCOMPARE(first.has_value(), kept);

@@ -31,7 +31,7 @@ class TestRelogin : public QObject
 
     void tokenReplies(const QString& token)
     {
-        api->on("POST", "token", FakeResponse::json(Json { { "access_token", JsonText::toStd(token) } }));
+        api->replace("POST", "token", FakeResponse::json(Json { { "access_token", JsonText::toStd(token) } }));
     }
 
     MyResult callBranch(bool returnError = false)
@@ -68,7 +68,7 @@ private Q_SLOTS:
     {
         signedInMember();
         tokenReplies(QStringLiteral("new-token"));
-        api->on("GET", "branch", [](const FakeRequest& r) {
+        api->replace("GET", "branch", [](const FakeRequest& r) {
             if (r.header("Authorization") == "Bearer new-token")
                 return FakeResponse::envelope(Json { { "id", "b1" } }, true, QStringLiteral("ok"));
             FakeResponse unauthorized;

@@ -73,7 +73,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         FakeResponse response;
         response.body = body;
-        api->on("GET", "member", response);
+        api->replace("GET", "member", response);
         const MyResult result = call(QStringLiteral("member"));
         QFETCH(bool, status);
         QFETCH(int, code);
@@ -106,7 +106,7 @@ private Q_SLOTS:
     {
         QFETCH(FakeResponse, response);
         QFETCH(QString, message);
-        api->on("GET", "branch", response);
+        api->replace("GET", "branch", response);
         const MyResult result = call(QStringLiteral("branch"));
         QCOMPARE(result.status, false);
         QCOMPARE(result.code, 0);
@@ -171,7 +171,7 @@ private Q_SLOTS:
     {
         Utils::token = QStringLiteral("tok-1");
         Utils::language = QStringLiteral("en");
-        api->on("POST", "member/sale/create", FakeResponse::envelope());
+        api->replace("POST", "member/sale/create", FakeResponse::envelope());
         call(QStringLiteral("member/sale/create"), Json { { "a", 1 } }, HttpRequestType::post);
         const FakeRequest seen = api->requests().last();
         QCOMPARE(seen.method, QByteArray("POST"));
@@ -191,7 +191,7 @@ private Q_SLOTS:
         Utils::token = QStringLiteral("tok-1");
         FakeBackend other;
         QVERIFY(other.listenTls());
-        other.on("GET", "info", FakeResponse::envelope());
+        other.replace("GET", "info", FakeResponse::envelope());
         QCoro::waitFor(Utils::request(QStringLiteral("https://127.0.0.1:%1/info?regno=1").arg(other.port())));
         QCOMPARE(other.requests().size(), 1);
         QVERIFY(!other.requests().last().hasHeader("Authorization"));
@@ -201,9 +201,9 @@ private Q_SLOTS:
 
     void deleteAndQueryValuesTravelIntact()
     {
-        api->on("DELETE", "member", FakeResponse::envelope());
+        api->replace("DELETE", "member", FakeResponse::envelope());
         QCOMPARE(QCoro::waitFor(Utils::del(QStringLiteral("member"))).status, true);
-        api->on("GET", "member/name/update", FakeResponse::envelope());
+        api->replace("GET", "member/name/update", FakeResponse::envelope());
         const QString value = QStringLiteral("Ab1+&=%x Бат");
         QCoro::waitFor(Utils::get(QStringLiteral("member/name/update"), Utils::query({ { "name", value }, { "b", QStringLiteral("2") } })));
         const FakeRequest seen = api->requests().last();

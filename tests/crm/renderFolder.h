@@ -43,6 +43,6 @@ inline bool serveDemoBranch(FakeBackend& api)
     if (!api.listenTls() || !branchFile.open(QIODevice::ReadOnly))
         return false;
     BuildSettings::instance().apiHost = api.host();
-    api.on("GET", QStringLiteral("member/branch"), FakeResponse::envelope(*JsonText::parse(branchFile.readAll())));
+    api.replace("GET", QStringLiteral("member/branch"), FakeResponse::envelope(*JsonText::parse(branchFile.readAll())));
     return true;
 }

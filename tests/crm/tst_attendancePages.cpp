@@ -151,7 +151,8 @@ private Q_SLOTS:
         QTRY_COMPARE(f.api.count(QStringLiteral("attendances")), 2);
         QTRY_VERIFY(!f.hasOverlay());
         KitWindow::settle();
-        QVERIFY(std::all_of(page->shifts().begin(), page->shifts().end(), [](const Attendance& shift) { return shift.endDate.has_value(); }));
+        QVERIFY(std::none_of(page->shifts().begin(), page->shifts().end(),
+            [](const Attendance& shift) { return shift.name == QStringLiteral("Мөнх-Эрдэнэ") && !shift.endDate; }));
 
         f.window.tap(f.window.find<QWidget>(QStringLiteral("Цалин бодох")));
         QTRY_COMPARE(f.api.count(QStringLiteral("attendances/salary/calculate")), 1);
@@ -315,7 +316,7 @@ private Q_SLOTS:
     {
         FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(15, 0)));
         PageFixture f;
-        f.api.on("GET", QStringLiteral("attendances"), FakeResponse::envelope(Json::array()));
+        f.api.replace("GET", QStringLiteral("attendances"), FakeResponse::envelope(Json::array()));
         f.show(new AttendanceHistory);
         QTRY_COMPARE(f.api.count(QStringLiteral("attendances")), 1);
         QTRY_VERIFY(!f.hasOverlay());

@@ -39,7 +39,7 @@ struct InfoFixture : PageFixture
 
     explicit InfoFixture(std::optional<int> salaryType = 0)
     {
-        api.on("GET", QStringLiteral("member/branch"), FakeResponse::envelope(infoBranch(salaryType)));
+        api.replace("GET", QStringLiteral("member/branch"), FakeResponse::envelope(infoBranch(salaryType)));
         page = show(new BranchInfoWidget);
         QTRY_VERIFY(page->card());
         QTRY_VERIFY(!hasOverlay());
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, sent);
         InfoFixture f;
-        f.api.on("POST", QStringLiteral("branch/update"), [](const FakeRequest& r) {
+        f.api.replace("POST", QStringLiteral("branch/update"), [](const FakeRequest& r) {
             Json saved = infoBranch(0);
             saved["openHour"] = r.json()->at("openHour");
             return FakeResponse::envelope(saved);
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QFETCH(int, sent);
         FixedClock clock(QDateTime(QDate(2024, 3, 10), QTime(15, 20)));
         InfoFixture f;
-        f.api.on("POST", QStringLiteral("member/voucher"),
+        f.api.replace("POST", QStringLiteral("member/voucher"),
             FakeResponse::envelope(Json { { "code", "KLV" }, { "percent", 23 } }, true, QStringLiteral("Хямдралын эрх үүслээ")));
         QCoro::Task<void> run = f.page->createVoucher();
         KitWindow::settle();

@@ -13,6 +13,7 @@
 #include "crm/pictureCard.h"
 #include "fakes/demoBackOffice.h"
 #include "fakes/demoBranchPages.h"
+#include "fakes/demoProduction.h"
 #include "models/branch.h"
 #include "renderFolder.h"
 #include "testRegistry.h"
@@ -62,6 +63,7 @@ private Q_SLOTS:
         DemoBackend demo(api);
         DemoBackOffice backOffice(api);
         DemoBranchPages branchPages(api, demo);
+        DemoProduction production(api, demo.accounts());
         demo.menu()["products"][1]["isActive"] = false;
         Utils::branch = Branch {};
         Utils::token = QStringLiteral("demo-M0005");

@@ -46,9 +46,9 @@ struct HubFixture
         if (!api.listenTls())
             qFatal("no fake backend");
         BuildSettings::instance().apiHost = api.host();
-        api.on("GET", QStringLiteral("member/branch"), std::move(branchReply));
-        api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
-        api.on("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(Json::array()));
+        api.replace("GET", QStringLiteral("member/branch"), std::move(branchReply));
+        api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
+        api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(Json::array()));
         window = std::make_unique<KitWindow>(width, 700);
         hub = new CrmWidget;
         QCoro::Task<Navigator::Result> shown = window->navigator->push(hub);

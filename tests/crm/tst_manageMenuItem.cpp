@@ -31,8 +31,8 @@ struct MenuFixture : PageFixture
 
     MenuFixture()
     {
-        api.on("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(visibilityMenu()));
-        api.on("GET", QStringLiteral("branch/restaurantMenu/item/visible"), FakeResponse::envelope());
+        api.replace("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(visibilityMenu()));
+        api.replace("GET", QStringLiteral("branch/restaurantMenu/item/visible"), FakeResponse::envelope());
         page = show(new ManageMenuItem);
         QTRY_COMPARE(page->menu().groups.size(), 3);
         KitWindow::settle();
@@ -68,7 +68,7 @@ private Q_SLOTS:
         PageFixture f(width);
         Json menu = visibilityMenu();
         menu["groups"][1]["name"] = "Зайрмаг";
-        f.api.on("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(menu));
+        f.api.replace("GET", QStringLiteral("branch/restaurantMenu"), FakeResponse::envelope(menu));
         auto* page = f.show(new ManageMenuItem);
         QTRY_COMPARE(page->menu().groups.size(), 3);
         KitWindow::settle();

@@ -29,7 +29,7 @@ class TestSemiProcessedHistory : public QObject
 
         explicit Page(Json rows = payRows())
         {
-            f.api.on("GET", QStringLiteral("employee/salary/tseh"), FakeResponse::envelope(rows));
+            f.api.replace("GET", QStringLiteral("employee/salary/tseh"), FakeResponse::envelope(rows));
             page = f.show(new SemiProcessedHistory);
             QTRY_COMPARE(f.api.count(QStringLiteral("employee/salary/tseh")), 1);
             QTRY_COMPARE(f.window.navigator->overlayCount(), 0);

@@ -148,8 +148,13 @@ void FakeBackend::on(const QByteArray& method, const QString& path, FakeResponse
 
 void FakeBackend::replace(const QByteArray& method, const QString& path, Handler handler)
 {
-    m_routes.removeIf([&](const Route& r) { return r.method == method && r.path == path; });
+    drop(method, path);
     m_routes.append(Route { method, path, std::move(handler) });
+}
+
+void FakeBackend::drop(const QByteArray& method, const QString& path)
+{
+    m_routes.removeIf([&](const Route& r) { return r.method == method && r.path == path; });
 }
 
 void FakeBackend::replace(const QByteArray& method, const QString& path, FakeResponse response)

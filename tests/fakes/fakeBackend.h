@@ -81,6 +81,8 @@ public:
     // answered it before.
     void replace(const QByteArray& method, const QString& path, Handler handler);
     void replace(const QByteArray& method, const QString& path, FakeResponse response);
+    // Forgets one route, so that a demo layer can take it.
+    void drop(const QByteArray& method, const QString& path);
     void clearRoutes();
     // The handler of a route, empty when there is none.
     Handler route(const QByteArray& method, const QString& path) const;

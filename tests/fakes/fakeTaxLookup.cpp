@@ -21,7 +21,7 @@ bool FakeTaxLookup::start(quint16 port)
 
 void FakeTaxLookup::answerAll(FakeResponse response)
 {
-    on("GET", lookupPath, std::move(response));
+    replace("GET", lookupPath, std::move(response));
 }
 
 FakeResponse FakeTaxLookup::lookUp(const FakeRequest& request) const

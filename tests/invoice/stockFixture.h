@@ -14,7 +14,7 @@ struct StockFixture : ProductionFixture
     DemoBackOffice backOffice { api };
     DemoStock stock { api };
 
-    StockFixture() { api.on("GET", QStringLiteral("member/branch"), FakeResponse::failure(QStringLiteral("x"))); }
+    StockFixture() { api.replace("GET", QStringLiteral("member/branch"), FakeResponse::failure(QStringLiteral("x"))); }
     // The window's last requests must not reach the demo stock, which dies first.
     ~StockFixture() { api.clearRoutes(); }
 

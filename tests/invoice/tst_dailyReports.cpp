@@ -76,7 +76,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!shownTiles(page).isEmpty());
         const int rows = int(shownTiles(page).size());
 
-        f.api.on("GET", path, FakeResponse::failure(QStringLiteral("Тайлан гарсангүй")));
+        f.api.replace("GET", path, FakeResponse::failure(QStringLiteral("Тайлан гарсангүй")));
         f.window.tap(page->dayStrip()->cells().at(1));
         QTRY_COMPARE(f.shownMessage(), QStringLiteral("Тайлан гарсангүй"));
         QCOMPARE(f.api.requests(path).last().query, QStringLiteral("date=2024-03-09"));
@@ -85,20 +85,20 @@ private Q_SLOTS:
         KitWindow::settle();
         QCOMPARE(shownTiles(page).size(), rows);
 
-        f.api.on("GET", path, FakeResponse::envelope(Json::array({ Json { { "name", 5 } } })));
+        f.api.replace("GET", path, FakeResponse::envelope(Json::array({ Json { { "name", 5 } } })));
         QCoro::Task<void> unreadable = page->_refresh();
         QTRY_COMPARE(f.shownMessage(), QStringLiteral("The reply holds data that cannot be read"));
         f.closeDialogs();
         finish(unreadable);
         QCOMPARE(shownTiles(page).size(), rows);
 
-        f.api.on("GET", path, FakeResponse::envelope(nullptr));
+        f.api.replace("GET", path, FakeResponse::envelope(nullptr));
         QCoro::Task<void> noData = page->_refresh();
         finish(noData);
         KitWindow::settle();
         QCOMPARE(shownTiles(page).size(), rows);
 
-        f.api.on("GET", path, FakeResponse::envelope(Json::array()));
+        f.api.replace("GET", path, FakeResponse::envelope(Json::array()));
         QCoro::Task<void> none = page->_refresh();
         finish(none);
         KitWindow::settle();

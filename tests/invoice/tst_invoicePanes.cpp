@@ -28,7 +28,7 @@ static Json balanceRow(const char* name, const char* type, const char* category,
 // The stock panes ask for the branch after their list; it fails here.
 struct PaneFixture : ProductionFixture
 {
-    PaneFixture() { api.on("GET", QStringLiteral("member/branch"), FakeResponse::failure(QStringLiteral("x"))); }
+    PaneFixture() { api.replace("GET", QStringLiteral("member/branch"), FakeResponse::failure(QStringLiteral("x"))); }
 };
 
 class TestInvoicePanes : public QObject
@@ -194,7 +194,7 @@ private Q_SLOTS:
     {
         FixedClock clock(QDateTime(QDate(2024, 3, 10), QTime(15, 20)));
         PaneFixture f;
-        f.api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
+        f.api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
         auto* pane = new InvoiceInWidget;
         f.show(pane);
         QTRY_COMPARE(f.api.count(QStringLiteral("invoices")), 1);

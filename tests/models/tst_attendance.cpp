@@ -104,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(api.listening);
         QFETCH(int, call);
         QFETCH(QString, path);
-        api.on("GET", path, FakeResponse::envelope(Json::array()));
+        api.replace("GET", path, FakeResponse::envelope(Json::array()));
         const QDate day(2024, 2, 1);
         QCoro::Task<MyResult> task = call == 0 ? Attendance::request(day)
             : call == 1                        ? Attendance::request(day, QDate(2024, 2, 29))
@@ -120,8 +120,8 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("POST", QStringLiteral("attendance/c"), FakeResponse::envelope());
-        api.on("POST", QStringLiteral("attendance/u"), FakeResponse::envelope());
+        api.replace("POST", QStringLiteral("attendance/c"), FakeResponse::envelope());
+        api.replace("POST", QStringLiteral("attendance/u"), FakeResponse::envelope());
         Attendance opening;
         opening.employeeId = QStringLiteral("emp-1");
         opening.positionId = QStringLiteral("pos-1");
@@ -157,7 +157,7 @@ private Q_SLOTS:
         FakeApi api;
         QVERIFY(api.listening);
         api.replace("POST", QStringLiteral("attendance/c"), FakeResponse::failure(QStringLiteral("Ээлж нээгдсэн байна")));
-        api.on("GET", QStringLiteral("branch/timeBalances"), FakeResponse::json(Json::parse(attendanceTimeBalances)));
+        api.replace("GET", QStringLiteral("branch/timeBalances"), FakeResponse::json(Json::parse(attendanceTimeBalances)));
         const MyResult opened = QCoro::waitFor(Attendance::requestCreate(Attendance()));
         QVERIFY(!opened.status);
         QCOMPARE(opened.message, QStringLiteral("Ээлж нээгдсэн байна"));

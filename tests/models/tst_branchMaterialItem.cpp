@@ -124,7 +124,7 @@ private Q_SLOTS:
         FakeBackend api;
         QVERIFY(api.listenTls());
         BuildSettings::instance().apiHost = api.host();
-        api.on("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(Json::array()));
+        api.replace("GET", QStringLiteral("branch/material/items"), FakeResponse::envelope(Json::array()));
         QVERIFY(QCoro::waitFor(BranchMaterialItem::requestItems(balanced)).status);
         QTEST(api.requests().first().query, "query");
     }
@@ -137,7 +137,7 @@ private Q_SLOTS:
         BuildSettings::instance().apiHost = api.host();
         QStringList events;
         int answered = 0;
-        api.on("GET", QStringLiteral("branch/material/dayAndAvg/update"), [&](const FakeRequest& r) {
+        api.replace("GET", QStringLiteral("branch/material/dayAndAvg/update"), [&](const FakeRequest& r) {
             events.append(QStringLiteral("sent ") + r.queryValue(QStringLiteral("id")) + u' ' + r.queryValue(QStringLiteral("dayAvg")));
             return FakeResponse::envelope();
         });

@@ -164,9 +164,9 @@ private Q_SLOTS:
         cook.id = QStringLiteral("chef 1&2");
         DataProvider::instance().setMember(cook);
         Utils::token = QStringLiteral("token");
-        api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
-        api.on("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::envelope(Json::array()));
-        api.on("POST", QStringLiteral("chef/item/update/status"), FakeResponse::envelope());
+        api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
+        api.replace("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::envelope(Json::array()));
+        api.replace("POST", QStringLiteral("chef/item/update/status"), FakeResponse::envelope());
         const ChefOrder order = ChefOrder::fromJson(kitchenRow(QStringLiteral("1000123"), QStringLiteral("Бууз"))).value();
 
         QVERIFY(QCoro::waitFor(ChefOrder::requestOrders(OrderStatus::paid)).status);

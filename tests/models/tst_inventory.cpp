@@ -104,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(api.listening);
         QFETCH(int, call);
         QFETCH(QString, path);
-        api.on("GET", path, FakeResponse::envelope(Json::array()));
+        api.replace("GET", path, FakeResponse::envelope(Json::array()));
         const MyResult result = QCoro::waitFor(call == 0 ? Inventory::requestItems() : Inventory::requestItem(QStringLiteral("a/b&c")));
         QVERIFY(result.status);
         QCOMPARE(api.requests().size(), 1);
@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("POST", QStringLiteral("inventory"), FakeResponse::envelope(fixtureJson("inventory.json")));
+        api.replace("POST", QStringLiteral("inventory"), FakeResponse::envelope(fixtureJson("inventory.json")));
         Inventory count;
         count.items = QList<InventoryItem> {inventoryLine("mi1", 10, 12), inventoryLine("mi2", 4.5, 0)};
         const MyResult result = QCoro::waitFor(Inventory::requestCreate(count));
@@ -144,7 +144,7 @@ private Q_SLOTS:
         FakeApi api;
         QVERIFY(api.listening);
         api.replace("POST", QStringLiteral("inventory"), FakeResponse::failure(QStringLiteral("Тооллого хадгалагдсангүй")));
-        api.on("GET", QStringLiteral("inventories"), FakeResponse::closed());
+        api.replace("GET", QStringLiteral("inventories"), FakeResponse::closed());
         const MyResult saved = QCoro::waitFor(Inventory::requestCreate(Inventory()));
         QVERIFY(!saved.status);
         QCOMPARE(saved.message, QStringLiteral("Тооллого хадгалагдсангүй"));

@@ -96,7 +96,7 @@ private Q_SLOTS:
         FakeBackend api;
         QVERIFY(api.listenTls());
         BuildSettings::instance().apiHost = api.host();
-        api.on("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
+        api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
         const MyResult result = QCoro::waitFor(Invoice::requestItems(QStringLiteral("2024-03-01"), end, InvoiceType(type)));
         QVERIFY(result.status);
         QCOMPARE(api.requests().size(), 1);

@@ -29,7 +29,7 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("POST", QStringLiteral("invoice"), FakeResponse::envelope());
+        api.replace("POST", QStringLiteral("invoice"), FakeResponse::envelope());
         QList<RequestOrderItem> lines = RequestOrder::fromJson(fixtureJson("requestOrder.json"))->items;
         lines[0].typedQty = 3;
         lines[1].typedQty = 0.25;
@@ -61,7 +61,7 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("DELETE", QStringLiteral("invoice/loss"), FakeResponse::envelope());
+        api.replace("DELETE", QStringLiteral("invoice/loss"), FakeResponse::envelope());
         QVERIFY(QCoro::waitFor(Invoice::requestRemoveLoss(QStringLiteral("inv 1&2"))).status);
         const FakeRequest seen = api.requests().first();
         QCOMPARE(seen.method, QByteArray("DELETE"));
@@ -86,8 +86,8 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("GET", QStringLiteral("master/samples"), FakeResponse::envelope(Json::parse(invoiceSamples)));
-        api.on("POST", QStringLiteral("master/sample/loss"), FakeResponse::envelope());
+        api.replace("GET", QStringLiteral("master/samples"), FakeResponse::envelope(Json::parse(invoiceSamples)));
+        api.replace("POST", QStringLiteral("master/sample/loss"), FakeResponse::envelope());
         const MyResult loaded = QCoro::waitFor(MasterSample::requestItems());
         QVERIFY(loaded.status);
         QList<MasterSample> samples = *loaded.dataMasterSamples();

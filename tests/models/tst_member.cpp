@@ -274,7 +274,7 @@ void TestMember::tokenRequest()
     QFETCH(FakeResponse, response);
     Member::setToken(QStringLiteral("T1"));
     Utils::language = QStringLiteral("ko");
-    api->on("POST", "token", response);
+    api->replace("POST", "token", response);
     const MyResult result = QCoro::waitFor(Member::requestToken(QStringLiteral("9911 2233"), QStringLiteral("Ab1+&=%x")));
     QTEST(result.status, "status");
     QTEST(result.code, "code");
@@ -354,7 +354,7 @@ void TestMember::endpoints()
 void TestMember::refusedBranchKeyForgetsTheKey()
 {
     Utils::setBranchMemberKey(QStringLiteral("K-1"));
-    api->on("GET", "member/branch/member/key", FakeResponse::failure(QStringLiteral("Түлхүүр олдсонгүй")));
+    api->replace("GET", "member/branch/member/key", FakeResponse::failure(QStringLiteral("Түлхүүр олдсонгүй")));
     QCOMPARE(QCoro::waitFor(Member::loginBranchMemberInKey(QStringLiteral("K-1"))), false);
     QCOMPARE(Utils::getBranchMemberKey(), QString());
     QCOMPARE(api->count(QStringLiteral("token")), 0);
@@ -369,7 +369,7 @@ void TestMember::branchKeySignsInWithoutSavedLogin()
     Json branchMember = memberJson();
     api->replace("GET", "member/branch/member/key", FakeResponse::envelope(branchMember));
     api->replace("POST", "token", FakeResponse::json(Json { { "access_token", "BT" } }));
-    api->on("GET", "member", FakeResponse::envelope(branchMember));
+    api->replace("GET", "member", FakeResponse::envelope(branchMember));
     QCOMPARE(QCoro::waitFor(Member::loginBranchMemberInKey(QStringLiteral("K-9"))), true);
     const FakeRequest token = api->requests(QStringLiteral("token")).first();
     QCOMPARE(token.formValue(QStringLiteral("username")), QStringLiteral("b@x.mn"));

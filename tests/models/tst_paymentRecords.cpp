@@ -103,7 +103,7 @@ private Q_SLOTS:
         FakeBackend api;
         QVERIFY(api.listenTls());
         BuildSettings::instance().apiHost = api.host();
-        api.on("GET", "qpay/cards", FakeResponse::envelope(Json::array({ fixtureJson("paymentRecords.json")["qpayCard"] })));
+        api.replace("GET", "qpay/cards", FakeResponse::envelope(Json::array({ fixtureJson("paymentRecords.json")["qpayCard"] })));
         const MyResult result = QCoro::waitFor(QpayCard::request());
         QCOMPARE(result.dataToQpayCards()->size(), 1);
         QCOMPARE(api.requests().first().path, QStringLiteral("qpay/cards"));

@@ -106,7 +106,7 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("POST", QStringLiteral("makeTechnology"), FakeResponse::envelope());
+        api.replace("POST", QStringLiteral("makeTechnology"), FakeResponse::envelope());
         MakeTechnologyBody body;
         body.technologyCardId = QStringLiteral("tc-1");
         body.qty = 120;
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(api.listening);
         QFETCH(int, call);
         QFETCH(QString, path);
-        api.on("GET", path, FakeResponse::envelope(Json::array()));
+        api.replace("GET", path, FakeResponse::envelope(Json::array()));
         QCoro::Task<MyResult> task = call == 0 ? MakeTechnology::requestItems(QDate(2024, 3, 1), QDate(2024, 3, 9))
             : call == 1                        ? TechnologyCard::requestItems()
             : call == 2                        ? SalaryTseh::requestSalary(QStringLiteral("2024-03-05 14:30:15.250"))
@@ -155,7 +155,7 @@ private Q_SLOTS:
         FakeApi api;
         QVERIFY(api.listening);
         api.replace("POST", QStringLiteral("makeTechnology"), FakeResponse::failure(QStringLiteral("Карт олдсонгүй")));
-        api.on("GET", QStringLiteral("employee/salary/tseh"), FakeResponse::closed());
+        api.replace("GET", QStringLiteral("employee/salary/tseh"), FakeResponse::closed());
         const MyResult created = QCoro::waitFor(MakeTechnology::requestCreate(MakeTechnologyBody()));
         QVERIFY(!created.status);
         QCOMPARE(created.message, QStringLiteral("Карт олдсонгүй"));

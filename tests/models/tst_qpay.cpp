@@ -91,7 +91,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         const QString sale = QStringLiteral("s+1");
         const QString code = QStringLiteral("a+b&c=#");
-        api->on("GET", path, FakeResponse::envelope());
+        api->replace("GET", path, FakeResponse::envelope());
         const std::function<QCoro::Task<MyResult>()> requests[] = {
             [&] { return Qpay::requestCreate(sale, 12500.0); },
             [&] { return Qpay::requestCreate(sale, 0.5); },

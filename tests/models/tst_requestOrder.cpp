@@ -191,7 +191,7 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(Json::array({fixtureJson("requestOrder.json")})));
+        api.replace("GET", QStringLiteral("requestOrders"), FakeResponse::envelope(Json::array({fixtureJson("requestOrder.json")})));
         const MyResult result = QCoro::waitFor(RequestOrder::requestItems(QStringLiteral("2024-03-01"), QStringLiteral("2024-03-09"), filter));
         QVERIFY(result.status);
         QCOMPARE(result.dataToRequestOrders()->size(), 1);
@@ -204,7 +204,7 @@ private Q_SLOTS:
     {
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("POST", QStringLiteral("requestOrder"), FakeResponse::envelope());
+        api.replace("POST", QStringLiteral("requestOrder"), FakeResponse::envelope());
         const QList<BranchMaterialItem> items {fixtureMaterial("mi1", 3), fixtureMaterial("mi2", 0.5)};
         QVERIFY(QCoro::waitFor(RequestOrder::requestCreate(items, QString())).status);
         const FakeRequest seen = api.requests().first();

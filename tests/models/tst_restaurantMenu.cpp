@@ -340,7 +340,7 @@ private Q_SLOTS:
         FakeBackend api;
         QVERIFY(api.listenTls());
         BuildSettings::instance().apiHost = api.host();
-        api.on("GET", path, FakeResponse::envelope(fixtureJson("restaurantMenu.json")));
+        api.replace("GET", path, FakeResponse::envelope(fixtureJson("restaurantMenu.json")));
         QCoro::Task<MyResult> task = call == 0 ? RestaurantMenu::request(QStringLiteral("b 1"))
             : call == 1                        ? RestaurantMenu::request()
                                                : RestaurantMenu::requestItemVisible(QStringLiteral("p1"), call == 2);

@@ -84,7 +84,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         FakeApi api;
         QVERIFY(api.listening);
-        api.on("GET", path, FakeResponse::envelope(Json::array()));
+        api.replace("GET", path, FakeResponse::envelope(Json::array()));
         const QDate day(2024, 3, 10);
         const MyResult result = QCoro::waitFor(payments ? ReportBranchSalePayment::request(day) : ReportBranchSaleProduct::request(day));
         QVERIFY(result.status);

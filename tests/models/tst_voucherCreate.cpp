@@ -17,7 +17,7 @@ private Q_SLOTS:
         FakeApi api;
         QVERIFY(api.listening);
         FixedClock clock(QDateTime(QDate(2024, 3, 10), QTime(20, 45, 12, 345)));
-        api.on("POST", QStringLiteral("member/voucher"), FakeResponse::envelope(Json("ABC123"), true, QStringLiteral("Амжилттай")));
+        api.replace("POST", QStringLiteral("member/voucher"), FakeResponse::envelope(Json("ABC123"), true, QStringLiteral("Амжилттай")));
         const MyResult result = QCoro::waitFor(Giftcard::requestVoucherCreate());
         QVERIFY(result.status);
         QCOMPARE(result.message, QStringLiteral("Амжилттай"));

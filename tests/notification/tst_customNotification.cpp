@@ -57,8 +57,8 @@ private Q_SLOTS:
         FakeBackend api;
         QVERIFY(api.listenTls());
         BuildSettings::instance().apiHost = api.host();
-        api.on("GET", "notifications", FakeResponse::envelope(Json::parse(R"([{"id":"n1","name":"a","content":"b"},{"id":"n2"}])")));
-        api.on("GET", "notification/update/read", FakeResponse::envelope());
+        api.replace("GET", "notifications", FakeResponse::envelope(Json::parse(R"([{"id":"n1","name":"a","content":"b"},{"id":"n2"}])")));
+        api.replace("GET", "notification/update/read", FakeResponse::envelope());
 
         const MyResult list = QCoro::waitFor(CustomNotification::request());
         const std::optional<QList<CustomNotification>> notifications = list.dataToNotifications();

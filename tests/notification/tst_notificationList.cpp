@@ -85,9 +85,9 @@ private Q_SLOTS:
         Platform::set(PlatformKind::android);
         RecordingLocalNotifier notifier;
         Utils::token = QStringLiteral("t");
-        api->on("GET", "notifications",
+        api->replace("GET", "notifications",
             FakeResponse::envelope(Json::array({ listedNotification("n1", "Урамшуулал", "50% хямдрал"), listedNotification("n2", "", "Захиалга бэлэн") })));
-        api->on("GET", "notification/update/read", FakeResponse::envelope());
+        api->replace("GET", "notification/update/read", FakeResponse::envelope());
         showTab();
         QTRY_COMPARE(navigator->findChildren<NotificationItemWidget*>().size(), 2);
         QCOMPARE(notifier.clears, 1);

@@ -82,7 +82,7 @@ private Q_SLOTS:
     {
         server = std::make_unique<HubServer>();
         QVERIFY(server->listen());
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
         cook = QStringLiteral("cook-%1").arg(++cookCount);
         signIn(cook);
     }
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QTRY_COMPARE(chef.stateName(), QStringLiteral("Reconnecting"));
         server = std::make_unique<HubServer>();
         QVERIFY(server->api.listenTls(port));
-        server->api.on("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
         QTRY_COMPARE_WITH_TIMEOUT(chef.stateName(), QStringLiteral("Connected"), 10000);
         QTRY_COMPARE(hub().clientRecords(1, QStringLiteral("Join")).size(), 1);
         QCOMPARE(chef.connectionId, hub().lastConnectionId());

@@ -223,17 +223,17 @@ private Q_SLOTS:
                                   : provider.employees.size();
         };
         QSignalSpy changed(&provider, &DataProvider::changed);
-        api->on("GET", path, FakeResponse::envelope(Json::array({ record, record })));
+        api->replace("GET", path, FakeResponse::envelope(Json::array({ record, record })));
         QVERIFY(load().status);
         QCOMPARE(count(), 2);
 
-        api->on("GET", path, FakeResponse::failure(QStringLiteral("Алдаа")));
+        api->replace("GET", path, FakeResponse::failure(QStringLiteral("Алдаа")));
         MyResult failed = load();
         QVERIFY(!failed.status);
         QCOMPARE(failed.message, QStringLiteral("Алдаа"));
         QCOMPARE(count(), 2);
 
-        api->on("GET", path, FakeResponse::envelope(Json::array({ record, patchedJson(record, pointer, quotedJson("x")) })));
+        api->replace("GET", path, FakeResponse::envelope(Json::array({ record, patchedJson(record, pointer, quotedJson("x")) })));
         failed = load();
         QVERIFY(!failed.status);
         QCOMPARE(count(), 2);
@@ -245,7 +245,7 @@ private Q_SLOTS:
         listen();
         Json pickup = fixtureJson("branch.json");
         Json hidden = patchedJson(pickup, "/isPickup", "false");
-        api->on("GET", "visibledBranches", FakeResponse::envelope(Json::array({ hidden, pickup })));
+        api->replace("GET", "visibledBranches", FakeResponse::envelope(Json::array({ hidden, pickup })));
         QVERIFY(QCoro::waitFor(provider.reqVisibledBranches()).status);
         QCOMPARE(provider.branches.size(), 2);
         QCOMPARE(provider.pickupBranches().size(), 1);
@@ -277,8 +277,8 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             provider.addMemberSaleItem(product(0));
         Utils::selectedGroupId = remembered;
-        const Json menu = patchedJson(fixtureJson("restaurantMenu.json"), pointer, "1");
-        api->on("GET", "branch/restaurantMenu", replyOk ? FakeResponse::envelope(menu) : FakeResponse::failure(QStringLiteral("Алдаа")));
+        const Json menu = patchedJson(fixtureJson("restaurantMenu.json"), pointer, "\"1\"");
+        api->replace("GET", "branch/restaurantMenu", replyOk ? FakeResponse::envelope(menu) : FakeResponse::failure(QStringLiteral("Алдаа")));
         QSignalSpy changed(&provider, &DataProvider::changed);
 
         const MyResult result = QCoro::waitFor(provider.reqRestaurantMenu(QStringLiteral("b1")));
@@ -309,7 +309,7 @@ private Q_SLOTS:
     void createdOrderBecomesCurrent()
     {
         listen();
-        api->on("POST", "member/sale/create", FakeResponse::envelope(fixtureJson("memberSale.json")));
+        api->replace("POST", "member/sale/create", FakeResponse::envelope(fixtureJson("memberSale.json")));
         provider.addMemberSaleItem(product(0));
         MemberSale sale = provider.memberSale;
         sale.branchId = QStringLiteral("b1");

@@ -52,7 +52,7 @@ class TestPaymentHub : public QObject
 
     void serve(const Json& sale, int delayMs = 0)
     {
-        server->api.on("GET", saleGet, FakeResponse::envelope(sale).after(delayMs));
+        server->api.replace("GET", saleGet, FakeResponse::envelope(sale).after(delayMs));
     }
 
     void follow(const QString& saleId)

@@ -163,7 +163,7 @@ private Q_SLOTS:
         Platform::set(PlatformKind::android);
         FakeResponse response;
         response.body = reply;
-        api->on("GET", "version", response);
+        api->replace("GET", "version", response);
         int questions = 0;
         AppVersion::confirmUpdate = [&questions]() -> QCoro::Task<bool> {
             ++questions;

@@ -237,7 +237,7 @@ private Q_SLOTS:
     {
         Platform::set(PlatformKind::windows);
         f = std::make_unique<CartFixture>();
-        f->api.on("POST", QStringLiteral("member/repeat/purchase"),
+        f->api.replace("POST", QStringLiteral("member/repeat/purchase"),
             FakeResponse::envelope(Json::array({ cartBonus("p1", 1, 1, "Келваро бургер 1 ширхэг бэлэг") })));
         CartFixture::add(QStringLiteral("p1"), 2);
         openSheet();
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         f = std::make_unique<CartFixture>(OrderType::vip);
         const QString route = path.section(u' ', 1);
-        f->api.on("POST", route, FakeResponse::failure(QStringLiteral("Ширээ хаагдсан")));
+        f->api.replace("POST", route, FakeResponse::failure(QStringLiteral("Ширээ хаагдсан")));
         CartFixture::add(QStringLiteral("p3"), 1);
         DataProvider::instance().memberSale.id = saleId;
         openSheet();
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(AccountFixture::loadingMessage(), QStringLiteral("Ширээ хаагдсан"), 3000);
         QVERIFY(!sheet->isReady());
         f->navigator()->pop();
-        f->api.on("POST", route, FakeResponse::envelope());
+        f->api.replace("POST", route, FakeResponse::envelope());
         press();
         QCOMPARE(sheetResult(), std::optional<QString>(QStringLiteral("back")));
         QCOMPARE(cartPaths(f->api), QStringList { path });

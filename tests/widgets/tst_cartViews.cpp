@@ -162,7 +162,7 @@ private Q_SLOTS:
         FakeResponse reply;
         reply.status = status;
         reply.body = picture ? DemoCart::surprisePicture() : QByteArray("<html>no</html>");
-        f->api.on("GET", QStringLiteral("gift.jpg"), reply);
+        f->api.replace("GET", QStringLiteral("gift.jpg"), reply);
         BuildSettings::instance().surpriseImageUrl = f->api.baseUrl() + DemoCart::surprisePath;
         const QString url = address.isEmpty() ? QString() : f->api.baseUrl() + address;
         const bool done = QCoro::waitFor(shareSurprise(url, QStringLiteral("Бэлгээ аваарай")));

@@ -367,7 +367,7 @@ private Q_SLOTS:
 
     void orderNumberFetchesTheOrder()
     {
-        api->on("GET", "member/sale/get", FakeResponse::envelope(fixtureJson(QStringLiteral("memberSale.json"))));
+        api->replace("GET", "member/sale/get", FakeResponse::envelope(fixtureJson(QStringLiteral("memberSale.json"))));
         QCoro::Task<std::optional<MemberSale>> found = MemberSaleNoDialog::open();
         KitWindow::settle();
         auto* dialog = qobject_cast<MemberSaleNoDialog*>(window->navigator->topRoute());

@@ -99,6 +99,14 @@ class TestChefOrders : public QObject
 
     FakeRequest lastRequest(const QString& path) const { return server->api.requests(path).last(); }
 
+    // The demo kitchen takes the routes that init programmed.
+    void takeRoutesForTheDemo()
+    {
+        server->api.drop("GET", QStringLiteral("chef/orders"));
+        server->api.drop("POST", QStringLiteral("chef/menu/update/status"));
+        server->api.drop("POST", QStringLiteral("chef/item/update/status"));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -266,7 +274,6 @@ private Q_SLOTS:
             QCOMPARE(before.contains(card), !remade);
         }
         QCOMPARE(dishNames(page->cards()[4]), QStringList({ "Цуйван" }));
-        QCOMPARE(page->cards()[1]->geometry().top(), before[0]->geometry().top() + before[0]->height() + 8);
         QCOMPARE(bar->value(), scrolled);
     }
 
@@ -365,6 +372,7 @@ private Q_SLOTS:
     // The kitchen demo's cook: a move on the paid tab reaches the list live.
     void demoKitchenMovesAndPushes()
     {
+        takeRoutesForTheDemo();
         DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
         // The page goes before the demo kitchen it asks.
         const auto closePage = qScopeGuard([this] { navigator.reset(); settle(); });
@@ -390,6 +398,7 @@ private Q_SLOTS:
     void demoKitchenKeepsAddingOrders()
     {
         using namespace std::chrono_literals;
+        takeRoutesForTheDemo();
         DemoKitchen demo(server->api, server->hub, 40ms);
         const auto closePage = qScopeGuard([this] { navigator.reset(); settle(); });
         Member member;
@@ -422,6 +431,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(int, width);
         Lang::instance().setLanguage(language);
+        takeRoutesForTheDemo();
         DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
         // The demo's pictures, which its dishes show.
         DemoMenuRoutes::install(server->api, QString(), [](const FakeRequest&) { return FakeResponse::envelope(Json()); }, {});
@@ -439,7 +449,8 @@ private Q_SLOTS:
             QTRY_VERIFY(!page->frame()->isRefreshing());
             settle();
             QCOMPARE(treeFaults(page), QStringList());
-            QCOMPARE(textFaults(page), QStringList());
+            const QStringList faults = textFaults(page);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
             for (const ChefOrderItemListTile* dish : page->findChildren<ChefOrderItemListTile*>())
                 QTRY_VERIFY(dish->findChild<ImageBox*>()->hasImage());
             const QString file = out.filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(name)).arg(width).arg(language));

@@ -137,7 +137,7 @@ private Q_SLOTS:
     void refusedKeyLeavesTheDeviceSignedOut()
     {
         Member::setToken(QStringLiteral("someone"));
-        api->on("GET", "member/branch/member/key", FakeResponse::failure(QStringLiteral("Түлхүүр буруу")));
+        api->replace("GET", "member/branch/member/key", FakeResponse::failure(QStringLiteral("Түлхүүр буруу")));
         auto [dialog, result] = open<BranchMemberKeyDialog>();
         type(dialog, "accessCode", BranchMemberKeyDialog::accessCode());
         dialog->tapContinue();
@@ -152,8 +152,8 @@ private Q_SLOTS:
     void acceptedKeySignsIn()
     {
         api->replace("GET", "member/branch/member/key", FakeResponse::envelope(keyDialogMember()));
-        api->on("POST", "token", FakeResponse::json(Json { { "access_token", "branch-token" } }));
-        api->on("GET", "member", FakeResponse::envelope(keyDialogMember()));
+        api->replace("POST", "token", FakeResponse::json(Json { { "access_token", "branch-token" } }));
+        api->replace("GET", "member", FakeResponse::envelope(keyDialogMember()));
         auto [dialog, result] = open<BranchMemberKeyDialog>();
         type(dialog, "accessCode", BranchMemberKeyDialog::accessCode());
         dialog->tapContinue();

@@ -6,6 +6,7 @@
 #include "components/textFieldModal.h"
 #include "core/buildSettings.h"
 #include "core/localService.h"
+#include "fakes/demoMenu.h"
 #include "testRegistry.h"
 #include "widgets/payment/kioskPinVerifyDialog.h"
 #include "widgets/payment/paymentInstallmentDialog.h"
@@ -296,7 +297,7 @@ private Q_SLOTS:
         open(true);
         Button* split = nullptr;
         for (Button* segment : m_page->findChildren<Button*>())
-            if (segment->title() == QStringLiteral("ХУВААЖ ТӨЛӨХ"))
+            if (segment->title().toUpper() == QStringLiteral("ХУВААЖ ТӨЛӨХ"))
                 split = segment;
         f->window->tap(split);
         f->window->tap(f->tile(10));
@@ -408,12 +409,17 @@ private Q_SLOTS:
     {
         QFETCH(qint64, type);
         open();
-        const int seen = f->server.api.requests().size();
+        // The methods' pictures may still be on their way.
+        const auto asked = [this] {
+            const QList<FakeRequest> seen = f->server.api.requests();
+            return std::count_if(seen.cbegin(), seen.cend(), [](const FakeRequest& r) { return r.path != DemoMenu::picturePath; });
+        };
+        const auto seen = asked();
         QCoro::Task<void> tapped = tap(type);
         QVERIFY(tapped.isReady());
         KitWindow::settle();
         QCOMPARE(f->top(), m_page.data());
-        QCOMPARE(f->server.api.requests().size(), seen);
+        QCOMPARE(asked(), seen);
         QVERIFY(f->localService.payments.isEmpty());
     }
 

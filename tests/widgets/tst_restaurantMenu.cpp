@@ -350,6 +350,8 @@ private Q_SLOTS:
     // comes decoded at the tile's size.
     void onlyTilesInViewFetchPictures()
     {
+        f->api.drop("GET", QStringLiteral("branch/restaurantMenu"));
+        f->api.drop("GET", DemoMenu::picturePath);
         DemoMenuRoutes::install(f->api, menuBranchId, [](const FakeRequest&) { return FakeResponse::envelope(Json()); }, {.products = 2000, .groups = 1});
         RestaurantMenuWidget* page = openLoaded();
         QCOMPARE(page->itemTiles().size(), 2000);
@@ -396,6 +398,8 @@ private Q_SLOTS:
         Lang::instance().setLanguage(language);
         Utils::token = QStringLiteral("t");
         Utils::orderType = OrderType::pickup;
+        f->api.drop("GET", QStringLiteral("branch/restaurantMenu"));
+        f->api.drop("GET", DemoMenu::picturePath);
         DemoMenuRoutes::install(f->api, menuBranchId, [](const FakeRequest&) { return FakeResponse::envelope(Json()); }, {.products = 60, .groups = 9});
         RestaurantMenuWidget* page = openLoaded();
         f->window->tap(page->itemTiles().first());

@@ -157,7 +157,7 @@ private Q_SLOTS:
         storeSession(0, QStringLiteral("stored-token"));
         FakeResponse unauthorized;
         unauthorized.status = 401;
-        api->on("GET", "member", unauthorized);
+        api->replace("GET", "member", unauthorized);
         startShell();
         QCOMPARE(paths(), QStringList({ "member" }));
         QCOMPARE(DataProvider::instance().member.id, QStringLiteral("m-K01"));
@@ -183,7 +183,7 @@ private Q_SLOTS:
     {
         Platform::set(PlatformKind::android);
         storeSession(2, QStringLiteral("stored-token"));
-        api->on("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
+        api->replace("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
         startShell();
         QCOMPARE(paths().first(), QStringLiteral("member/branch"));
         QCOMPARE(Utils::branch.name, std::optional<QString>(QStringLiteral("Төв")));
@@ -196,8 +196,8 @@ private Q_SLOTS:
     void desktopTurnsTheDeviceKeyIntoASession()
     {
         localService->deviceKey = QStringLiteral("DEVICE-1");
-        api->on("GET", "member/desktop/key", FakeResponse::envelope(startUpMember(3, "kiosk7")));
-        api->on("POST", "token", FakeResponse::json(Json { { "access_token", "kiosk-token" } }));
+        api->replace("GET", "member/desktop/key", FakeResponse::envelope(startUpMember(3, "kiosk7")));
+        api->replace("POST", "token", FakeResponse::json(Json { { "access_token", "kiosk-token" } }));
         api->replace("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
         startShell();
         QCOMPARE(paths(), QStringList({ "member/desktop/key", "token", "member/branch" }));

@@ -264,7 +264,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, data);
         RecordingWebPages pages;
         f->openCreated();
-        f->server.api.on("GET", path, FakeResponse::envelope(*JsonText::parse(data)));
+        f->server.api.replace("GET", path, FakeResponse::envelope(*JsonText::parse(data)));
         const int pageCount = f->window->navigator->pageCount();
         QCoro::Task<void> tapped = tap(code);
         finish(tapped);
@@ -347,9 +347,11 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, confirmPath);
         QFETCH(QStringList, appLinks);
+        if (qEnvironmentVariableIsEmpty("KELVARO_REAL_WEB_VIEW"))
+            QSKIP("the web engine finds no graphics backend offscreen here; KELVARO_REAL_WEB_VIEW=1 runs it");
         f->openCreated();
         // The service's callback would pay the sale; the page itself never does.
-        f->web.on("GET", confirmPath, FakeResponse::envelope());
+        f->web.replace("GET", confirmPath, FakeResponse::envelope());
         const QString query = QStringLiteral("memberSaleId=%1&amount=1000.0&token=tok-SECRET-91").arg(f->sale().id);
         const QString address = f->web.baseUrl() + u'/' + path + u'?' + query;
         PaymentWebView* web = path.startsWith(u's') ? static_cast<PaymentWebView*>(new SocialPayWeb(address))
