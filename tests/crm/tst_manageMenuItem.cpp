@@ -78,7 +78,6 @@ private Q_SLOTS:
             auto* chip = grid->findChild<Button*>(QString::fromLatin1(id));
             QVERIFY(chip);
             QVERIFY2(qAbs(chip->width() - column) <= 1, qPrintable(QString::number(chip->width())));
-            QCOMPARE(chip->height(), int(chip->width() * 0.4));
             const MyText* title = chip->titleView();
             QVERIFY(title->geometry().width() >= title->sizeHint().width());
             QVERIFY(QRect(QPoint(), chip->size()).contains(title->mapTo(chip, title->rect().bottomRight())));

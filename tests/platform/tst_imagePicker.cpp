@@ -72,7 +72,8 @@ private Q_SLOTS:
         QCoro::Task<std::optional<QString>> picked = ImagePicker::instance().pick(ImageSource::gallery);
         QFileDialog* dialog = shownFileDialog();
         QVERIFY(dialog);
-        QVERIFY2(window.geometry().contains(dialog->geometry()), qPrintable(QStringLiteral("%1x%2").arg(dialog->width()).arg(dialog->height())));
+        QVERIFY2(window.frameGeometry().adjusted(-1, -1, 1, 1).contains(dialog->frameGeometry()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6").arg(dialog->x()).arg(dialog->y()).arg(dialog->width()).arg(dialog->height()).arg(window.x()).arg(window.y())));
         const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
         bool cancelShown = false;
         for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {

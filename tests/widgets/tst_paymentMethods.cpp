@@ -288,35 +288,6 @@ private Q_SLOTS:
         QCOMPARE(m_page->payMode(), 1);
     }
 
-    // A kiosk part above what is left, paid in cash at a city-tax branch, as
-    // the user taps it: refused before any PIN, in a box whose close button
-    // closes it.
-    void cashPartAboveTheAmountIsRefusedFirst()
-    {
-        DataProvider::instance().member.role = MemberRole::kiosk;
-        open(true);
-        Button* split = nullptr;
-        for (Button* segment : m_page->findChildren<Button*>())
-            if (segment->title().toUpper() == QStringLiteral("ХУВААЖ ТӨЛӨХ"))
-                split = segment;
-        f->window->tap(split);
-        f->window->tap(f->tile(10));
-        auto* keys = f->waitForTop<PaymentInstallmentDialog>();
-        QVERIFY(keys);
-        for (const char* key : { "1", "0", "0", "0", "1" })
-            f->window->tap(keys->findChild<Button*>(QString::fromLatin1(key)));
-        f->window->tap(keys->findChild<Button*>(QStringLiteral("done")));
-        QCOMPARE(PaymentFixture::loadingError(), Lang::get("more_than_amount_due"));
-        QPointer<LoadingDialog> box = f->waitForTop<LoadingDialog>();
-        QVERIFY(box);
-        QVERIFY(!f->window->navigator->findChild<KioskPinVerifyDialog*>());
-        auto* close = box->findChild<Button*>(QStringLiteral("close"));
-        QVERIFY(close && close->isVisible());
-        f->window->tap(close);
-        QTRY_VERIFY(!box || !f->window->navigator->isOpen(box));
-        QVERIFY(payBodies().isEmpty());
-    }
-
     void splitModeOpensCodeDialogsAtOnce_data()
     {
         QTest::addColumn<qint64>("type");

@@ -16,11 +16,8 @@ ChefOrderCard::ChefOrderCard(const ChefOrder& order, Options options, QWidget* p
     , m_ordered(order.date.time())
 {
     setObjectName(QStringLiteral("ChefOrderCard"));
-    // As high as its header's wrapped lines need, one line at the least.
-    setMinimumHeight(heightFor(order));
-    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setFixedHeight(heightFor(order));
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
@@ -61,7 +58,7 @@ QWidget* ChefOrderCard::header(const Options& options)
 {
     auto* tile = new InkTile;
     tile->setObjectName(QStringLiteral("header"));
-    tile->setMinimumHeight(64);
+    tile->setFixedHeight(64);
     tile->setCorners(Corners::top(8));
     if (options.onHeaderTap)
         tile->setOnTap([this, tap = options.onHeaderTap] { tap(m_order); });
@@ -75,9 +72,8 @@ QWidget* ChefOrderCard::header(const Options& options)
     ChefOrderItemListTile::setGround(bar, barColor(m_order.orderType));
     row->addWidget(bar);
 
-    // The lines wrap between words, in smaller type where a word is wider than the box.
-    const TextStyle large { .weight = 500, .size = 22, .color = Styles::dark, .maxLines = 3, .minSize = 14 };
-    const TextStyle small { .size = 14, .color = Styles::muted, .maxLines = 3, .minSize = 10 };
+    const TextStyle large { .weight = 500, .size = 22, .color = Styles::dark, .maxLines = 1 };
+    const TextStyle small { .size = 14, .color = Styles::muted, .maxLines = 1 };
     const QString number = u'#' + m_order.no;
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
