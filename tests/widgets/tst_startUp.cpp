@@ -143,7 +143,9 @@ private Q_SLOTS:
     {
         Platform::set(PlatformKind::android);
         startShell();
-        QCOMPARE(api->requests().size(), 0);
+        // Only the update check may have gone out, after the first frame.
+        for (const FakeRequest& request : api->requests())
+            QCOMPARE(request.path, QStringLiteral("version"));
         QCOMPARE(messages, QStringList({ Lang::get("checking_user_information"), Lang::get("please_wait") }));
         QCOMPARE(clock->sleeps, QList<std::chrono::milliseconds>({ 400ms, 700ms }));
         QVERIFY(shown(QStringLiteral("HomeWidget")));
