@@ -48,7 +48,8 @@ void StaggeredGridLayout::reorder(const QList<QWidget*>& widgets)
     for (const QWidget* widget : widgets)
         if (QLayoutItem* item = itemOf.value(widget))
             ordered.append(item);
-    if (ordered.size() != m_items.size() || ordered == m_items)
+    // std::equal: QList's own == hands two empty lists' null data to memcmp.
+    if (ordered.size() != m_items.size() || std::equal(ordered.cbegin(), ordered.cend(), m_items.cbegin()))
         return;
     m_items = ordered;
     invalidate();

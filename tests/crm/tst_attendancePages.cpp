@@ -151,7 +151,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.api.count(QStringLiteral("attendances")), 2);
         QTRY_VERIFY(!f.hasOverlay());
         KitWindow::settle();
-        QVERIFY(std::none_of(page->shifts().begin(), page->shifts().end(),
+        QTRY_VERIFY(std::none_of(page->shifts().begin(), page->shifts().end(),
             [](const Attendance& shift) { return shift.name == QStringLiteral("Мөнх-Эрдэнэ") && !shift.endDate; }));
 
         f.window.tap(f.window.find<QWidget>(QStringLiteral("Цалин бодох")));
