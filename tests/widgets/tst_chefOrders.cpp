@@ -207,6 +207,8 @@ private Q_SLOTS:
         auto* page = show<ChefOrderPaid>();
         QTRY_COMPARE(ChefHub::instance().stateName(), QStringLiteral("Connected"));
         QTRY_VERIFY(texts(page).contains(QStringLiteral("Connected")));
+        // The page's own first load is in before the push.
+        QTRY_VERIFY(server->api.count(QStringLiteral("chef/orders")) > 0 && !page->frame()->isRefreshing());
         server->hub.push(QStringLiteral("chefHub"), cook, QStringLiteral("OnOrderChanged"),
             Json::array({ JsonText::toStd(kitchenMessage(kitchenRows({ { "7", "Цуйван" }, { "8", "Бууз" }, { "7", "Цай" } }))) }));
         QTRY_COMPARE(page->cards().size(), 2);
