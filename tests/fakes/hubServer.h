@@ -22,6 +22,10 @@ struct HubServer
         BuildSettings::instance().signalrUrl = QStringLiteral("https://") + api.host();
         return true;
     }
+
+    // Pings as often as a client on scaledTiming(divisor) expects them, so a
+    // long test keeps its connection.
+    void pingScaled(int divisor) { hub.setPingInterval(HubConnection::Timing().keepAliveInterval / divisor); }
 };
 
 // The default delays and periods divided by divisor; the handshake still

@@ -46,6 +46,7 @@ struct PaymentFixture
     {
         if (!server.listen() || !localService.start())
             qFatal("the fakes do not listen");
+        server.pingScaled(20);
         sales = std::make_unique<DemoSales>(server.api, &server.hub, &localService);
         wallet = std::make_unique<DemoWallet>(server.api);
         PaymentHub::instance().disconnect();

@@ -124,6 +124,7 @@ private Q_SLOTS:
     {
         server = std::make_unique<HubServer>();
         QVERIFY(server->listen());
+        server->pingScaled(20);
         server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
         server->api.replace("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::envelope(Json::array()));
         server->api.replace("POST", QStringLiteral("chef/item/update/status"), FakeResponse::envelope());
