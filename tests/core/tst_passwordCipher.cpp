@@ -76,8 +76,10 @@ private Q_SLOTS:
         QCOMPARE(secret.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
             QFileDevice::Permissions());
         QVERIFY(secret.remove());
-        // A new installation secret: the old value no longer deciphers.
-        QCOMPARE(*Utils::decrypt(cipher), QString());
+        // A new installation secret: the old value no longer deciphers. Mostly
+        // the padding check gives empty text; one time in about 256 the wrong
+        // key still ends in valid padding, and gives other bytes.
+        QVERIFY(*Utils::decrypt(cipher) != QStringLiteral("Secret12"));
     }
 };
 
