@@ -1,14 +1,12 @@
 #include "fakes/demoPayments.h"
+#include "fakes/demoText.h"
 
 #include "core/buildSettings.h"
 #include "fakes/demoSales.h"
 
 #include <QDateTime>
 
-static std::string text(const QString& value)
-{
-    return value.toStdString();
-}
+using DemoText::text;
 
 static std::string now()
 {
