@@ -34,6 +34,9 @@ MyTextField::MyTextField(MyTextFieldOptions options, QWidget* parent)
         setObjectName(m_options.key);
     m_editor->setObjectName(QStringLiteral("editor"));
     m_editor->setFrame(false);
+    // The field paints its own box: under the app's style sheet a bare line
+    // edit would paint the theme's base over it.
+    m_editor->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     m_editor->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_editor->setEnabled(m_options.enabled);
     m_editor->setAlignment(m_options.textAlign | Qt::AlignVCenter);

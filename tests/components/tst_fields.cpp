@@ -141,6 +141,39 @@ private Q_SLOTS:
         window.navigator->pop();
         finish(pushed);
     }
+
+    // The app's theme has a dark base: a field still shows its own ground,
+    // and what is typed shows on it in the field's colour.
+    void typedTextShowsOnTheFieldsGroundUnderADarkTheme()
+    {
+        const QPalette before = QApplication::palette();
+        QPalette dark = before;
+        dark.setColor(QPalette::Base, Styles::dark);
+        dark.setColor(QPalette::Text, Styles::dark);
+        QApplication::setPalette(dark);
+        KitWindow window;
+        auto* page = new QWidget;
+        MyTextFieldOptions options;
+        options.filled = true;
+        options.fillColor = Styles::cream;
+        options.fontColor = Styles::dark;
+        auto* field = new MyTextField(options, page);
+        field->setGeometry(10, 10, 300, 60);
+        QCoro::Task<Navigator::Result> pushed = window.navigator->push(page);
+        KitWindow::settle();
+        field->editor()->setFocus();
+        QTest::keyClicks(field->editor(), QStringLiteral("8888"));
+        const QImage shown = field->grab().toImage();
+        QApplication::setPalette(before);
+        const QRect edit = field->editor()->geometry();
+        QCOMPARE(shown.pixelColor(edit.right() - 4, edit.center().y()), Styles::cream);
+        int ink = 0;
+        for (int x = edit.left(); x < edit.left() + edit.width() / 2; ++x)
+            ink += shown.pixelColor(x, edit.center().y()) != Styles::cream;
+        QVERIFY(ink > 0);
+        window.navigator->pop();
+        finish(pushed);
+    }
 };
 
 KELVARO_TEST(TestFields)
