@@ -30,13 +30,13 @@ public:
 };
 
 // The library's entry: it readies the engine once, before any engine object
-// exists (the app links' scheme, the OpenGL context the engine shares), then
+// exists (the OpenGL context the engine shares), then
 // makes the views.
 class WebEngineFactory
 {
 public:
     virtual ~WebEngineFactory() = default;
-    virtual void prepare(const QByteArray& appLinkScheme) = 0;
+    virtual void prepare() = 0;
     virtual std::unique_ptr<WebEngineView> create(WebEngineView::Hooks hooks) = 0;
 };
 

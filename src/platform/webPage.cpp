@@ -29,7 +29,7 @@ WebEngineFactory* webEngine()
             qWarning().noquote() << "the web engine library did not load:" << loader.errorString();
             return nullptr;
         }
-        found->prepare(WebPage::appLinkScheme.toLatin1());
+        found->prepare();
         return found;
     }();
     return engine;

@@ -91,6 +91,7 @@ private Q_SLOTS:
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(taps, 1);
         QTest::mousePress(&button, Qt::LeftButton);
+        // Held past the long-press time.
         QTest::qWait(600);
         QTest::mouseRelease(&button, Qt::LeftButton);
         QCOMPARE(longPresses, 1);

@@ -206,9 +206,8 @@ class TestGallery : public QObject
 
     void save(QWidget* widget, const QString& name)
     {
-        // Lets the boxes' grow animations end.
-        QTest::qWait(200);
-        KitWindow::settle();
+        // The boxes' grow animations end first.
+        KitWindow::awaitStill(widget);
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
     }

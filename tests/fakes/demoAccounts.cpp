@@ -1,17 +1,15 @@
 #include "fakes/demoAccounts.h"
+#include "fakes/demoText.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QBuffer>
 
+using DemoText::text;
+
 static QString demoToken(const Json& member)
 {
     return QStringLiteral("demo-") + JsonText::toQString(member.value("code", std::string()));
-}
-
-static std::string text(const QString& value)
-{
-    return JsonText::toStd(value);
 }
 
 static QString bodyText(const Json& body, const char* key)

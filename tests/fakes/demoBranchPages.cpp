@@ -1,8 +1,11 @@
 #include "fakes/demoBranchPages.h"
+#include "fakes/demoText.h"
 
 #include "fakes/demoCart.h"
 
 #include <cmath>
+
+using DemoText::isoText;
 
 namespace {
 
@@ -47,11 +50,6 @@ const DemoEmployee* employeeOf(const std::string& id)
         if (id == employee.id)
             return &employee;
     return nullptr;
-}
-
-std::string isoText(const QDateTime& time)
-{
-    return JsonText::toStd(time.toString(Qt::ISODate));
 }
 
 QDateTime fromIso(const Json& value)

@@ -7,14 +7,14 @@
 
 namespace {
 
-struct DemoDish
+struct KitchenDish
 {
     const char* name;
     double qty;
     bool toTake;
 };
 
-const DemoDish dishes[] = {
+const KitchenDish kitchenDishes[] = {
     { "Цуйван", 1.0, false },
     { "Бууз", 10.0, false },
     { "Хуушуур", 4.0, true },
@@ -106,8 +106,8 @@ void DemoKitchen::addOrder()
     const DemoPlace& place = places[n % std::size(places)];
     const QDateTime at = QDateTime::currentDateTime().addSecs(-60 * (n % 7) - 35);
     for (int d = 0; d <= n % 4; ++d) {
-        const int dishIndex = int((n + d) % std::size(dishes));
-        const DemoDish& dish = dishes[dishIndex];
+        const int dishIndex = int((n + d) % std::size(kitchenDishes));
+        const KitchenDish& dish = kitchenDishes[dishIndex];
         Json row = Json::object();
         row["no"] = std::to_string(n);
         row["arrivalTime"] = at.addSecs(1800).toString(QStringLiteral("HH:mm:ss")).toStdString();

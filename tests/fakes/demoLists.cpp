@@ -1,4 +1,5 @@
 #include "fakes/demoLists.h"
+#include "fakes/demoText.h"
 
 #include "core/enums.h"
 
@@ -7,9 +8,11 @@
 #include <QImage>
 #include <QPainter>
 
+using DemoText::localIsoText;
+
 namespace {
 
-struct DemoDish
+struct ListDish
 {
     const char* name;
     const char* category;
@@ -18,7 +21,7 @@ struct DemoDish
     QRgb shape;
 };
 
-constexpr DemoDish demoDishes[] = {
+constexpr ListDish demoDishes[] = {
     { "Бууз", "Үндэсний хоол", 1800.0, 0xFFF3DAC0, 0xFFC8553D },
     { "Цуйван", "Үндэсний хоол", 14500.0, 0xFFFFE8B0, 0xFF8D6E63 },
     { "Бургер", "Түргэн хоол", 16900.0, 0xFFFFD6A5, 0xFFFA7A50 },
@@ -26,18 +29,13 @@ constexpr DemoDish demoDishes[] = {
     { "Салат", "Хүйтэн зууш", 9800.0, 0xFFE3F4D7, 0xFF66BB6A },
 };
 
-std::string isoText(const QDateTime& date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
-}
-
 }
 
 DemoLists::DemoLists(FakeBackend& api)
     : m_api(api)
 {
     QList<QString> pictures;
-    for (const DemoDish& dish : demoDishes)
+    for (const ListDish& dish : demoDishes)
         pictures.append(serveImage(QStringLiteral("lists/dish-%1.png").arg(pictures.size()), QColor::fromRgba(dish.ground), QColor::fromRgba(dish.shape), QSize(240, 240)));
     const QDateTime newest(QDate(2026, 12, 14), QTime(19, 30));
     for (int i = 0; i < orderCount; ++i) {
@@ -56,7 +54,7 @@ DemoLists::DemoLists(FakeBackend& api)
         }
         const bool paid = OrderStatus(i % orderStatusCount) != OrderStatus::pending && OrderStatus(i % orderStatusCount) != OrderStatus::canceled;
         m_orders.push_back(Json { { "id", QStringLiteral("hist-%1").arg(i).toStdString() }, { "no", 7100100 + i }, { "tableNo", "A3" },
-            { "saleDeviceType", 0 }, { "branchId", "b1" }, { "serviceEmployeeId", "" }, { "date", isoText(newest.addSecs(-i * 7 * 3600)) },
+            { "saleDeviceType", 0 }, { "branchId", "b1" }, { "serviceEmployeeId", "" }, { "date", localIsoText(newest.addSecs(-i * 7 * 3600)) },
             { "arrivalTime", type == OrderType::pickup ? "12:30:00" : "00:00:00" }, { "orderType", wireIndex(type) }, { "price", total },
             { "voucherPercent", 0.0 }, { "pricePay", total }, { "pricePaid", paid ? total : 0.0 }, { "orderStatus", i % orderStatusCount },
             { "isPrint", false }, { "posApiBillType", 1 }, { "posApiCustomerName", "" }, { "posApiCustomerNo", "" }, { "items", lines },

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::array<const char*, 10> dishes {"Бууз", "Хуушуур", "Цуйван", "Банш", "Гуляш", "Шөл", "Салат", "Бургер", "Пицца", "Кофе"};
+const std::array<const char*, 10> menuDishes {"Бууз", "Хуушуур", "Цуйван", "Банш", "Гуляш", "Шөл", "Салат", "Бургер", "Пицца", "Кофе"};
 const std::array<const char*, 8> icons {"restaurant", "cafe", "hamburger", "ice_cream", "beer", "wine", "leaf", "gulp"};
 
 QString hexId(char prefix, int n)
@@ -34,7 +34,7 @@ Json DemoMenu::data(const Shape& shape)
     const int firstOrder = int(groups.size());
     for (int g = 0; g < shape.groups; ++g)
         groups.push_back({{"id", utf8(hexId('g', g))}, {"code", utf8(QStringLiteral("G%1").arg(g))},
-            {"name", utf8(QStringLiteral("%1 %2").arg(QString::fromUtf8(dishes[g % dishes.size()])).arg(g / int(dishes.size()) + 1))},
+            {"name", utf8(QStringLiteral("%1 %2").arg(QString::fromUtf8(menuDishes[g % menuDishes.size()])).arg(g / int(menuDishes.size()) + 1))},
             {"iconName", icons[g % icons.size()]}, {"order", firstOrder + g}});
     Json products = leadList(shape.lead, "products");
     // Lead products without a picture get one after the generated ones.
@@ -42,7 +42,7 @@ Json DemoMenu::data(const Shape& shape)
         if (!shape.pictureBase.isEmpty() && products[i].value("imageUrl", std::string()).empty())
             products[i]["imageUrl"] = utf8(shape.pictureBase + QString::number(shape.products + int(i)));
     for (int p = 0; p < shape.products; ++p) {
-        const QString dish = QString::fromUtf8(dishes[(p % qMax(1, shape.groups)) % dishes.size()]);
+        const QString dish = QString::fromUtf8(menuDishes[(p % qMax(1, shape.groups)) % menuDishes.size()]);
         const bool discounted = p % 7 == 0;
         const double price = 5000.0 + 500.0 * (p % 40);
         Json product = {{"id", utf8(hexId('p', p))}, {"code", utf8(QStringLiteral("P%1").arg(p))},

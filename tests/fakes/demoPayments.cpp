@@ -1,14 +1,12 @@
 #include "fakes/demoPayments.h"
+#include "fakes/demoText.h"
 
 #include "core/buildSettings.h"
 #include "fakes/demoSales.h"
 
 #include <QDateTime>
 
-static std::string text(const QString& value)
-{
-    return value.toStdString();
-}
+using DemoText::text;
 
 static std::string now()
 {
@@ -88,7 +86,7 @@ FakeResponse DemoPayments::socialPayInvoice(const FakeRequest& request) const
     const QString saleId = request.queryValue(QStringLiteral("memberSaleId"));
     if (m_sales.sale(saleId).is_null())
         return FakeResponse::failure(QStringLiteral("Захиалга олдсонгүй"));
-    const std::string url = text(m_web.baseUrl() + QStringLiteral("/socialpay/pay?") + request.query);
+    const std::string url = text(m_web.baseUrl() + QStringLiteral("socialpay/pay?") + request.query);
     return FakeResponse::envelope(Json { { "id", "sp-" + text(saleId) }, { "memberSaleId", text(saleId) }, { "date", now() },
         { "status", 0 }, { "type", 0 }, { "amount", request.queryValue(QStringLiteral("amount")).toDouble() }, { "paidAmount", 0.0 },
         { "redirectUrl", url }, { "qrLink", "socialpay-payment://key=sp-" + text(saleId) }, { "message", "" } });
@@ -117,7 +115,7 @@ FakeResponse DemoPayments::tokiInvoice(const FakeRequest& request) const
 FakeResponse DemoPayments::registerCard() const
 {
     return FakeResponse::envelope(
-        Json { { "request_id", "reg-1" }, { "redirect_url", text(m_web.baseUrl() + QStringLiteral("/qpay/card/register")) } });
+        Json { { "request_id", "reg-1" }, { "redirect_url", text(m_web.baseUrl() + QStringLiteral("qpay/card/register")) } });
 }
 
 FakeResponse DemoPayments::payByCard(const FakeRequest& request) const
@@ -125,7 +123,7 @@ FakeResponse DemoPayments::payByCard(const FakeRequest& request) const
     if (m_sales.sale(request.queryValue(QStringLiteral("memberSaleId"))).is_null())
         return FakeResponse::failure(QStringLiteral("Захиалга олдсонгүй"));
     return FakeResponse::envelope(Json { { "object_type", "MEMBER_SALE" }, { "object_id", text(request.queryValue(QStringLiteral("memberSaleId"))) },
-        { "redirect_url", text(m_web.baseUrl() + QStringLiteral("/qpay/card/pay?") + request.query) }, { "message", "" } });
+        { "redirect_url", text(m_web.baseUrl() + QStringLiteral("qpay/card/pay?") + request.query) }, { "message", "" } });
 }
 
 FakeResponse DemoPayments::deleteCard(const FakeRequest& request)

@@ -1,13 +1,11 @@
 #include "fakes/demoRequestOrders.h"
+#include "fakes/demoText.h"
 
 #include <QFile>
 
-namespace {
+using DemoText::isoText;
 
-std::string isoText(const QDateTime& date)
-{
-    return JsonText::toStd(date.toString(Qt::ISODate));
-}
+namespace {
 
 Json line(const std::string& id, const std::string& branchId, const std::string& supplierId, const char* material,
     const char* materialItemId, int measure, double requestQty, double giveQty, double price)

@@ -1,4 +1,5 @@
 #include "fakes/demoSales.h"
+#include "fakes/demoText.h"
 
 #include "core/enums.h"
 #include "fakes/demoMenu.h"
@@ -7,6 +8,8 @@
 
 #include <QDateTime>
 
+using DemoText::text;
+
 static const QString saleHub = QStringLiteral("paymentHub");
 
 
@@ -14,11 +17,6 @@ static double real(const Json& object, const char* key)
 {
     const auto value = object.find(key);
     return value != object.end() && value->is_number() ? value->get<double>() : 0.0;
-}
-
-static std::string text(const QString& value)
-{
-    return value.toStdString();
 }
 
 static QString idOf(const Json& sale)

@@ -1,4 +1,5 @@
 #include "fakes/demoStaffSales.h"
+#include "fakes/demoText.h"
 
 #include "core/enums.h"
 #include "fakes/demoMenu.h"
@@ -6,6 +7,8 @@
 
 #include <cmath>
 #include <span>
+
+using DemoText::localIsoText;
 
 namespace {
 
@@ -48,19 +51,14 @@ struct Dish
     double price;
 };
 
-constexpr Dish dishes[] = { { "Цуйван", 14500.0 }, { "Бууз", 1800.0 }, { "Келваро бургер", 16900.0 }, { "Кола", 3500.0 } };
-
-std::string isoText(const QDateTime& date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
-}
+constexpr Dish soldDishes[] = { { "Цуйван", 14500.0 }, { "Бууз", 1800.0 }, { "Келваро бургер", 16900.0 }, { "Кола", 3500.0 } };
 
 Json lines(const std::string& saleId, int serial, OrderStatus status, const QString& pictures)
 {
     Json list = Json::array();
     for (int d = 0; d <= serial % 3; ++d) {
-        const int dishIndex = int((serial + d) % std::size(dishes));
-        const Dish& dish = dishes[dishIndex];
+        const int dishIndex = int((serial + d) % std::size(soldDishes));
+        const Dish& dish = soldDishes[dishIndex];
         const std::string picture = DemoMenu::pictureUrl(pictures, DemoStaffSales::pictureOfDish + dishIndex).toStdString();
         const double qty = double(1 + (serial + d) % 3);
         const double discounted = d == 1 ? dish.price * 0.9 : dish.price;
@@ -93,7 +91,7 @@ Json payments(const std::string& saleId, const QDateTime& date, double paid)
 {
     if (paid <= 0)
         return Json::array();
-    return Json::array({ Json { { "id", saleId + "-pay" }, { "memberSaleId", saleId }, { "price", paid }, { "date", isoText(date.addSecs(600)) },
+    return Json::array({ Json { { "id", saleId + "-pay" }, { "memberSaleId", saleId }, { "price", paid }, { "date", localIsoText(date.addSecs(600)) },
         { "paymentType", 12 }, { "paymentStatus", 1 }, { "paymentTypeName", "QPay" } } });
 }
 
@@ -102,7 +100,7 @@ Json staffSale(const StaffSale& s, int serial, const QDateTime& now, const QStri
     const std::string id = serial == 2 ? DemoStaffSales::openVipId.toStdString() : "staff-sale-" + std::to_string(serial);
     const QDateTime date(now.date().addDays(-s.daysBack), QTime(s.hour, 15 + serial));
     Json sale { { "id", id }, { "no", DemoStaffSales::firstNo + serial }, { "tableNo", s.table }, { "saleDeviceType", s.deviceType },
-        { "branchId", "b1" }, { "serviceEmployeeId", "" }, { "date", isoText(date) },
+        { "branchId", "b1" }, { "serviceEmployeeId", "" }, { "date", localIsoText(date) },
         { "arrivalTime", s.type == OrderType::pickup ? "13:30:00" : "00:00:00" }, { "orderType", wireIndex(s.type) }, { "voucherPercent", 0.0 },
         { "orderStatus", wireIndex(s.status) }, { "isPrint", false }, { "posApiBillType", 1 }, { "posApiCustomerName", "" },
         { "posApiCustomerNo", "" }, { "items", lines(id, serial, s.status, pictures) }, { "paymentMethods", Json::array() } };

@@ -352,7 +352,7 @@ private Q_SLOTS:
         KitWindow::settle();
         auto* toggle = f.shown<ToggleSwitch>(QStringLiteral("autoQuantity"));
         QVERIFY(toggle->value());
-        QTest::qWait(250);
+        KitWindow::awaitStill(toggle);
         QCOMPARE(toggle->grab().toImage().pixelColor(8, toggle->height() / 2), Styles::accent);
 
         QList<MyTextField*> fields;

@@ -47,8 +47,7 @@ class TestHome : public QObject
         auto* home = new HomeWidget;
         QCoro::Task<Navigator::Result> shown = f->navigator()->push(home);
         Q_UNUSED(shown);
-        QTest::qWait(50);
-        KitWindow::settle();
+        KitWindow::awaitStill(home);
         return home;
     }
 
@@ -57,8 +56,7 @@ class TestHome : public QObject
     void tapTile(const char* id)
     {
         f->tap(QStringLiteral("homeMenu_") + QString::fromLatin1(id));
-        QTest::qWait(100);
-        KitWindow::settle();
+        KitWindow::awaitStill(f->navigator());
     }
 
     QrReadWidget* openReader()

@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(web);
         QCOMPARE(*f->requests(QStringLiteral("qpay/card/register")).constFirst().json(),
             (Json { { "first_name", "Болор" }, { "last_name", "Kelvaro" }, { "register_no", "" }, { "email", "bolor@example.mn" }, { "phone", "99112233" } }));
-        QCOMPARE(pages->last()->loaded, QStringList { f->web.baseUrl() + QStringLiteral("/qpay/card/register") });
+        QCOMPARE(pages->last()->loaded, QStringList { f->web.baseUrl() + QStringLiteral("qpay/card/register") });
         const int loads = f->server.api.count(QStringLiteral("qpay/cards"));
         QVERIFY(!pages->last()->navigate(QStringLiteral("http://") + f->web.host() + QStringLiteral("/cardsuccess")));
         finish(adding);

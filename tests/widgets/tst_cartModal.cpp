@@ -47,8 +47,7 @@ class TestCartModal : public QObject
     {
         sheet.emplace(cartModal(Branch {.id = branchId}));
         QVERIFY(f->waitTop(QStringLiteral("cartModal")));
-        QTest::qWait(300);
-        KitWindow::settle();
+        KitWindow::awaitStill(f->navigator());
     }
 
     void press()

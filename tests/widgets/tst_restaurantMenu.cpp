@@ -405,8 +405,7 @@ private Q_SLOTS:
         f->window->tap(page->itemTiles().first());
         f->window->tap(page->itemTiles().first());
         f->window->tap(page->itemTiles()[3]);
-        QTest::qWait(300);
-        KitWindow::settle();
+        KitWindow::awaitStill(page);
         const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
         folder.mkpath(QStringLiteral("."));
         QVERIFY(f->navigator()->grab().save(folder.filePath(QStringLiteral("restaurantMenu-%1.png").arg(language))));

@@ -20,8 +20,7 @@ class TestSettings : public QObject
         auto* settings = new Settings;
         QCoro::Task<Navigator::Result> page = f->navigator()->push(settings);
         Q_UNUSED(page);
-        QTest::qWait(5);
-        KitWindow::settle();
+        KitWindow::awaitStill(settings);
         return settings;
     }
 

@@ -274,6 +274,7 @@ private Q_SLOTS:
         QWidget* logo = navigator->findChild<QWidget*>(QStringLiteral("logo"));
         QVERIFY(logo);
         SplashProvider::instance().setData();
+        // The ring is sampled while it moves: first it grows for a while.
         QTest::qWait(700);
         SplashProvider::instance().init();
         const auto inkAt = [](const QImage& image, int y) {

@@ -347,13 +347,11 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, confirmPath);
         QFETCH(QStringList, appLinks);
-        if (qEnvironmentVariableIsEmpty("KELVARO_REAL_WEB_VIEW"))
-            QSKIP("the web engine finds no graphics backend offscreen here; KELVARO_REAL_WEB_VIEW=1 runs it");
         f->openCreated();
         // The service's callback would pay the sale; the page itself never does.
         f->web.replace("GET", confirmPath, FakeResponse::envelope());
         const QString query = QStringLiteral("memberSaleId=%1&amount=1000.0&token=tok-SECRET-91").arg(f->sale().id);
-        const QString address = f->web.baseUrl() + u'/' + path + u'?' + query;
+        const QString address = f->web.baseUrl() + path + u'?' + query;
         PaymentWebView* web = path.startsWith(u's') ? static_cast<PaymentWebView*>(new SocialPayWeb(address))
                                                     : new QpayWeb(address, QStringLiteral("QPay"), QString());
         QCoro::Task<Navigator::Result> shown = f->window->navigator->push(web);
@@ -377,7 +375,7 @@ private Q_SLOTS:
     void outputHidesSecrets()
     {
         RecordingWebPages pages;
-        auto* web = new SocialPayWeb(f->web.baseUrl() + QStringLiteral("/socialpay/real?invoice=7&token=tok-SECRET-91"));
+        auto* web = new SocialPayWeb(f->web.baseUrl() + QStringLiteral("socialpay/real?invoice=7&token=tok-SECRET-91"));
         QCoro::Task<Navigator::Result> shown = f->window->navigator->push(web);
         KitWindow::settle();
         QVERIFY(pages.last());

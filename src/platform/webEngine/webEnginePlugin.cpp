@@ -7,7 +7,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -35,9 +34,20 @@ public:
     }
 
 protected:
+    // Every main-frame address goes to the hooks, an app link's included: the
+    // engine hands a scheme it does not load here. Only web pages load; the
+    // hooks launch an app link themselves, so the engine never opens one.
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
     {
-        return !isMainFrame || m_hooks.accept(url);
+        if (!isMainFrame)
+            return true;
+        const bool allowed = m_hooks.accept(url);
+        return allowed && isWebScheme(url.scheme());
+    }
+
+    static bool isWebScheme(const QString& scheme)
+    {
+        return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("about");
     }
 
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override
@@ -88,7 +98,7 @@ public:
         QWebEngineSettings* settings = page->settings();
         settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
         settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
-        settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+        settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
         QWebEngineScript channel;
         channel.setName(QStringLiteral("Print"));
         channel.setSourceCode(printChannelScript);
@@ -114,13 +124,8 @@ private:
 
 }
 
-void WebEnginePlugin::prepare(const QByteArray& appLinkScheme)
+void WebEnginePlugin::prepare()
 {
-    // A navigation to the app links' scheme reaches the rule once the
-    // engine knows the scheme.
-    QWebEngineUrlScheme scheme(appLinkScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    QWebEngineUrlScheme::registerScheme(scheme);
     QtWebEngineCore::initialize();
 }
 

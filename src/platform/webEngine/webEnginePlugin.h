@@ -11,6 +11,6 @@ class WebEnginePlugin : public QObject, public WebEngineFactory
     Q_PLUGIN_METADATA(IID WebEngineFactory_iid)
     Q_INTERFACES(WebEngineFactory)
 public:
-    void prepare(const QByteArray& appLinkScheme) override;
+    void prepare() override;
     std::unique_ptr<WebEngineView> create(WebEngineView::Hooks hooks) override;
 };
