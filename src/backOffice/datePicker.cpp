@@ -3,8 +3,10 @@
 #include "components/dateWidget.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QScroller>
+#include <algorithm>
 
 static const QColor datePickerSelection = QColor::fromRgba(0xFFFA7A50);
 
@@ -17,6 +19,8 @@ DatePicker::DatePicker(const QDateTime& startDate, const std::optional<QDateTime
 {
     setObjectName(QStringLiteral("DatePicker"));
     setFixedHeight(82);
+    // As high as its cells wherever it is put: it takes no spare height.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Tab goes to the cells themselves, left to right.
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
@@ -94,6 +98,17 @@ void DatePicker::tapped(const QDateTime& date)
         m_onDateChange(date);
     m_tapped = date;
     restyle();
+}
+
+// The view shows whole cells only: it is narrowed to a whole number of
+// cells, centred, so that no cell is cut at either end.
+void DatePicker::resizeEvent(QResizeEvent* event)
+{
+    const int cell = m_cells.first()->width();
+    const int shown = std::clamp(width() / cell, 1, int(m_cells.size()));
+    const int spare = std::max(0, width() - shown * cell);
+    setViewportMargins(spare / 2, 0, spare - spare / 2, 0);
+    QScrollArea::resizeEvent(event);
 }
 
 // Opens at its first cell; later redraws keep the scroll position.

@@ -16,8 +16,8 @@ struct DatePickerOptions
 };
 
 // The strip of the last thirty days (the newest at the right) or of the
-// twelve months of a year. A tap reports the cell's date and marks it until
-// the page sets its selected date again.
+// twelve months of a year, whole cells in view. A tap reports the cell's
+// date and marks it until the page sets its selected date again.
 class DatePicker : public QScrollArea
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ public:
     QList<QDateTime> markedDates() const;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -56,7 +56,8 @@ void DateWidget::paintEvent(QPaintEvent*)
     for (qsizetype i = 0; i < texts.size(); ++i) {
         painter.setFont(styles[i].font());
         painter.setPen(styles[i].color);
-        painter.drawText(QRectF(inner.left(), inner.top() + i * slot, inner.width(), slot), Qt::AlignCenter, texts[i]);
+        // A name too wide for the cell ("12-Р САР" at 20) goes on two lines.
+        painter.drawText(QRectF(inner.left(), inner.top() + i * slot, inner.width(), slot), Qt::AlignCenter | Qt::TextWordWrap, texts[i]);
     }
     if (KitAccessibility::showsFocusRing(this))
         KitAccessibility::paintFocusRing(painter, box, 8);

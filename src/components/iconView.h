@@ -23,6 +23,7 @@ inline constexpr Icon visibilityOff = 0xe8f5;
 inline constexpr Icon lock = 0xe897;
 inline constexpr Icon camera = 0xe3b0;
 inline constexpr Icon gallery = 0xe413;
+inline constexpr Icon folder = 0xe2c7;
 inline constexpr Icon radioOn = 0xe837;
 inline constexpr Icon radioOff = 0xe836;
 inline constexpr Icon logout = 0xe879;

@@ -1,5 +1,6 @@
 #include "components/navigator.h"
 
+#include "components/imageFilePicker.h"
 #include "components/kitAccessibility.h"
 #include "components/kitStyle.h"
 #include "components/overlayHost.h"
@@ -59,6 +60,7 @@ Navigator::Navigator(QWidget* parent)
     setObjectName(QStringLiteral("Navigator"));
     KitAccessibility::install();
     KitStyle::install();
+    ImageFilePicker::install();
     currentNavigator() = this;
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);

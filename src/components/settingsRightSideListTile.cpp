@@ -24,7 +24,9 @@ SettingsRightSideListTile::SettingsRightSideListTile(const QString& title, const
     const bool wide = screen > 800;
     const double width = rowWidth(screen);
     m_dividerWidth = wide ? screen * 2 / 3 - 100 : screen - 100;
-    setFixedWidth(int(width));
+    // At most the row width: a list's scroll bar takes its width off the row.
+    m_width = int(width);
+    setMaximumWidth(m_width);
     setFill(highlighted ? Styles::accent : QColor(Qt::white));
     setCorners(corners);
     setOnTap(std::move(onTap));
@@ -75,6 +77,11 @@ SettingsRightSideListTile::SettingsRightSideListTile(const QString& title, const
         right->addSpacing(8);
     }
     row->addWidget(m_right);
+}
+
+QSize SettingsRightSideListTile::sizeHint() const
+{
+    return {m_width, InkTile::sizeHint().height()};
 }
 
 void SettingsRightSideListTile::paintEvent(QPaintEvent* event)

@@ -5,7 +5,8 @@
 class MyText;
 
 // A row of the back-office lists: title and subtitle at the left, a value
-// and a chevron at the right; highlighted rows are orange.
+// and a chevron at the right; highlighted rows are orange. As wide as
+// rowWidth where its list leaves room.
 class SettingsRightSideListTile : public InkTile
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
     static double rowWidth(double screenWidth);
     bool hasRightBlock() const { return m_right != nullptr; }
     QWidget* leftBlock() const { return m_left; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,4 +28,5 @@ private:
     QWidget* m_right = nullptr;
     bool m_divider;
     double m_dividerWidth = 0;
+    int m_width = 0;
 };

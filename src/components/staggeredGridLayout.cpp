@@ -86,6 +86,15 @@ void StaggeredGridLayout::setGeometry(const QRect& rect)
     place(rect, true);
 }
 
+// A widget's own height for the width, within its bounds; a layout item
+// would ask the widget's layout instead, past a widget that overrides it.
+static int itemHeight(QLayoutItem* item, int width)
+{
+    if (const QWidget* widget = item->widget(); widget && widget->hasHeightForWidth())
+        return std::clamp(widget->heightForWidth(width), widget->minimumHeight(), widget->maximumHeight());
+    return item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
+}
+
 int StaggeredGridLayout::place(const QRect& rect, bool apply) const
 {
     const int gap = spacing();
@@ -96,7 +105,7 @@ int StaggeredGridLayout::place(const QRect& rect, bool apply) const
     for (QLayoutItem* item : m_items) {
         const auto shortest = std::min_element(bottoms.begin(), bottoms.end());
         const int column = int(shortest - bottoms.begin());
-        const int height = item->hasHeightForWidth() ? item->heightForWidth(itemWidth) : item->sizeHint().height();
+        const int height = itemHeight(item, itemWidth);
         if (apply) {
             const double left = gap + column * (width + gap);
             item->setGeometry(QRect(rect.x() + int(left), rect.y() + int(*shortest), itemWidth, height));

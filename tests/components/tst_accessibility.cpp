@@ -92,7 +92,7 @@ private Q_SLOTS:
             for (const QString& fault : treeFaults(page))
                 faults << name + QStringLiteral(": ") + fault;
         });
-        QCOMPARE(pages, 16);
+        QCOMPARE(pages, 17);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

@@ -9,6 +9,7 @@
 #include "components/dialogButton.h"
 #include "components/dialogs.h"
 #include "components/imageActionSheet.h"
+#include "components/imageFilePicker.h"
 #include "components/languageAppBar.h"
 #include "components/languageSheet.h"
 #include "components/loginButtonWidget.h"
@@ -40,6 +41,8 @@
 #include "widgets/receipt/memberSaleNoDialog.h"
 
 #include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 // A column of views on the given background, shown as one page.
@@ -154,6 +157,12 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
     window.navigator->pop();
     QCoro::Task<std::optional<QString>> source = ImageActionSheet::open();
     overlay(QStringLiteral("sheet-image-source"));
+    window.navigator->pop();
+    QTemporaryDir pictures;
+    QDir(pictures.path()).mkdir(QStringLiteral("demo"));
+    QImage(8, 8, QImage::Format_RGB32).save(pictures.filePath(QStringLiteral("vip-table-qr.png")));
+    QCoro::Task<std::optional<QString>> picture = ImageFilePicker::choose(pictures.path());
+    overlay(QStringLiteral("dialog-picture-files"));
     window.navigator->pop();
     QCoro::Task<void> languages = languageModal();
     overlay(QStringLiteral("sheet-language"));

@@ -1,11 +1,27 @@
 #include "components/staggeredGridLayout.h"
 #include "testRegistry.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 
 Q_DECLARE_METATYPE(QList<int>)
 Q_DECLARE_METATYPE(QList<QRect>)
+
+// A box with a layout of its own that is half as high as it is wide.
+class HalfAsHigh : public QWidget
+{
+public:
+    HalfAsHigh()
+    {
+        auto* row = new QHBoxLayout(this);
+        row->addWidget(new QLabel(QStringLiteral("Зайрмаг")));
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width / 2; }
+};
 
 class TestStaggeredGrid : public QObject
 {
@@ -49,6 +65,19 @@ private Q_SLOTS:
         layout->setGeometry(QRect(0, 0, 400, gridHeight));
         for (qsizetype i = 0; i < boxes.size(); ++i)
             QCOMPARE(boxes[i]->geometry(), expected[i]);
+    }
+
+    // The widget's own answer counts, not its layout's.
+    void widgetsOwnHeightForWidthCounts()
+    {
+        QWidget grid;
+        auto* layout = new StaggeredGridLayout(&grid);
+        layout->setColumnCount(2);
+        auto* box = new HalfAsHigh;
+        layout->addWidget(box);
+        QCOMPARE(layout->heightForWidth(400), 8 + 94 + 8);
+        layout->setGeometry(QRect(0, 0, 400, 110));
+        QCOMPARE(box->geometry(), QRect(8, 8, 188, 94));
     }
 
     void narrowWidthsGiveEmptyColumns()

@@ -8,6 +8,8 @@
 #include "kitFixture.h"
 #include "testRegistry.h"
 
+#include <QVBoxLayout>
+
 Q_DECLARE_METATYPE(LeadingType)
 
 class TestTiles : public QObject
@@ -96,12 +98,22 @@ private Q_SLOTS:
         QTest::newRow("phone") << 390 << 358;
     }
 
+    // In a list with room the row is its row width; a list narrowed by a
+    // scroll bar narrows the row with it.
     void rightSideRowWidth()
     {
         QFETCH(int, screen);
+        QFETCH(int, width);
         KitWindow window(screen, 700);
-        SettingsRightSideListTile row(QStringLiteral("Материал"), QString(), QStringLiteral("12"), nullptr, false, Corners::all(8), true, true);
-        QTEST(row.width(), "width");
+        QWidget list;
+        auto* column = new QVBoxLayout(&list);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* row = new SettingsRightSideListTile(QStringLiteral("Материал"), QString(), QStringLiteral("12"), nullptr, false, Corners::all(8), true, true);
+        column->addWidget(row);
+        for (const int room : { screen, width - 8 }) {
+            column->setGeometry(QRect(0, 0, room, 100));
+            QCOMPARE(row->width(), qMin(room, width));
+        }
     }
 
     void rightBlockNeedsAValueOrChevron()

@@ -213,9 +213,6 @@ private Q_SLOTS:
                 QCOMPARE(page->objectName(), name);
                 QCOMPARE(page->width(), width);
                 QVERIFY2(page->minimumSizeHint().width() <= width, qPrintable(name + QString::number(page->minimumSizeHint().width())));
-                // These two still lay their content out one scroll bar wider than the view.
-                if (name == QLatin1String("InvoiceBalanceWidget") || name == QLatin1String("AttendanceWidget"))
-                    continue;
                 for (const QScrollArea* area : page->findChildren<QScrollArea*>())
                     if (area->isVisible() && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && area->widget())
                         QVERIFY2(area->widget()->width() <= area->viewport()->width(),

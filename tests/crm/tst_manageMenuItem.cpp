@@ -54,7 +54,8 @@ class TestManageMenuItem : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Each chip is one column of the six wide, its name on one whole line.
+    // Each chip is one column of the six wide and 0.4 of that high, its name
+    // on one whole line.
     void groupChipsTakeAColumn_data()
     {
         QTest::addColumn<int>("width");
@@ -78,6 +79,7 @@ private Q_SLOTS:
             auto* chip = grid->findChild<Button*>(QString::fromLatin1(id));
             QVERIFY(chip);
             QVERIFY2(qAbs(chip->width() - column) <= 1, qPrintable(QString::number(chip->width())));
+            QVERIFY2(qAbs(chip->height() - int(chip->width() * 0.4)) <= 1, qPrintable(QString::number(chip->height())));
             const MyText* title = chip->titleView();
             QVERIFY(title->geometry().width() >= title->sizeHint().width());
             QVERIFY(QRect(QPoint(), chip->size()).contains(title->mapTo(chip, title->rect().bottomRight())));

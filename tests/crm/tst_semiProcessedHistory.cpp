@@ -109,6 +109,48 @@ private Q_SLOTS:
         QCOMPARE(shownTiles(p.page).size(), 2);
     }
 
+    // In day and month mode at every width the strip shows whole cells, the
+    // newest day or January among them, and is as high as its cells.
+    void stripShowsWholeCells_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("month");
+        for (int width : { 1280, 800, 600 })
+            for (bool month : { false, true })
+                QTest::addRow("%d %s", width, month ? "by month" : "by day") << width << month;
+    }
+
+    void stripShowsWholeCells()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, month);
+        FixedClock clock { QDateTime(QDate(2024, 3, 10), QTime(15, 20)) };
+        PageFixture f(width, 800);
+        f.api.replace("GET", QStringLiteral("employee/salary/tseh"), FakeResponse::envelope(payRows()));
+        auto* page = f.show(new SemiProcessedHistory);
+        QTRY_COMPARE(f.window.navigator->overlayCount(), 0);
+        if (SemiProcessedHistory::isMonth() != month) {
+            f.window.tap(page->period()->modeButton());
+            QTRY_COMPARE(f.window.navigator->overlayCount(), 0);
+        }
+        KitWindow::settle();
+        const DatePicker* strip = page->period()->strip();
+        const QList<DateWidget*> cells = strip->cells();
+        QCOMPARE(page->period()->height(), cells.first()->height());
+        QWidget* window = f.window.navigator.get();
+        const QRect view(strip->viewport()->mapTo(window, QPoint()), strip->viewport()->size());
+        QVERIFY(window->rect().contains(view));
+        int whole = 0;
+        for (const DateWidget* cell : cells) {
+            const QRect box(cell->mapTo(window, QPoint()), cell->size());
+            QVERIFY2(view.contains(box) || !view.intersects(box),
+                qPrintable(cell->date().toString(Qt::ISODate) + QStringLiteral(" cut at ") + QString::number(box.x())));
+            whole += view.contains(box) ? 1 : 0;
+        }
+        QCOMPARE(whole, qMin(int(cells.size()), width / cells.first()->width()));
+        QVERIFY(view.contains(QRect(cells.first()->mapTo(window, QPoint()), cells.first()->size())));
+    }
+
     void theListOutlivesThePageButNotTheMember()
     {
         {
