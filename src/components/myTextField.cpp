@@ -34,9 +34,6 @@ MyTextField::MyTextField(MyTextFieldOptions options, QWidget* parent)
         setObjectName(m_options.key);
     m_editor->setObjectName(QStringLiteral("editor"));
     m_editor->setFrame(false);
-    // The field paints its own box: under the app's style sheet a bare line
-    // edit would paint the theme's base over it.
-    m_editor->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     m_editor->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_editor->setEnabled(m_options.enabled);
     m_editor->setAlignment(m_options.textAlign | Qt::AlignVCenter);
@@ -103,6 +100,9 @@ void MyTextField::restyle()
     palette.setColor(QPalette::PlaceholderText, m_options.labelText.isEmpty() || labelFloats() ? Styles::withOpacity(m_options.fontColor, 0.72) : Styles::muted);
     palette.setColor(QPalette::Base, Qt::transparent);
     m_editor->setPalette(palette);
+    // The field paints its own box: under the app's style sheet a bare line
+    // edit would paint the theme's base and text colour instead.
+    m_editor->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }").arg(m_options.fontColor.name(QColor::HexArgb)));
     const QString placeholder = !m_options.labelText.isEmpty() && !labelFloats() ? m_options.labelText : m_options.hintText;
     m_editor->setPlaceholderText(placeholder);
     update();

@@ -163,14 +163,19 @@ private Q_SLOTS:
         KitWindow::settle();
         field->editor()->setFocus();
         QTest::keyClicks(field->editor(), QStringLiteral("8888"));
+        // No blinking cursor in the picture.
+        field->editor()->clearFocus();
         const QImage shown = field->grab().toImage();
         QApplication::setPalette(before);
         const QRect edit = field->editor()->geometry();
         QCOMPARE(shown.pixelColor(edit.right() - 4, edit.center().y()), Styles::cream);
-        int ink = 0;
+        // The darkest ink of the typed text is the field's colour.
+        int darkest = 255;
         for (int x = edit.left(); x < edit.left() + edit.width() / 2; ++x)
-            ink += shown.pixelColor(x, edit.center().y()) != Styles::cream;
-        QVERIFY(ink > 0);
+            for (int y = edit.top(); y <= edit.bottom(); ++y)
+                darkest = qMin(darkest, qGray(shown.pixel(x, y)));
+        QVERIFY2(qAbs(darkest - qGray(Styles::dark.rgb())) < 12, qPrintable(QString::number(darkest)));
+        QCOMPARE(field->editor()->palette().color(QPalette::Text), Styles::dark);
         window.navigator->pop();
         finish(pushed);
     }
