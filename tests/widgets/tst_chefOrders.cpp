@@ -172,8 +172,8 @@ private Q_SLOTS:
         QCOMPARE(ChefOrderCard::barColor(OrderType::vip).rgba(), 0xFFE10000u);
         QCOMPARE(ChefOrderCard::barColor(OrderType::delivery).rgba(), 0xFF00C5A8u);
         QCOMPARE(ChefOrderCard::barColor(OrderType::none).rgba(), 0xFF00C5A8u);
-        QCOMPARE(ChefOrderItemListTile::badgeColor(true).rgba(), 0xFF68A3FFu);
-        QCOMPARE(ChefOrderItemListTile::badgeColor(false).rgba(), 0xBAFA7A50u);
+        QCOMPARE(ChefOrderItemListTile::badgeColor(true).rgba(), 0xFF3986FFu);
+        QCOMPARE(ChefOrderItemListTile::badgeColor(false).rgba(), 0xFFF9521Cu);
     }
 
     void columnsFollowTheWindow_data()
