@@ -5,6 +5,7 @@
 #include "components/overlayHost.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QTimer>
@@ -14,6 +15,33 @@ static QPointer<Navigator>& currentNavigator()
     static QPointer<Navigator> navigator;
     return navigator;
 }
+
+// Escape that no control took, come up to the navigator: the window's
+// shortcut misses the key while the window is not the active one.
+class EscapeKey : public QObject
+{
+public:
+    EscapeKey(QObject* watched, std::function<void()> onEscape)
+        : QObject(watched)
+        , m_onEscape(std::move(onEscape))
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent() || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        m_onEscape();
+        return true;
+    }
+
+private:
+    std::function<void()> m_onEscape;
+};
 
 void Navigator::State::complete(Result result)
 {
@@ -35,6 +63,7 @@ Navigator::Navigator(QWidget* parent)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &Navigator::back);
+    new EscapeKey(this, [this] { back(); });
 }
 
 Navigator::~Navigator()

@@ -324,15 +324,33 @@ private Q_SLOTS:
         QTest::newRow("failed fetch") << true << 0;
     }
 
+    void escapeClosesThePickupSheet_data()
+    {
+        QTest::addColumn<bool>("windowActive");
+        QTest::newRow("active window") << true;
+        // Another window holds the focus, or none does (a display without
+        // a window manager): the key still reaches the sheet's control.
+        QTest::newRow("window not active") << false;
+    }
+
     // The pick-up sheet is dismissible: Escape, the desktop's back, closes it.
     void escapeClosesThePickupSheet()
     {
+        QFETCH(bool, windowActive);
         Platform::set(PlatformKind::android);
         showHome();
         tapTile("3");
         QTRY_VERIFY(branchesSheet());
         const QPointer<QWidget> sheet(branchesSheet());
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f->navigator(), Qt::Key_Escape);
+        QWidget* focused = f->navigator()->focusWidget();
+        QVERIFY(focused && (focused == sheet || sheet->isAncestorOf(focused)));
+        QWidget elsewhere;
+        if (!windowActive) {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QTRY_VERIFY(elsewhere.isActiveWindow());
+        }
+        QTest::keyClick(focused, Qt::Key_Escape);
         KitWindow::settle();
         QVERIFY(!sheet || !f->navigator()->isOpen(sheet));
         QCOMPARE(f->navigator()->currentPage()->objectName(), QStringLiteral("HomeWidget"));

@@ -180,17 +180,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("cardWidth");
-        QTest::newRow("360: one column") << 360 << 344;
-        QTest::newRow("390: two") << 390 << 183;
-        QTest::newRow("801: three") << 801 << 256;
-        QTest::newRow("1920: seven") << 1920 << 265;
-        QTest::newRow("100: no crash") << 100 << 84;
+        // An 84 px card wraps "Ширээ: A01": its header grows.
+        QTest::addColumn<bool>("headerWraps");
+        QTest::newRow("360: one column") << 360 << 344 << false;
+        QTest::newRow("390: two") << 390 << 183 << false;
+        QTest::newRow("801: three") << 801 << 256 << false;
+        QTest::newRow("1920: seven") << 1920 << 265 << false;
+        QTest::newRow("100: no crash") << 100 << 84 << true;
     }
 
     void columnsFollowTheWindow()
     {
         QFETCH(int, width);
         QFETCH(int, cardWidth);
+        QFETCH(bool, headerWraps);
         server->api.replace("GET", QStringLiteral("chef/orders"),
             FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" }, { "1", "Бууз" }, { "1", "Цай" }, { "2", "Хуушуур" } })));
         auto* page = show<ChefOrderIsReady>(width);
@@ -198,7 +201,10 @@ private Q_SLOTS:
         settle();
         const ChefOrderCard* first = page->cards()[0];
         QVERIFY(qAbs(first->width() - cardWidth) <= 1);
-        QCOMPARE(first->height(), 72 + 58 * 3);
+        if (headerWraps)
+            QVERIFY(first->height() > 72 + 58 * 3);
+        else
+            QCOMPARE(first->height(), 72 + 58 * 3);
         QCOMPARE(first->pos(), QPoint(8, 8));
     }
 
@@ -456,15 +462,18 @@ private Q_SLOTS:
             QTRY_VERIFY(!page->frame()->isRefreshing());
             settle();
             QCOMPARE(treeFaults(page), QStringList());
-            QList<const QWidget*> dishes;
+            // Dish names and headers (place and table, "VIP ширээ: VIP2"
+            // among them) read whole, broken between words only.
+            QList<const QWidget*> whole;
+            for (ChefOrderCard* card : page->cards())
+                whole << card->findChild<QWidget*>(QStringLiteral("header"));
             for (const ChefOrderItemListTile* dish : page->findChildren<ChefOrderItemListTile*>()) {
                 QTRY_VERIFY(dish->findChild<ImageBox*>()->hasImage());
-                dishes << dish;
+                whole << dish;
             }
             const QString file = out.filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(name)).arg(width).arg(language));
             QVERIFY2(navigator->grab().save(file), qPrintable(file));
-            // Dish names read whole, broken between words only.
-            const QString screen = ScreenCheck::run(navigator.get(), out, QStringLiteral("%1-%2").arg(QString::fromLatin1(name)).arg(width), {}, dishes);
+            const QString screen = ScreenCheck::run(navigator.get(), out, QStringLiteral("%1-%2").arg(QString::fromLatin1(name)).arg(width), {}, whole);
             QVERIFY2(screen.isEmpty(), qPrintable(screen));
         };
         render(show<ChefOrderPaid>(width), 4, "paid");

@@ -6,6 +6,9 @@
 #include "components/passwordField.h"
 #include "components/pinCodeFields.h"
 #include "core/validators.h"
+#include "core/preferences.h"
+#include "platform/platform.h"
+#include "localizations/lang.h"
 #include "fakes/demoLists.h"
 #include "fakes/demoWallet.h"
 #include "myApp.h"
@@ -22,6 +25,8 @@
 #include "widgets/login/loginForm.h"
 #include "widgets/login/signIn.h"
 #include "widgets/settings.h"
+
+#include <QScopeGuard>
 
 using namespace std::chrono_literals;
 
@@ -111,6 +116,75 @@ private Q_SLOTS:
         QCOMPARE(Utils::token, QStringLiteral("demo-U0002"));
         expectNoLoadingDialog();
         expectSettingsTab(true);
+    }
+
+    // The phone app as it starts (android, its own navigator, the splash),
+    // signed in from the settings tab: the loading dialog closes when the
+    // token request ends, and a failed member request leaves its message,
+    // not an overlay that swallows taps.
+    void phoneAppSignsInFromTheSettingsTab_data()
+    {
+        QTest::addColumn<bool>("memberFails");
+        QTest::newRow("answered") << false;
+        QTest::newRow("member request fails") << true;
+    }
+
+    void phoneAppSignsInFromTheSettingsTab()
+    {
+        QFETCH(bool, memberFails);
+        Platform::set(PlatformKind::android);
+        const auto desktop = qScopeGuard([] { Platform::set(PlatformKind::linux); });
+        QVERIFY(Preferences::instance().setBoolean(QStringLiteral("isFirst"), false));
+        MyApp app(*QCoro::waitFor(initializeI18n()));
+        app.resize(390, 844);
+        app.show();
+        QApplication::setActiveWindow(&app);
+        Navigator* navigator = app.navigator();
+        QTRY_VERIFY_WITH_TIMEOUT(!SplashProvider::instance().isLoading, 10000);
+        KitWindow::settle();
+        const QPointer<MyStatefulWidget> appShell = qobject_cast<MyStatefulWidget*>(navigator->currentPage());
+        QVERIFY(appShell);
+        const auto tapShown = [&](const QString& name) {
+            QWidget* target = nullptr;
+            const auto shown = [&] {
+                for (QWidget* widget : navigator->topRoute()->findChildren<QWidget*>(name))
+                    if (widget->isVisible())
+                        target = widget;
+                return target != nullptr;
+            };
+            QVERIFY2(QTest::qWaitFor(shown, 5000), qPrintable(name));
+            f->window->tap(target);
+        };
+        tapShown(QStringLiteral("tab3"));
+        tapShown(QStringLiteral("loginButton"));
+        auto* login = qobject_cast<Login*>(navigator->currentPage());
+        QVERIFY(login);
+        if (memberFails)
+            f->api.replace("GET", QStringLiteral("member"), FakeResponse::envelope(nullptr, false, QStringLiteral("Хэрэглэгч олдсонгүй")));
+        auto* form = qobject_cast<SignIn*>(login->form());
+        typeKeys(form->phone()->editor(), QStringLiteral("99112233"));
+        typeKeys(form->password()->editor(), QStringLiteral("Demo1234"));
+        f->window->tap(form->loginButton());
+        QTRY_VERIFY_WITH_TIMEOUT(LoadingDialog::openDialogs().isEmpty() && f->api.count(QStringLiteral("member")) > 0, 3000);
+        KitWindow::settle();
+        QCOMPARE(Utils::token, QStringLiteral("demo-U0002"));
+        if (memberFails) {
+            auto* box = qobject_cast<MyAlertDialog*>(navigator->topRoute());
+            QVERIFY(box);
+            QCOMPARE(box->findChild<MyText*>(QStringLiteral("note"))->text(), QStringLiteral("Хэрэглэгч олдсонгүй"));
+            f->window->tap(box->findChild<Button*>());
+            KitWindow::settle();
+            QCOMPARE(navigator->topRoute(), navigator->currentPage());
+            QCOMPARE(navigator->currentPage(), login);
+            return;
+        }
+        QTRY_VERIFY(!qobject_cast<Login*>(navigator->currentPage()));
+        // Nothing opens over the tab afterwards; the shell stays on it.
+        QTest::qWait(500);
+        QVERIFY(LoadingDialog::openDialogs().isEmpty());
+        QCOMPARE(navigator->topRoute(), appShell.data());
+        QCOMPARE(appShell->selectedTab(), 3);
+        QVERIFY(appShell->findChild<Settings*>()->findChild<QWidget*>(QStringLiteral("logout")));
     }
 
     void logoutFromTheSettingsTabStaysThere()

@@ -16,7 +16,6 @@ ChefOrderCard::ChefOrderCard(const ChefOrder& order, Options options, QWidget* p
     , m_ordered(order.date.time())
 {
     setObjectName(QStringLiteral("ChefOrderCard"));
-    setFixedHeight(heightFor(order));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
@@ -58,7 +57,7 @@ QWidget* ChefOrderCard::header(const Options& options)
 {
     auto* tile = new InkTile;
     tile->setObjectName(QStringLiteral("header"));
-    tile->setFixedHeight(64);
+    tile->setMinimumHeight(64);
     tile->setCorners(Corners::top(8));
     if (options.onHeaderTap)
         tile->setOnTap([this, tap = options.onHeaderTap] { tap(m_order); });
@@ -70,10 +69,11 @@ QWidget* ChefOrderCard::header(const Options& options)
     bar->setObjectName(QStringLiteral("bar"));
     bar->setFixedSize(2, 50);
     ChefOrderItemListTile::setGround(bar, barColor(m_order.orderType));
-    row->addWidget(bar);
+    row->addWidget(bar, 0, Qt::AlignTop);
 
-    const TextStyle large { .weight = 500, .size = 22, .color = Styles::dark, .maxLines = 1 };
-    const TextStyle small { .size = 14, .color = Styles::muted, .maxLines = 1 };
+    // Lines break between words; a word wider than the line shrinks the type.
+    const TextStyle large { .weight = 500, .size = 22, .color = Styles::dark, .minSize = 14 };
+    const TextStyle small { .size = 14, .color = Styles::muted, .minSize = 10 };
     const QString number = u'#' + m_order.no;
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
@@ -110,6 +110,27 @@ QWidget* ChefOrderCard::dishRow(const ChefOrderItem& item, const Options& option
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tile);
     return ink;
+}
+
+// The card's height follows its width: a long place and table wrap the
+// header. The grid may have asked before the card's texts showed.
+void ChefOrderCard::fitHeight()
+{
+    const int fitted = heightForWidth(width());
+    if (fitted > 0 && fitted != height())
+        setFixedHeight(fitted);
+}
+
+void ChefOrderCard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeight();
+}
+
+void ChefOrderCard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fitHeight();
 }
 
 void ChefOrderCard::paintEvent(QPaintEvent*)

@@ -9,7 +9,8 @@
 class MyText;
 
 // A kitchen order as one card: the header (type bar, where it goes, number,
-// time and, on the paid tab, the time elapsed) over one row per dish.
+// time and, on the paid tab, the time elapsed) over one row per dish. The
+// header is 64 px high, more when its texts wrap.
 class ChefOrderCard : public QWidget
 {
     Q_OBJECT
@@ -24,7 +25,6 @@ public:
 
     ChefOrderCard(const ChefOrder& order, Options options, QWidget* parent = nullptr);
 
-    static int heightFor(const ChefOrder& order) { return 72 + 58 * int(order.items.size()); }
     static QColor barColor(OrderType type);
     // The time of day since the order's, wrapped at midnight.
     static QString elapsed(QTime ordered, QTime now);
@@ -35,8 +35,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void fitHeight();
     QWidget* header(const Options& options);
     QWidget* dishRow(const ChefOrderItem& item, const Options& options);
 
