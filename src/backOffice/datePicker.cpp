@@ -8,8 +8,6 @@
 #include <QScroller>
 #include <algorithm>
 
-static const QColor datePickerSelection = QColor::fromRgba(0xFFFA7A50);
-
 DatePicker::DatePicker(const QDateTime& startDate, const std::optional<QDateTime>& selectedDate,
     std::function<void(const QDateTime&)> onDateChange, DatePickerOptions options, QWidget* parent)
     : QScrollArea(parent)
@@ -70,7 +68,7 @@ void DatePicker::restyle()
         TextStyle day {.weight = 500, .size = 11, .color = Styles::dark};
         if (marked)
             month.color = date.color = day.color = Qt::white;
-        cell->setLook(marked ? datePickerSelection : QColor(Qt::transparent), month, date, day);
+        cell->setLook(marked ? Styles::accent : QColor(Qt::transparent), month, date, day);
         cell->setMarked(marked);
     }
 }

@@ -58,7 +58,7 @@ DateRangeFilter::DateRangeFilter(Load load, QWidget* leading, QWidget* parent)
     searchLook.leadingIconColor = Styles::accent;
     searchLook.leadingPadding = QMargins(8, 8, 8, 8);
     m_searchButton = new Button([this] { QCoro::Task<void> run = search(); Q_UNUSED(run); }, searchLook);
-    m_searchButton->setAccessibleName(QStringLiteral("search"));
+    m_searchButton->setAccessibleName(QStringLiteral("Хайх"));
     auto* arrow = new IconView(Icons::forward, 18, Styles::muted);
     arrow->setAccessibleName(QStringLiteral("→"));
 

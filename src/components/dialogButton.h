@@ -5,7 +5,7 @@
 struct DialogButtonLook
 {
     QColor backgroundColor = Styles::dark;
-    QColor fontColor = Styles::muted;
+    QColor fontColor = Styles::mutedOnDark;
     double fontSize = 16;
     // A translation key used instead of the title.
     QString titleKey {};

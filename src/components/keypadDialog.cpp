@@ -13,13 +13,11 @@
 
 const QStringList KeypadDialog::digitKeys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "backspace"};
 
-static const QColor fadedAccent = QColor(250, 122, 80, 90);
-
 KeypadDialog::KeypadDialog(int width, std::optional<QString> cancelValue, QWidget* parent)
     : QWidget(parent)
     , m_views(new QVBoxLayout)
     , m_keyBox(new QVBoxLayout)
-    , m_done(new DialogButton(nullptr, Lang::get(QStringLiteral("done")), DialogButtonLook {.fontColor = fadedAccent}))
+    , m_done(new DialogButton(nullptr, Lang::get(QStringLiteral("done")), DialogButtonLook {.fontColor = Styles::mutedOnDark}))
 {
     setFixedWidth(qMin(width, getScreenWidth(Utils::navigatorKey())));
     auto* column = new QVBoxLayout(this);
@@ -39,7 +37,7 @@ KeypadDialog::KeypadDialog(int width, std::optional<QString> cancelValue, QWidge
     column->addWidget(divider);
 
     auto* cancel = new DialogButton([this, cancelValue] { close(cancelValue); }, Lang::get(QStringLiteral("cancel")),
-        DialogButtonLook {.fontColor = Styles::muted});
+        DialogButtonLook {.fontColor = Styles::mutedOnDark});
     cancel->setObjectName(QStringLiteral("cancel"));
     m_done->setObjectName(QStringLiteral("done"));
     auto* row = new QHBoxLayout;
@@ -78,7 +76,8 @@ void KeypadDialog::removeKeys()
 void KeypadDialog::setDoneEnabled(bool enabled)
 {
     m_doneEnabled = enabled;
-    m_done->setFontColor(enabled ? Styles::accent : fadedAccent);
+    // Disabled reads grey, yet readable on the dark ground.
+    m_done->setFontColor(enabled ? Styles::accentOnDark : Styles::mutedOnDark);
     m_done->setOnTap(enabled ? std::function<void()>([this] { tapDone(); }) : std::function<void()>());
 }
 

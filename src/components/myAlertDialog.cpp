@@ -18,7 +18,7 @@ MyAlertDialog::MyAlertDialog(const QString& title, const QString& note, const QL
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!title.isEmpty()) {
-        auto* titleView = new MyText(title, TextStyle {.weight = 700, .size = mobile ? 20.0 : 30.0, .alignment = Qt::AlignHCenter});
+        auto* titleView = new MyText(title, TextStyle {.weight = 700, .size = mobile ? 20.0 : 30.0, .color = Styles::mutedOnDark, .alignment = Qt::AlignHCenter});
         titleView->setObjectName(QStringLiteral("title"));
         titleView->setContentsMargins(0, 0, 0, 0);
         column->addSpacing(24);

@@ -41,7 +41,6 @@ MySliverAppBar::MySliverAppBar(const QString& title, MySliverAppBarOptions optio
             if (m_host)
                 m_host->openDrawer();
         }, .padding = QMargins(16, 8, 16, 8)});
-        m_menu->setAccessibleName(QStringLiteral("menu"));
         m_menu->hide();
         m_left = m_menu;
     }

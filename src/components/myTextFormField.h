@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/styles.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -32,7 +34,7 @@ public:
         // The outline while focused or disabled; the cream one otherwise.
         Border border {};
         bool enabled = true;
-        QColor fontColor = QColor(0xFF8A9EA1);
+        QColor fontColor = Styles::muted;
         QString hintText {};
         QList<InputFormatter> inputFormatters {};
         TextCallback onChanged {};

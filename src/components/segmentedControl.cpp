@@ -1,8 +1,10 @@
 #include "components/segmentedControl.h"
 
 #include "components/button.h"
+#include "components/myText.h"
 
 #include <QHBoxLayout>
+#include <QtMath>
 
 SegmentedControl::SegmentedControl(const QStringList& labels, double fontSize, std::function<void(int)> onChanged, QWidget* parent)
     : QWidget(parent)
@@ -23,7 +25,8 @@ SegmentedControl::SegmentedControl(const QStringList& labels, double fontSize, s
         o.titlePadding = QMargins(6, 8, 6, 8);
         auto* segment = new Button([this, i] { select(i); }, o);
         m_segments.append(segment);
-        row->addWidget(segment, 1);
+        // The room left over goes by each title's width, so a long one gets more.
+        row->addWidget(segment, qMax(1, qCeil(segment->titleView()->size().width())));
     }
     restyle();
 }

@@ -16,19 +16,23 @@ class QWidget;
 namespace Styles {
 
 inline const QColor dark = QColor::fromRgba(0xFF515D60);
-inline const QColor accent = QColor::fromRgba(0xFFFA7A50);
-inline const QColor muted = QColor::fromRgba(0xFF8A9EA1);
+inline const QColor accent = QColor::fromRgba(0xFFF9521C);
+// The accent hue where it stands on dark.
+inline const QColor accentOnDark = QColor::fromRgba(0xFFFB9472);
+inline const QColor muted = QColor::fromRgba(0xFF667B7E);
+// The muted hue where it stands on dark.
+inline const QColor mutedOnDark = QColor::fromRgba(0xFFA2B2B5);
 inline const QColor cream = QColor::fromRgba(0xFFF3DAC0);
 inline const QColor faintFill = QColor::fromRgba(0x14022E31);
 inline const QColor trailingIcon = QColor::fromRgba(0xFF4B4B4D);
 inline const QColor keyOutline = QColor::fromRgba(0x1433531F);
 inline const QColor divider = QColor::fromRgba(0xFFD4D4D6);
-inline const QColor chevron = QColor::fromRgba(0xFFC5C5C7);
+inline const QColor chevron = QColor::fromRgba(0xFF929296);
 inline const QColor dragHandle = QColor::fromRgba(0xFFD9D9D9);
-inline const QColor drawerSelected = QColor::fromRgba(0xFF4CA2FF);
+inline const QColor drawerSelected = QColor::fromRgba(0xFF3093FF);
 inline const QColor cardShadow = QColor::fromRgba(0x1E082330);
 inline const QColor officeGrey = QColor::fromRgba(0xFFF2F2F7);
-inline const QColor officeBlue = QColor::fromRgba(0xFF68A3FF);
+inline const QColor officeBlue = QColor::fromRgba(0xFF3986FF);
 
 // Fills widget's ground with color.
 void setGround(QWidget* widget, const QColor& color);

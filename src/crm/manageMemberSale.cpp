@@ -8,6 +8,7 @@
 #include "core/formats.h"
 #include "core/jsonText.h"
 #include "crm/ebarimtMailDialog.h"
+#include "localizations/lang.h"
 #include "platform/clock.h"
 #include "widgets/payment/paymentInstallmentDialog.h"
 
@@ -37,7 +38,7 @@ bool passesChip(const MemberSale& sale, int chip, const QDateTime& now)
 QWidget* installmentButton()
 {
     auto* button = new MyIconButton(installmentIcon, IconButtonLook { .backgroundColor = Qt::transparent, .key = QStringLiteral("installment") });
-    button->setAccessibleName(QStringLiteral("PaymentInstallmentDialog"));
+    button->setAccessibleName(Lang::get(QStringLiteral("installMentsPay")));
     button->setOnTap([] {
         QCoro::Task<Navigator::Result> shown = Utils::navigatorKey()->showDialog(new PaymentInstallmentDialog, false);
         Q_UNUSED(shown);

@@ -42,7 +42,7 @@ VipOrders::VipOrders(QWidget* parent)
 {
     auto* scan = new MyIconButton(tableQrIcon, IconButtonLook { .backgroundColor = Qt::transparent, .iconColor = Styles::accent,
         .key = QStringLiteral("newVipOrder") });
-    scan->setAccessibleName(QStringLiteral("QR"));
+    scan->setAccessibleName(Lang::get(QStringLiteral("scan_table_qr_code")));
     scan->setOnTap([this] { start(newOrder()); });
     buildList(scan, nullptr);
 }

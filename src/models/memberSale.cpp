@@ -2,6 +2,7 @@
 
 #include "core/appValues.h"
 #include "core/jsonFields.h"
+#include "core/styles.h"
 #include "core/utils.h"
 #include "models/durationField.h"
 #include "models/jsonValue.h"
@@ -107,7 +108,7 @@ QColor MemberSale::colorOfStatus(OrderStatus status)
     case OrderStatus::accepted: return QColor(0xFF4CAF50);
     case OrderStatus::delivering: return QColor(0xFFFF5722);
     case OrderStatus::delivered: return QColor(0xFF3F51B5);
-    case OrderStatus::completed: return QColor(0xFFFA7A50);
+    case OrderStatus::completed: return Styles::accent;
     case OrderStatus::canceled: return QColor(0xFFF44336);
     case OrderStatus::none:
     case OrderStatus::underPayment:

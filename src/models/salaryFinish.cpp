@@ -9,6 +9,7 @@ namespace {
 
 const QColor grey = Styles::muted;
 const QColor orange = Styles::accent;
+const QColor orangeOnDark = Styles::accentOnDark;
 const QColor lightGreen = QColor::fromRgba(0xFF8BC34A);
 
 QString amount(const std::optional<double>& value)
@@ -101,9 +102,9 @@ QList<SalarySimple> SalaryFinish::footer() const
     const double deductions = deduction.value_or(0) + preSalaryTDB.value_or(0) + preSalaryOther.value_or(0);
     return {
         footerRow("Бодогдсон цалин", salary, lightGreen),
-        footerRow("Урьдчилгаа (Банк)", preSalaryTDB, orange),
-        footerRow("Урьдчилгаа (Бусад)", preSalaryOther, orange),
-        footerRow("Нийт суутгал", deductions, orange),
+        footerRow("Урьдчилгаа (Банк)", preSalaryTDB, orangeOnDark),
+        footerRow("Урьдчилгаа (Бусад)", preSalaryOther, orangeOnDark),
+        footerRow("Нийт суутгал", deductions, orangeOnDark),
         footerRow("Олгох цалин", salaryGive, lightGreen),
     };
 }

@@ -78,7 +78,7 @@ private Q_SLOTS:
         QTest::mouseClick(cell, Qt::LeftButton);
         QCOMPARE(reported, std::optional<QDateTime>(day(2024, 5, 7)));
         QCOMPARE(strip.markedDates(), QList<QDateTime> {day(2024, 5, 7)});
-        QCOMPARE(cell->background(), QColor::fromRgba(0xFFFA7A50));
+        QCOMPARE(cell->background(), QColor::fromRgba(0xFFF9521C));
         const int scrolled = strip.horizontalScrollBar()->value();
         strip.setSelectedDate(day(2024, 5, 10));
         QCOMPARE(strip.markedDates(), QList<QDateTime> {day(2024, 5, 10)});

@@ -137,6 +137,18 @@ private Q_SLOTS:
         QVERIFY2(check.faults().isEmpty(), qPrintable(check.report()));
     }
 
+    // Inside a part whose texts must read whole, the elided one is cut short.
+    void wholeTextsFaultTheElidedOne()
+    {
+        KitWindow window(390, 400);
+        fillPage(window.base, true);
+        KitWindow::settle();
+        const ScreenCheck check(window.navigator.get(), {window.base});
+        QCOMPARE(check.faults().size(), 1);
+        QVERIFY(check.faults().first().path.endsWith(QStringLiteral("#elided")));
+        QVERIFY2(check.faults().first().what.contains(QStringLiteral("cut short")), qPrintable(check.report()));
+    }
+
     void reportsPathTextAndRectangle()
     {
         KitWindow window(390, 400);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakes/screenCheck.h"
 #include "components/accessibleTree.h"
 #include "components/kitFixture.h"
 #include "core/buildSettings.h"
@@ -13,7 +14,8 @@
 
 // A folder of the build folder, back-office-renders/ unless named: each
 // state saved there, as <name>-<language>.png, must be readable by
-// assistive technology.
+// assistive technology and, unless its faults are pending, pass the
+// screen check.
 struct RenderFolder
 {
     QDir out;
@@ -25,13 +27,14 @@ struct RenderFolder
 
     bool make() const { return out.mkpath(QStringLiteral(".")); }
 
-    void save(QWidget* widget, const QString& name) const
+    void save(QWidget* widget, const QString& name, ScreenCheck::Faults screen = ScreenCheck::Faults::mended) const
     {
         KitWindow::awaitStill(widget);
         const QStringList faults = treeFaults(widget);
         QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
+        ScreenCheck::verify(widget->window(), out, name, screen);
     }
 };
 

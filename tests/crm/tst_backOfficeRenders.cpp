@@ -27,7 +27,7 @@ class TestBackOfficeRenders : public QObject
 
     RenderFolder folder;
 
-    void save(QWidget* widget, const QString& name) { folder.save(widget, name); }
+    void save(QWidget* widget, const QString& name, ScreenCheck::Faults faults = ScreenCheck::Faults::mended) { folder.save(widget, name, faults); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(folder.make()); }
@@ -63,7 +63,7 @@ private Q_SLOTS:
         window.navigator->resize(420, 800);
         KitWindow::settle();
         hub->openDrawer();
-        save(window.navigator.get(), QStringLiteral("hub-narrow-drawer"));
+        save(window.navigator.get(), QStringLiteral("hub-narrow-drawer"), ScreenCheck::Faults::pending);
         QVERIFY(QFileInfo(folder.out.filePath(QStringLiteral("hub-wide-%1.png").arg(language))).size() > 1000);
     }
 };

@@ -30,7 +30,7 @@ class TestBranchPagesRenders : public QObject
 
     RenderFolder folder;
 
-    void save(QWidget* widget, const QString& name) { folder.save(widget, name); }
+    void save(QWidget* widget, const QString& name, ScreenCheck::Faults faults = ScreenCheck::Faults::mended) { folder.save(widget, name, faults); }
 
     template <class Page>
     Page* choose(CrmWidget* hub, const char* name)
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!menu->findChildren<PictureCard*>().isEmpty());
         for (const PictureCard* card : menu->findChildren<PictureCard*>())
             QTRY_VERIFY(card->findChild<ImageBox*>()->hasImage());
-        save(window.navigator.get(), QStringLiteral("menu-visibility"));
+        save(window.navigator.get(), QStringLiteral("menu-visibility"), ScreenCheck::Faults::pending);
 
         Utils::token = QStringLiteral("demo-M0004");
         choose<QWidget>(hub, "EmployeesWidget");

@@ -1,3 +1,4 @@
+#include "components/accessibleTree.h"
 #include "components/button.h"
 #include "crm/manageMenuItem.h"
 #include "pageFixture.h"
@@ -136,6 +137,20 @@ private Q_SLOTS:
         f.tapNamed(QStringLiteral("close"));
         finish(run);
         QCOMPARE(f.cards(), QStringList({ "p1", "p2(hidden)", "p3" }));
+    }
+
+    // A reader reaches the group's long press by its named action.
+    void groupLongPressIsANamedAction()
+    {
+        MenuFixture f;
+        auto* chip = f.page->findChild<Button*>(QStringLiteral("g2"));
+        QVERIFY(chip);
+        QVERIFY(accessibleAction(chip, QStringLiteral("Бүлгийг идэвхжүүлэх эсвэл идэвхгүй болгох")));
+        KitWindow::settle();
+        QVERIFY(f.shownNote().startsWith(QStringLiteral("БҮЛЭГ G2 бүлгийн")));
+        f.tapNamed(QStringLiteral("yes"));
+        QTRY_COMPARE(f.api.count(QStringLiteral("branch/restaurantMenu/item/visible")), 1);
+        QCOMPARE(f.lastQuery(), QStringLiteral("id=g2&isActive=true"));
     }
 
     void groupQuestion_data()

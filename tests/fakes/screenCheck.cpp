@@ -102,8 +102,9 @@ bool isBreakable(QChar c)
 
 }
 
-ScreenCheck::ScreenCheck(QWidget* root)
+ScreenCheck::ScreenCheck(QWidget* root, const QList<const QWidget*>& whole)
     : m_root(root)
+    , m_whole(whole)
 {
     QList<Navigator*> navigators = root->findChildren<Navigator*>();
     if (auto* own = qobject_cast<Navigator*>(root))
@@ -150,6 +151,8 @@ void ScreenCheck::checkText(const QWidget* widget)
         const int needed = view->heightForWidth(view->width());
         if (needed > view->height() + 1)
             add(widget, QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(view->height()));
+        else if (mustReadWhole(view) && view->isElided())
+            add(widget, QStringLiteral("is cut short by its last line"));
     } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         const QRect room = label->contentsRect();
         const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
@@ -213,7 +216,8 @@ void ScreenCheck::checkContrast(const QWidget* widget)
 {
     const auto* icon = qobject_cast<const IconView*>(widget);
     const bool text = qobject_cast<const MyText*>(widget) || qobject_cast<const QLabel*>(widget);
-    if (!(text && !ownText(widget).trimmed().isEmpty()) && !(icon && icon->icon() != Icons::none))
+    // An icon in a transparent colour only keeps a place.
+    if (!(text && !ownText(widget).trimmed().isEmpty()) && !(icon && icon->icon() != Icons::none && icon->color().alpha() > 0))
         return;
     if (isUnderLayer(widget))
         return;
@@ -292,6 +296,15 @@ bool ScreenCheck::isShown(const QWidget* widget) const
             return false;
     }
     return true;
+}
+
+bool ScreenCheck::mustReadWhole(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (m_whole.contains(w))
+            return true;
+    }
+    return false;
 }
 
 const QWidget* ScreenCheck::layer(const QWidget* widget) const
@@ -385,9 +398,9 @@ QImage ScreenCheck::marked() const
 }
 
 // Checks root as it stands; the report when it finds a fault.
-static QString checkOnce(QWidget* root, const QDir& folder, const QString& name)
+static QString checkOnce(QWidget* root, const QDir& folder, const QString& name, const QList<const QWidget*>& whole)
 {
-    const ScreenCheck check(root);
+    const ScreenCheck check(root, whole);
     if (check.faults().isEmpty())
         return {};
     const QString file = folder.filePath(name + u'-' + Utils::language + QStringLiteral("-faults.png"));
@@ -399,10 +412,10 @@ static QString checkOnce(QWidget* root, const QDir& folder, const QString& name)
         .arg(file, check.report());
 }
 
-QString ScreenCheck::run(QWidget* root, const QDir& folder, const QString& name, const QList<int>& widths)
+QString ScreenCheck::run(QWidget* root, const QDir& folder, const QString& name, const QList<int>& widths, const QList<const QWidget*>& whole)
 {
     QStringList reports;
-    if (const QString shown = checkOnce(root, folder, name); !shown.isEmpty())
+    if (const QString shown = checkOnce(root, folder, name, whole); !shown.isEmpty())
         reports << shown;
     const QSize size = root->size();
     for (const int width : widths) {
@@ -410,7 +423,7 @@ QString ScreenCheck::run(QWidget* root, const QDir& folder, const QString& name,
             continue;
         root->resize(width, size.height());
         QTest::qWait(100);
-        if (const QString shown = checkOnce(root, folder, name + u'-' + QString::number(width)); !shown.isEmpty())
+        if (const QString shown = checkOnce(root, folder, name + u'-' + QString::number(width), whole); !shown.isEmpty())
             reports << shown;
     }
     if (root->size() != size) {
@@ -418,4 +431,12 @@ QString ScreenCheck::run(QWidget* root, const QDir& folder, const QString& name,
         QTest::qWait(100);
     }
     return reports.join(u'\n');
+}
+
+void ScreenCheck::verify(QWidget* root, const QDir& folder, const QString& name, Faults faults, const QList<int>& widths)
+{
+    if (faults == Faults::pending)
+        return;
+    const QString report = run(root, folder, name, widths);
+    QVERIFY2(report.isEmpty(), qPrintable(report));
 }

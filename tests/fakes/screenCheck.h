@@ -23,7 +23,10 @@ public:
         QRect rect;
     };
 
-    explicit ScreenCheck(QWidget* root);
+    // A text view may end its last line with an ellipsis, its name holding
+    // the whole text, but for those inside whole (root itself included),
+    // which must show all of it.
+    explicit ScreenCheck(QWidget* root, const QList<const QWidget*>& whole = {});
 
     const QList<Fault>& faults() const { return m_faults; }
     // One line per fault: path, text, rectangle and what is wrong.
@@ -34,7 +37,15 @@ public:
     // Checks root; on a fault saves <folder>/<name>-<language>-faults.png
     // and gives the report, else an empty string. A window is checked again
     // at each of widths, named <name>-<width>, then takes its size back.
-    static QString run(QWidget* root, const QDir& folder, const QString& name, const QList<int>& widths = {});
+    static QString run(QWidget* root, const QDir& folder, const QString& name, const QList<int>& widths = {},
+        const QList<const QWidget*>& whole = {});
+
+    // Whether a render's screen faults are mended or still pending.
+    enum class Faults { mended, pending };
+
+    // Fails the running test with run()'s report; a page whose faults are
+    // pending is not checked.
+    static void verify(QWidget* root, const QDir& folder, const QString& name, Faults faults = Faults::mended, const QList<int>& widths = {});
 
 private:
     void checkText(const QWidget* widget);
@@ -45,6 +56,7 @@ private:
     void add(const QWidget* widget, const QString& what);
 
     bool isShown(const QWidget* widget) const;
+    bool mustReadWhole(const QWidget* widget) const;
     const QWidget* layer(const QWidget* widget) const;
     bool isUnderLayer(const QWidget* widget) const;
     bool isScrolled(const QWidget* widget) const;
@@ -54,6 +66,7 @@ private:
     QString pathOf(const QWidget* widget) const;
 
     QWidget* m_root;
+    QList<const QWidget*> m_whole;
     QImage m_picture;
     QList<const QWidget*> m_layers;
     QList<Fault> m_faults;

@@ -1,3 +1,4 @@
+#include "components/accessibleTree.h"
 #include "backOffice/categoryBlock.h"
 #include "backOffice/dateRangeFilter.h"
 #include "components/button.h"
@@ -97,6 +98,23 @@ private Q_SLOTS:
         QCOMPARE(onlyA.at(1).typeName, QStringLiteral("T2"));
         QCOMPARE(CategoryGroups::filtered(rows, QStringLiteral("B")).size(), 1);
         QCOMPARE(CategoryBlock::footerText(1), QStringLiteral("НИЙТ: 1"));
+    }
+
+    // The by-piece switch toggled by a reader reloads as a tap does.
+    void balancePaneSwitchesByItsAccessibleToggle()
+    {
+        PaneFixture f;
+        f.api.on("GET", QStringLiteral("invoice/balance"), [](const FakeRequest& r) {
+            return FakeResponse::envelope(DemoBackOffice::balances(r.queryValue(QStringLiteral("filter")) == QLatin1String("1")));
+        });
+        auto* pane = f.show(new InvoiceBalanceWidget);
+        QTRY_COMPARE(pane->rows().size(), 7);
+        QVERIFY(accessibleAction(pane->findChild<ToggleSwitch*>(), QAccessibleActionInterface::toggleAction()));
+        QTRY_VERIFY(pane->byPiece());
+        QTRY_COMPARE(f.window.navigator->overlayCount(), 0);
+        QCOMPARE(f.api.requests(QStringLiteral("invoice/balance")).last().query, QStringLiteral("filter=1"));
+        QCOMPARE(pane->findChild<MyText*>(QStringLiteral("byPieceText"))->text(), QStringLiteral("Ширхэгээр"));
+        QVERIFY(pane->findChild<ToggleSwitch*>()->value());
     }
 
     void balancePaneLoadsSwitchesAndSpends()

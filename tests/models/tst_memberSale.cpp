@@ -198,7 +198,7 @@ private Q_SLOTS:
 
     void statusColors()
     {
-        QCOMPARE(MemberSale::colorOfStatus(OrderStatus::completed), QColor(0xFFFA7A50));
+        QCOMPARE(MemberSale::colorOfStatus(OrderStatus::completed), QColor(0xFFF9521C));
         QCOMPARE(MemberSale::colorOfStatus(OrderStatus::returned), MemberSale::colorOfStatus(OrderStatus::none));
         QCOMPARE(MemberSale::colorOfStatus(OrderStatus::returned).alphaF(), 0.6f);
         MemberSaleItem line;

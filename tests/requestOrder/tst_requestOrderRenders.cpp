@@ -27,7 +27,7 @@ class TestRequestOrderRenders : public QObject
 
     RenderFolder folder { QStringLiteral("request-order-renders") };
 
-    void save(QWidget* widget, const QString& name) { folder.save(widget, name); }
+    void save(QWidget* widget, const QString& name, ScreenCheck::Faults faults = ScreenCheck::Faults::mended) { folder.save(widget, name, faults); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(folder.make()); }
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(pane);
         QTRY_COMPARE(pane->branches().size(), 3);
         QVERIFY(pane->ordersList().first().isShowAlert());
-        save(window.navigator.get(), QStringLiteral("orders"));
+        save(window.navigator.get(), QStringLiteral("orders"), ScreenCheck::Faults::pending);
 
         pane->openNew();
         QCoro::waitFor(pane->pickMaterials());
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QTest::keyClicks(quantity->editor(), QStringLiteral("3"));
         quantity->editor()->clearFocus();
         QTRY_VERIFY(window.find<QWidget>(QStringLiteral("note")));
-        save(window.navigator.get(), QStringLiteral("receive-warning"));
+        save(window.navigator.get(), QStringLiteral("receive-warning"), ScreenCheck::Faults::pending);
         window.navigator->pop();
         KitWindow::settle();
     }

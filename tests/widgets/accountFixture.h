@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakes/screenCheck.h"
 #include "components/accessibleTree.h"
 #include "components/button.h"
 #include "components/imageBox.h"
@@ -130,8 +131,9 @@ struct AccountFixture
 
     // Once its pictures have loaded, saves widget's picture as
     // "<name>-<language>.png" in build/renders and checks that readers get
-    // every text and control of it.
-    static void render(QWidget* widget, const QString& name)
+    // every text and control of it and, unless its faults are pending, its
+    // screen.
+    static void render(QWidget* widget, const QString& name, ScreenCheck::Faults screen = ScreenCheck::Faults::mended)
     {
         KitWindow::settle();
         for (const ImageBox* image : widget->findChildren<ImageBox*>())
@@ -141,5 +143,6 @@ struct AccountFixture
         QVERIFY(widget->grab().save(folder.filePath(name + u'-' + Utils::language + QStringLiteral(".png"))));
         const QStringList faults = treeFaults(widget);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        ScreenCheck::verify(widget->window(), folder, name, screen);
     }
 };

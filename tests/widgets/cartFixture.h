@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakes/screenCheck.h"
 #include "components/accessibleTree.h"
 #include "core/appValues.h"
 #include "widgets/accountFixture.h"
@@ -49,13 +50,19 @@ struct CartFixture : AccountFixture
     }
 
     // Saves the window as a PNG under build/renders and gives what the
-    // accessibility walk found wrong.
-    QStringList render(const QString& name) const
+    // accessibility walk and, unless its faults are pending, the screen
+    // check found wrong.
+    QStringList render(const QString& name, ScreenCheck::Faults screen = ScreenCheck::Faults::mended) const
     {
         KitWindow::settle();
         const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
         folder.mkpath(QStringLiteral("."));
         navigator()->grab().save(folder.filePath(name + QStringLiteral(".png")));
-        return treeFaults(navigator());
+        QStringList found = treeFaults(navigator());
+        if (screen == ScreenCheck::Faults::mended) {
+            if (const QString report = ScreenCheck::run(navigator(), folder, name); !report.isEmpty())
+                found << report;
+        }
+        return found;
     }
 };

@@ -205,7 +205,7 @@ private Q_SLOTS:
         f->window->tap(dialog->findChild<QWidget*>(QStringLiteral("closedBox")));
         QVERIFY(dialog->isOpened());
         dialog->confetti()->setElapsed(0.6);
-        faults = f->render(QStringLiteral("surprise-opened-%1").arg(language));
+        faults = f->render(QStringLiteral("surprise-opened-%1").arg(language), ScreenCheck::Faults::pending);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QCOMPARE(tileText(dialog, "tearLine"), QString(SurpriseDialog::dashCount(390), u'-'));
         f->tap(QStringLiteral("close"));

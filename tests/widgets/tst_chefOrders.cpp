@@ -1,5 +1,5 @@
+#include "fakes/screenCheck.h"
 #include "components/accessibleTree.h"
-#include "components/textFaults.h"
 #include "components/button.h"
 #include "components/myText.h"
 #include "components/navigator.h"
@@ -172,8 +172,8 @@ private Q_SLOTS:
         QCOMPARE(ChefOrderCard::barColor(OrderType::vip).rgba(), 0xFFE10000u);
         QCOMPARE(ChefOrderCard::barColor(OrderType::delivery).rgba(), 0xFF00C5A8u);
         QCOMPARE(ChefOrderCard::barColor(OrderType::none).rgba(), 0xFF00C5A8u);
-        QCOMPARE(ChefOrderItemListTile::badgeColor(true).rgba(), 0xFF68A3FFu);
-        QCOMPARE(ChefOrderItemListTile::badgeColor(false).rgba(), 0xBAFA7A50u);
+        QCOMPARE(ChefOrderItemListTile::badgeColor(true).rgba(), 0xFF3986FFu);
+        QCOMPARE(ChefOrderItemListTile::badgeColor(false).rgba(), 0xFFF9521Cu);
     }
 
     void columnsFollowTheWindow_data()
@@ -464,21 +464,40 @@ private Q_SLOTS:
             QCOMPARE(treeFaults(page), QStringList());
             // Dish names and headers (place and table, "VIP ширээ: VIP2"
             // among them) read whole, broken between words only.
-            QStringList faults;
-            for (ChefOrderItemListTile* dish : page->findChildren<ChefOrderItemListTile*>())
-                faults << textFaults(dish);
+            QList<const QWidget*> whole;
             for (ChefOrderCard* card : page->cards())
-                faults << textFaults(card->findChild<QWidget*>(QStringLiteral("header")));
-            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-            for (const ChefOrderItemListTile* dish : page->findChildren<ChefOrderItemListTile*>())
+                whole << card->findChild<QWidget*>(QStringLiteral("header"));
+            for (const ChefOrderItemListTile* dish : page->findChildren<ChefOrderItemListTile*>()) {
                 QTRY_VERIFY(dish->findChild<ImageBox*>()->hasImage());
+                whole << dish;
+            }
             const QString file = out.filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(name)).arg(width).arg(language));
             QVERIFY2(navigator->grab().save(file), qPrintable(file));
+            const QString screen = ScreenCheck::run(navigator.get(), out, QStringLiteral("%1-%2").arg(QString::fromLatin1(name)).arg(width), {}, whole);
+            QVERIFY2(screen.isEmpty(), qPrintable(screen));
         };
         render(show<ChefOrderPaid>(width), 4, "paid");
         render(show<ChefOrderIsReady>(width), 2, "ready");
         render(show<ChefOrderCompleted>(width), 2, "completed");
         Lang::instance().setLanguage(QStringLiteral("mn"));
+    }
+
+    // Readers hear each tab button by its tab's title and press it as a tap.
+    void tabButtonsCarryTheirTabsTitles()
+    {
+        SplashProvider::instance().isLoading = false;
+        navigator = std::make_unique<Navigator>();
+        navigator->resize(400, 800);
+        navigator->push(new MyStatefulWidget);
+        navigator->show();
+        settle();
+        QStringList names;
+        for (int i = 0; i < 4; ++i)
+            names << QAccessible::queryAccessibleInterface(navigator->findChild<QWidget*>(QStringLiteral("tab%1").arg(i)))->text(QAccessible::Name);
+        QCOMPARE(names, QStringList({ "Шинэ захиалга", "Бэлэн болсон захиалга", "Биелэсэн захиалга", "Тохиргоо" }));
+        QVERIFY(accessibleAction(navigator->findChild<QWidget*>(QStringLiteral("tab1")), QAccessibleActionInterface::pressAction()));
+        settle();
+        QVERIFY(navigator->findChild<ChefOrderIsReady*>());
     }
 
     // The cook's shell: a redraw keeps the tab's page, choosing a tab makes it anew.

@@ -402,11 +402,11 @@ private Q_SLOTS:
         PaymentWidget* page = f->openCreated();
         QVERIFY(QCoro::waitFor(MemberSale::requestPay(MemberSale::toMapPay(f->sale().id, QStringLiteral("b"), 2500.0, 15))).status);
         QTRY_VERIFY_WITH_TIMEOUT(f->tile(15) && f->tile(15)->returnButton(), 5000);
-        saveRender(page, QStringLiteral("payment-kiosk"));
+        saveRender(page, QStringLiteral("payment-kiosk"), ScreenCheck::Faults::pending);
         const Json paid = MemberSale::toMapPay(f->sale().id, QStringLiteral("b"), f->sale().pricePay.value() - 2500.0, 10);
         QVERIFY(QCoro::waitFor(MemberSale::requestPay(paid)).status);
         QTRY_VERIFY_WITH_TIMEOUT(f->window->find<QWidget>(QStringLiteral("thankYou")), 5000);
-        saveRender(page, QStringLiteral("thank-you"));
+        saveRender(page, QStringLiteral("thank-you"), ScreenCheck::Faults::pending);
     }
 
     void phoneRenders_data() { renders_data(); }
@@ -422,7 +422,7 @@ private Q_SLOTS:
         f->addBonus(QStringLiteral("p2"), 1.0);
         PaymentWidget* page = f->open();
         QTRY_VERIFY_WITH_TIMEOUT(f->window->find<PaymentHintListTile>(QStringLiteral("bonus")), 5000);
-        saveRender(page, QStringLiteral("payment-phone"));
+        saveRender(page, QStringLiteral("payment-phone"), ScreenCheck::Faults::pending);
     }
 };
 

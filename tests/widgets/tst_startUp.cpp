@@ -22,6 +22,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QAccessible>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -151,6 +152,10 @@ private Q_SLOTS:
         QVERIFY(shown(QStringLiteral("HomeWidget")));
         QVERIFY(shown(QStringLiteral("BottomBar")));
         QVERIFY(!shown(QStringLiteral("SplashWidget")));
+        QStringList tabs;
+        for (int i = 0; i < 4; ++i)
+            tabs << QAccessible::queryAccessibleInterface(navigator->findChild<QWidget*>(QStringLiteral("tab%1").arg(i)))->text(QAccessible::Name);
+        QCOMPARE(tabs, QStringList({ "Нүүр", "Хэтэвч", "Мэдэгдэл", "Тохиргоо" }));
     }
 
     void phoneRefreshMet401KeepsTheStoredMember()

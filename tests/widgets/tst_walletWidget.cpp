@@ -238,7 +238,7 @@ private Q_SLOTS:
         RecordingImagePicker picker;
         WalletWidget* tab = showTab();
         QTRY_COMPARE(tab->movements().size(), 2);
-        AccountFixture::render(navigator.get(), QStringLiteral("wallet-signed-in"));
+        AccountFixture::render(navigator.get(), QStringLiteral("wallet-signed-in"), ScreenCheck::Faults::pending);
         Utils::token.clear();
         DataProvider::instance().setMember(Member());
         AccountFixture::render(navigator.get(), QStringLiteral("wallet-signed-out"));

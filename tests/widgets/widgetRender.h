@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakes/screenCheck.h"
 #include "components/accessibleTree.h"
 #include "components/kitFixture.h"
 #include "core/utils.h"
@@ -8,8 +9,8 @@
 #include <QTest>
 
 // Renders widget to <build>/renders/<name>-<language>.png after
-// checking its accessibility tree.
-inline void saveRender(QWidget* widget, const QString& name)
+// checking its accessibility tree and, unless its faults are pending, its screen.
+inline void saveRender(QWidget* widget, const QString& name, ScreenCheck::Faults screen = ScreenCheck::Faults::mended)
 {
     QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
     QVERIFY(out.mkpath(QStringLiteral(".")));
@@ -18,4 +19,5 @@ inline void saveRender(QWidget* widget, const QString& name)
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
     QVERIFY2(widget->grab().save(file), qPrintable(file));
+    ScreenCheck::verify(widget->window(), out, name, screen);
 }

@@ -38,7 +38,7 @@ ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefO
 
 QColor ChefOrderItemListTile::badgeColor(bool toTake)
 {
-    return QColor::fromRgba(toTake ? 0xFF68A3FF : 0xBAFA7A50);
+    return toTake ? Styles::officeBlue : Styles::accent;
 }
 
 void ChefOrderItemListTile::setGround(QWidget* widget, const QColor& color)

@@ -16,13 +16,14 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+// The value keeps its width; the label wraps in the room left.
 static QHBoxLayout* valueRow(const QString& label, const QString& value, const QString& name)
 {
     auto* row = new QHBoxLayout;
-    row->addWidget(new MyText(label, TextStyle { .size = 14, .color = Styles::dark }));
+    row->addWidget(new MyText(label, TextStyle { .size = 14, .color = Styles::dark }), 1);
     auto* shown = new MyText(value, TextStyle { .weight = 700, .size = 14, .color = Styles::dark, .alignment = Qt::AlignRight });
     shown->setObjectName(name);
-    row->addWidget(shown, 1);
+    row->addWidget(shown);
     return row;
 }
 
