@@ -203,7 +203,7 @@ private Q_SLOTS:
                 QTRY_COMPARE(hub->drawerOpening(), 1.0);
                 window.tap(hub->drawer()->findChild<QWidget*>(name));
                 QTRY_COMPARE(hub->drawerOpening(), 0.0);
-                QTest::qWait(300);
+                KitWindow::awaitStill(window.navigator.get());
                 while (window.navigator->overlayCount() > 0) {
                     window.navigator->pop();
                     KitWindow::settle();
