@@ -37,6 +37,7 @@ struct AttendanceFixture : PageFixture
 
     explicit AttendanceFixture(Json shifts, Json balances = Json::array())
     {
+        const bool anyShift = !shifts.empty();
         api.replace("GET", QStringLiteral("attendances"), FakeResponse::envelope(std::move(shifts)));
         api.replace("GET", QStringLiteral("branch/timeBalances"), FakeResponse::envelope(std::move(balances)));
         api.replace("GET", QStringLiteral("branch/employees"),
@@ -45,6 +46,8 @@ struct AttendanceFixture : PageFixture
         api.replace("POST", QStringLiteral("attendance/u"), FakeResponse::envelope());
         page = show(new AttendanceWidget);
         QTRY_COMPARE(api.count(QStringLiteral("branch/timeBalances")), 1);
+        // The shifts show once the balance's reply is in too.
+        QTRY_VERIFY(!anyShift || !page->totals().isEmpty());
         KitWindow::settle();
     }
 
