@@ -26,7 +26,8 @@ static QStringList readingFaults(const QWidget* part)
     QWidget* root = part->window();
     const QRect area(part->mapTo(root, QPoint(0, 0)), part->size());
     QStringList found;
-    for (const ScreenCheck::Fault& fault : ScreenCheck(root, {part}).faults()) {
+    const ScreenCheck check(root, {part});
+    for (const ScreenCheck::Fault& fault : check.faults()) {
         if (area.contains(fault.rect) && !fault.what.startsWith(QStringLiteral("contrast")))
             found << fault.text + QStringLiteral(": ") + fault.what;
     }

@@ -347,6 +347,11 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, confirmPath);
         QFETCH(QStringList, appLinks);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        QSKIP("Qt WebEngine's own library is not built for AddressSanitizer and trips it (new-delete-type-mismatch in its page teardown)");
+#endif
+#endif
         f->openCreated();
         // The service's callback would pay the sale; the page itself never does.
         f->web.replace("GET", confirmPath, FakeResponse::envelope());
