@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 // Load on the machine only slows runs down, so the fastest repetition of
@@ -23,3 +25,30 @@ inline void runInterleaved(int argc, char** argv, benchmark::BenchmarkReporter& 
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }
+
+// Keeps the console output and remembers the fastest repetition of each, in
+// CPU time (on a shared machine the wall time mostly measures the others) or
+// in wall time where the waiting is the measure.
+class MinReporter : public benchmark::ConsoleReporter
+{
+public:
+    enum class Clock { cpu, wall };
+
+    explicit MinReporter(Clock clock)
+        : m_clock(clock)
+    {
+    }
+
+    std::map<std::string, double> milliseconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "min")
+                milliseconds[run.run_name.function_name] = m_clock == Clock::cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    Clock m_clock;
+};

@@ -89,26 +89,12 @@ void framesToOrders(benchmark::State& state)
 BENCHMARK(bareParse)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", fastest);
 BENCHMARK(framesToOrders)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", fastest);
 
-class MinReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> milliseconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "min")
-                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    MinReporter reporter;
+    MinReporter reporter(MinReporter::Clock::wall);
     runInterleaved(argc, argv, reporter);
     const auto& ms = reporter.milliseconds;
     if (!ms.count("bareParse") || !ms.count("framesToOrders"))

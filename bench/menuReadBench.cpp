@@ -46,27 +46,11 @@ void readMenu(benchmark::State& state)
 BENCHMARK(bareParse)->Unit(benchmark::kMillisecond)->Repetitions(15)->ComputeStatistics("min", fastest);
 BENCHMARK(readMenu)->Unit(benchmark::kMillisecond)->Repetitions(15)->ComputeStatistics("min", fastest);
 
-// Keeps the console output and remembers the fastest repetition of each,
-// in CPU time: on a shared machine the wall time mostly measures the others.
-class MinReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> milliseconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "min")
-                milliseconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }
 
 int main(int argc, char** argv)
 {
-    MinReporter reporter;
+    MinReporter reporter(MinReporter::Clock::cpu);
     runInterleaved(argc, argv, reporter);
     const auto& ms = reporter.milliseconds;
     if (!ms.count("bareParse") || !ms.count("readMenu"))
