@@ -99,6 +99,14 @@ class TestChefOrders : public QObject
 
     FakeRequest lastRequest(const QString& path) const { return server->api.requests(path).last(); }
 
+    void signInAsCook(const QString& id)
+    {
+        Member member;
+        member.id = cook = id;
+        member.role = MemberRole::chef;
+        DataProvider::instance().setMember(member);
+    }
+
     // The demo kitchen takes the routes that init programmed.
     void takeRoutesForTheDemo()
     {
@@ -128,10 +136,7 @@ private Q_SLOTS:
         server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array()));
         server->api.replace("POST", QStringLiteral("chef/menu/update/status"), FakeResponse::envelope(Json::array()));
         server->api.replace("POST", QStringLiteral("chef/item/update/status"), FakeResponse::envelope());
-        Member member;
-        member.id = cook = QStringLiteral("cook-%1").arg(++cookCount);
-        member.role = MemberRole::chef;
-        DataProvider::instance().setMember(member);
+        signInAsCook(QStringLiteral("cook-%1").arg(++cookCount));
         Utils::token = QStringLiteral("token");
     }
 
@@ -385,10 +390,7 @@ private Q_SLOTS:
         DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
         // The page goes before the demo kitchen it asks.
         const auto closePage = qScopeGuard([this] { navigator.reset(); settle(); });
-        Member member;
-        member.id = cook = DemoKitchen::cookId;
-        member.role = MemberRole::chef;
-        DataProvider::instance().setMember(member);
+        signInAsCook(DemoKitchen::cookId);
         auto* page = show<ChefOrderPaid>(1920);
         QTRY_COMPARE(page->cards().size(), 4);
         QTRY_VERIFY(!page->frame()->isRefreshing());
@@ -410,10 +412,7 @@ private Q_SLOTS:
         takeRoutesForTheDemo();
         DemoKitchen demo(server->api, server->hub, 40ms);
         const auto closePage = qScopeGuard([this] { navigator.reset(); settle(); });
-        Member member;
-        member.id = cook = DemoKitchen::cookId;
-        member.role = MemberRole::chef;
-        DataProvider::instance().setMember(member);
+        signInAsCook(DemoKitchen::cookId);
         auto* page = show<ChefOrderPaid>(1920);
         QTRY_VERIFY_WITH_TIMEOUT(texts(page).contains(QStringLiteral("#1030")), 15000);
         // The page follows the pushes a moment late: the bound holds once it caught up.
@@ -450,10 +449,7 @@ private Q_SLOTS:
         DemoMenuRoutes::install(server->api, QString(), [](const FakeRequest&) { return FakeResponse::envelope(Json()); }, {});
         // The page goes before the demo kitchen it asks.
         const auto closePage = qScopeGuard([this] { navigator.reset(); settle(); });
-        Member member;
-        member.id = cook = DemoKitchen::cookId;
-        member.role = MemberRole::chef;
-        DataProvider::instance().setMember(member);
+        signInAsCook(DemoKitchen::cookId);
         FixedClock clock(QDateTime::currentDateTime());
         const QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../kitchen-renders"));
         QVERIFY(out.mkpath(QStringLiteral(".")));
