@@ -16,6 +16,11 @@ class WebPage : public QObject
     Q_OBJECT
 public:
     static inline const QString appLinkScheme = QStringLiteral("socialpay-payment");
+    // The schemes a page loads in the view itself.
+    static bool isWebScheme(const QString& scheme)
+    {
+        return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("about");
+    }
 
     struct Options
     {

@@ -1,5 +1,7 @@
 #include "platform/webEngine/webEnginePlugin.h"
 
+#include "platform/webPage.h"
+
 #include <QNativeGestureEvent>
 #include <QPointer>
 #include <QWebEnginePage>
@@ -42,12 +44,7 @@ protected:
         if (!isMainFrame)
             return true;
         const bool allowed = m_hooks.accept(url);
-        return allowed && isWebScheme(url.scheme());
-    }
-
-    static bool isWebScheme(const QString& scheme)
-    {
-        return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("about");
+        return allowed && WebPage::isWebScheme(url.scheme());
     }
 
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override

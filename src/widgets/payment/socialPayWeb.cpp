@@ -17,6 +17,5 @@ WebStep SocialPayWeb::step(const QString& address, const QString& apiHost)
     const QString scheme = Utils::linkScheme(address);
     if (scheme == WebPage::appLinkScheme)
         return WebStep::launch;
-    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("about");
-    return web ? WebStep::load : WebStep::block;
+    return WebPage::isWebScheme(scheme) ? WebStep::load : WebStep::block;
 }
