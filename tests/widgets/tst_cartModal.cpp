@@ -209,7 +209,7 @@ private Q_SLOTS:
         f->api.clearRequests();
         openSheet();
         QCOMPARE(cartPaths(f->api), QStringList { "GET branch" });
-        QCOMPARE(f->api.requests()[0].queryValue(QStringLiteral("id")), CartFixture::branchId());
+        QCOMPARE(f->api.requests(QStringLiteral("branch")).first().queryValue(QStringLiteral("id")), CartFixture::branchId());
         auto* button = f->navigator()->findChild<Button*>(QStringLiteral("cartButton"));
         QCOMPARE(button->title(), QStringLiteral("БАТАЛГААЖУУЛАХ (31,800₮)"));
         press();
@@ -287,7 +287,7 @@ private Q_SLOTS:
         press();
         QCOMPARE(sheetResult(), std::optional<QString>(QStringLiteral("back")));
         QCOMPARE(cartPaths(f->api), QStringList { path });
-        const FakeRequest sent = f->api.requests()[0];
+        const FakeRequest sent = f->api.requests(route).first();
         if (saleId.isEmpty()) {
             QCOMPARE(sent.json()->at("branchId").get<std::string>(), CartFixture::branchId().toStdString());
             QCOMPARE(sent.json()->at("items").size(), size_t(1));
