@@ -169,8 +169,9 @@ private Q_SLOTS:
         KitWindow::settle();
         QCOMPARE(Utils::token, QStringLiteral("demo-U0002"));
         if (memberFails) {
+            // The message box opens once the loading dialog has gone.
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MyAlertDialog*>(navigator->topRoute()), 5000);
             auto* box = qobject_cast<MyAlertDialog*>(navigator->topRoute());
-            QVERIFY(box);
             QCOMPARE(box->findChild<MyText*>(QStringLiteral("note"))->text(), QStringLiteral("Хэрэглэгч олдсонгүй"));
             f->window->tap(box->findChild<Button*>());
             KitWindow::settle();
