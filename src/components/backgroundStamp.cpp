@@ -12,16 +12,25 @@ BackgroundStamp::BackgroundStamp(QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+const QImage& BackgroundStamp::tinted(const QSize& area)
+{
+    if (area == m_tintedFor)
+        return m_tinted;
+    const QImage shape = m_logo.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_tinted = QImage(shape.size(), QImage::Format_ARGB32);
+    m_tinted.fill(Styles::muted);
+    m_tinted.setAlphaChannel(shape.convertToFormat(QImage::Format_Alpha8));
+    m_tintedFor = area;
+    return m_tinted;
+}
+
 void BackgroundStamp::paintEvent(QPaintEvent*)
 {
     const QRect area = rect().adjusted(100, 0, -100, 0);
     if (area.width() <= 0 || m_logo.isNull())
         return;
-    const QImage shape = m_logo.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QImage tinted(shape.size(), QImage::Format_ARGB32);
-    tinted.fill(Styles::muted);
-    tinted.setAlphaChannel(shape.convertToFormat(QImage::Format_Alpha8));
+    const QImage& logo = tinted(area.size());
     QPainter painter(this);
     painter.setOpacity(0.08);
-    painter.drawImage(area.left() + (area.width() - tinted.width()) / 2, (height() - tinted.height()) / 2, tinted);
+    painter.drawImage(area.left() + (area.width() - logo.width()) / 2, (height() - logo.height()) / 2, logo);
 }

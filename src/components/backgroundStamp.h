@@ -14,5 +14,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The tinted logo at the size of area, made again only when it changes.
+    const QImage& tinted(const QSize& area);
+
     QImage m_logo;
+    QSize m_tintedFor;
+    QImage m_tinted;
 };

@@ -27,18 +27,18 @@ MyText::MyText(const QString& text, TextStyle style, QWidget* parent)
     setSizePolicy(policy);
 }
 
-// A view of fixed width whose new text keeps its size and height moves
-// nothing: only the view repaints.
+// A view of fixed width whose new text keeps its height moves nothing: only
+// the view repaints (layouts bound its natural width by the fixed one).
 void MyText::setText(const QString& text)
 {
     if (text == m_text)
         return;
     const bool fixedWidth = minimumWidth() == maximumWidth();
-    const QSize hint = fixedWidth ? sizeHint() : QSize();
+    const int hintHeight = fixedWidth ? sizeHint().height() : 0;
     const int height = fixedWidth ? heightForWidth(width()) : 0;
     m_text = text;
     dropLayouts();
-    if (!fixedWidth || sizeHint() != hint || heightForWidth(width()) != height)
+    if (!fixedWidth || sizeHint().height() != hintHeight || heightForWidth(width()) != height)
         updateGeometry();
     update();
     KitAccessibility::nameChanged(this);
@@ -82,7 +82,8 @@ QFont MyText::fontFor(double width) const
 void MyText::dropLayouts()
 {
     m_natural.reset();
-    m_atWidth.reset();
+    for (std::optional<std::pair<double, Laid>>& laid : m_atWidths)
+        laid.reset();
 }
 
 const MyText::Laid& MyText::laidOut(double width) const
@@ -92,9 +93,13 @@ const MyText::Laid& MyText::laidOut(double width) const
             m_natural = layOut(0);
         return *m_natural;
     }
-    if (!m_atWidth || m_atWidth->first != width)
-        m_atWidth.emplace(width, layOut(width));
-    return m_atWidth->second;
+    for (const std::optional<std::pair<double, Laid>>& laid : m_atWidths)
+        if (laid && laid->first == width)
+            return laid->second;
+    std::optional<std::pair<double, Laid>>& slot = m_atWidths.at(m_nextWidth);
+    m_nextWidth = (m_nextWidth + 1) % m_atWidths.size();
+    slot.emplace(width, layOut(width));
+    return slot->second;
 }
 
 // Each paragraph wraps within width; the line that reaches maxLines takes

@@ -5,6 +5,7 @@
 
 #include <QPen>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 class QTextLayout;
@@ -80,9 +81,11 @@ private:
 
     QString m_text;
     TextStyle m_style;
-    // The natural layout and the one at the last width asked.
+    // The natural layout and the ones at the last few widths asked (layouts
+    // ask for the height at more than one width).
     mutable std::optional<Laid> m_natural;
-    mutable std::optional<std::pair<double, Laid>> m_atWidth;
+    mutable std::array<std::optional<std::pair<double, Laid>>, 4> m_atWidths;
+    mutable size_t m_nextWidth = 0;
 };
 
 namespace Utils {

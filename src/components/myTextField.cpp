@@ -102,7 +102,10 @@ void MyTextField::restyle()
     m_editor->setPalette(palette);
     // The field paints its own box: under the app's style sheet a bare line
     // edit would paint the theme's base and text colour instead.
-    m_editor->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }").arg(m_options.fontColor.name(QColor::HexArgb)));
+    // A new sheet repolishes the editor and lays out the page round it again.
+    const QString sheet = QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }").arg(m_options.fontColor.name(QColor::HexArgb));
+    if (m_editor->styleSheet() != sheet)
+        m_editor->setStyleSheet(sheet);
     const QString placeholder = !m_options.labelText.isEmpty() && !labelFloats() ? m_options.labelText : m_options.hintText;
     m_editor->setPlaceholderText(placeholder);
     update();

@@ -353,13 +353,32 @@ void InventoryWidget::placeLines()
             order.append(views.group);
     }
     std::vector<int> position(m_groups.size(), 0);
+    std::vector<char> toggled(m_groups.size(), 0);
     for (const LineViews& views : m_views) {
         if (views.shown)
             views.row->setPlace(m_groups.at(views.group).shown, position[views.group]++);
-        if (views.row->isHidden() == views.shown)
+        if (views.row->isHidden() == views.shown) {
+            QLayout* rows = m_groups.at(views.group).rows->layout();
+            if (!std::exchange(toggled[views.group], 1))
+                rows->setEnabled(false);
             views.row->setVisible(views.shown);
+        }
     }
+    layOutAgain(toggled);
     showBlocks(order);
+}
+
+// A row shown in a shown pane lays out every box round it at once: the boxes
+// whose rows come and go rest meanwhile, and lay out once afterwards.
+void InventoryWidget::layOutAgain(const std::vector<char>& toggled)
+{
+    for (size_t group = 0; group < toggled.size(); ++group) {
+        if (!toggled[group])
+            continue;
+        QLayout* rows = m_groups.at(group).rows->layout();
+        rows->setEnabled(true);
+        rows->invalidate();
+    }
 }
 
 // Blocks come and go with their groups; the rows stay in their boxes.

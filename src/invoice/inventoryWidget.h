@@ -84,6 +84,7 @@ private:
     // Shows the rows the search and category keep, each group in the order
     // of its first row shown; moves no row.
     void placeLines();
+    void layOutAgain(const std::vector<char>& toggled);
     void showBlocks(const QList<int>& order);
     void showLine(int line);
     void setQuantity(int line, double qty);

@@ -28,6 +28,18 @@ static const char* const firstSaveBody =
     R"({"id":"","materialId":"m-b","materialItemId":"b","balance":0.0,"qty":0.0,"gap":0.0},)"
     R"({"id":"","materialId":"m-c","materialItemId":"c","balance":-2.5,"qty":0.0,"gap":2.5}]})";
 
+// Counts the layout requests of every widget while it lives.
+struct LayoutRequests : QObject
+{
+    int count = 0;
+    LayoutRequests() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
+
 class TestInventoryWidget : public QObject
 {
     Q_OBJECT
@@ -143,6 +155,32 @@ private Q_SLOTS:
         KitWindow::settle();
         QCOMPARE(pane->findChildren<CategoryBlock*>().size(), 1);
         QCOMPARE(pane->findChild<CategoryBlock*>()->findChild<MyText*>(QStringLiteral("footer"))->text(), QStringLiteral("НИЙТ: 1"));
+    }
+
+    // A row that a search shows again takes its place in its box; a digit
+    // typed lays out nothing, however long the count.
+    void rowsTakeTheirPlacesAndKeystrokesMoveNothing()
+    {
+        StockFixture f;
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(threeBalances()));
+        auto* pane = showPane(f);
+        QWidget* second = pane->countField(1)->parentWidget();
+        const int secondTop = second->y();
+        QVERIFY(secondTop > 0);
+        auto* search = pane->findChild<MyTextField*>(QStringLiteral("search"));
+        StockFixture::typeText(search->editor(), QStringLiteral("бу"));
+        KitWindow::settle();
+        QCOMPARE(second->y(), 0);
+        QCOMPARE(second->parentWidget()->height(), second->height());
+        f.window.tap(pane->findChild<QWidget*>(QStringLiteral("clearSearch")));
+        KitWindow::settle();
+        QCOMPARE(second->y(), secondTop);
+
+        LayoutRequests requests;
+        QTest::keyClick(pane->countField(2)->editor(), Qt::Key_5);
+        KitWindow::settle();
+        QCOMPARE(pane->gapText(2)->text(), QStringLiteral("7.5"));
+        QCOMPARE(requests.count, 0);
     }
 
     void saveSendsEveryLineThenResavesWithIds()
