@@ -6,6 +6,7 @@
 // longest step under 16 ms at 2000 products, and neither growing faster
 // than the menu.
 #include "core/appValues.h"
+#include "core/buildSettings.h"
 #include "core/imageCache.h"
 #include "core/jsonText.h"
 #include "core/myResult.h"
@@ -80,14 +81,14 @@ double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-// What the event loop has for the page, then its frame drawn.
+// What the event loop has for the page, its frame among it: the window's
+// repaint paints what changed and flushes it (a scroll blits the rest).
 void frame(QWidget& page)
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     page.layout()->activate();
-    QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
-    page.render(&image);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void tap(QWidget* tile)
@@ -120,13 +121,21 @@ double stepMs(QWidget& page, QWidget* viewport)
 Figures measure(int products, const QString& pictureBase)
 {
     DataProvider& provider = DataProvider::instance();
-    provider.restaurantMenu
-        = *MyResult::fromJson(*JsonText::parse(DemoMenu::reply({ .products = products, .groups = 1, .pictureBase = pictureBase })))
-               ->dataToRestaurantMenu();
     provider.initSale();
     auto page = std::make_unique<RestaurantMenuWidget>(Branch(), QStringLiteral("Ресторан меню"));
     page->resize(screen);
+    // The page's own first load finds no backend; the menu comes after it.
+    bool loaded = false;
+    const QMetaObject::Connection once = QObject::connect(&provider, &DataProvider::changed, [&loaded] { loaded = true; });
     page->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!loaded && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(once);
+    provider.restaurantMenu
+        = *MyResult::fromJson(*JsonText::parse(DemoMenu::reply({ .products = products, .groups = 1, .pictureBase = pictureBase })))
+               ->dataToRestaurantMenu();
     Q_EMIT provider.changed();
     frame(*page);
     QScrollArea* area = page->refreshFrame()->scrollArea();
@@ -179,6 +188,7 @@ int main(int argc, char** argv)
     ImageCache::setFolder(pictures.path());
     PictureServer server;
     Utils::orderType = OrderType::restaurant;
+    BuildSettings::instance().apiHost = QStringLiteral("127.0.0.1:9");
     bool within = true;
     std::vector<std::pair<int, Figures>> all;
     for (const int products : sizes) {
@@ -186,6 +196,7 @@ int main(int argc, char** argv)
         all.emplace_back(products, f);
         std::printf("menu page, %d products: tap %.2f ms, scroll steps longest %.2f ms, median %.2f ms\n", products, f.tapMs, f.longestStepMs,
             f.medianStepMs);
+        std::fflush(stdout);
         if (products == boundProducts)
             within = within && f.tapMs < frameMs && f.longestStepMs < frameMs;
     }

@@ -13,9 +13,36 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
 static QString chosenFolder;
+
+namespace {
+
+struct StoredImage
+{
+    bool image = false;
+    // The file the bytes were written to in the folder; empty when none.
+    QString file;
+};
+
+// Whether bytes decode as an image, and if so their file in folder (none
+// without a folder); run off the interface thread, the disk's wait with it.
+StoredImage storeImage(const QString& folder, const QString& url, const QByteArray& bytes)
+{
+    StoredImage stored {.image = !QImage::fromData(bytes).isNull()};
+    if (!stored.image || folder.isEmpty())
+        return stored;
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex());
+    QSaveFile file(QDir(folder).filePath(name));
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        stored.file = name;
+    return stored;
+}
+
+}
 
 ImageCache& ImageCache::instance()
 {
@@ -49,7 +76,9 @@ bool ImageCache::openIndex()
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(QDir(folder()).filePath(QStringLiteral("index.sqlite")));
     QSqlQuery create(db);
-    if (!db.open() || !create.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS images (url TEXT PRIMARY KEY, file TEXT NOT NULL)"))) {
+    // A lost entry is fetched again: commits need not wait for the disk.
+    if (!db.open() || !create.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !create.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))
+        || !create.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS images (url TEXT PRIMARY KEY, file TEXT NOT NULL)"))) {
         qWarning() << "image cache index:" << db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
@@ -74,18 +103,12 @@ std::optional<QByteArray> ImageCache::cached(const QString& url)
     return file.readAll();
 }
 
-void ImageCache::keep(const QString& url, const QByteArray& bytes)
+void ImageCache::keep(const QString& url, const QString& file)
 {
-    if (!openIndex())
-        return;
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex());
-    QSaveFile file(QDir(folder()).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return;
     QSqlQuery insert(QSqlDatabase::database(m_connection));
     insert.prepare(QStringLiteral("INSERT OR REPLACE INTO images (url, file) VALUES (?, ?)"));
     insert.addBindValue(url);
-    insert.addBindValue(name);
+    insert.addBindValue(file);
     insert.exec();
 }
 
@@ -93,11 +116,17 @@ QCoro::Task<std::optional<QByteArray>> ImageCache::download(QString url)
 {
     m_inFlight.insert(url, {});
     const HttpReply reply = co_await MyHttpOverrides::plainClient().send("GET", QUrl(url));
-    const QList<Waiter> waiters = m_inFlight.take(url);
     const bool success = reply.failure == HttpReply::none && reply.status >= 200 && reply.status < 300;
+    StoredImage stored;
+    if (success) {
+        const QString into = openIndex() ? folder() : QString();
+        stored = co_await QtConcurrent::run(storeImage, into, url, reply.body);
+    }
+    const QList<Waiter> waiters = m_inFlight.take(url);
     std::optional<QByteArray> bytes;
-    if (success && !QImage::fromData(reply.body).isNull()) {
-        keep(url, reply.body);
+    if (stored.image) {
+        if (!stored.file.isEmpty() && openIndex())
+            keep(url, stored.file);
         bytes = reply.body;
     }
     for (const Waiter& waiter : waiters)

@@ -31,7 +31,8 @@ private:
     ImageCache() = default;
     bool openIndex();
     QCoro::Task<std::optional<QByteArray>> download(QString url);
-    void keep(const QString& url, const QByteArray& bytes);
+    // Indexes the file that holds url's image.
+    void keep(const QString& url, const QString& file);
 
     QString m_connection;
     using Waiter = std::shared_ptr<Pending<std::optional<QByteArray>>>;

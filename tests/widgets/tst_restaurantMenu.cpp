@@ -346,15 +346,17 @@ private Q_SLOTS:
         QCOMPARE(DataProvider::instance().restaurantMenu.items.size(), 4);
     }
 
-    // The big demo menu: only tiles in view ask for their picture, and it
-    // comes decoded at the tile's size.
+    // The big demo menu: only tiles near the view are built, only those in
+    // view ask for their picture, and it comes decoded at the tile's size.
     void onlyTilesInViewFetchPictures()
     {
         f->api.drop("GET", QStringLiteral("branch/restaurantMenu"));
         f->api.drop("GET", DemoMenu::picturePath);
         DemoMenuRoutes::install(f->api, menuBranchId, [](const FakeRequest&) { return FakeResponse::envelope(Json()); }, {.products = 2000, .groups = 1});
         RestaurantMenuWidget* page = openLoaded();
-        QCOMPARE(page->itemTiles().size(), 2000);
+        const QList<RestaurantMenuItem>& menu = DataProvider::instance().restaurantMenu.items;
+        QCOMPARE(page->itemTiles().first()->item().id, menu.first().id);
+        QVERIFY(page->itemTiles().size() < 100);
         const QRect view(page->itemArea()->mapFrom(page->refreshFrame()->scrollArea()->viewport(), QPoint()),
             page->refreshFrame()->scrollArea()->viewport()->size());
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(page->itemTiles().cbegin(), page->itemTiles().cend(),
@@ -375,6 +377,19 @@ private Q_SLOTS:
         const qsizetype pictures = std::count_if(f->api.requests().cbegin(), f->api.requests().cend(),
             [](const FakeRequest& r) { return r.path == QStringLiteral("demo/menuPicture"); });
         QCOMPARE(pictures, asked);
+
+        // Scrolled to the end, the last rows are built in their places.
+        QScrollBar* bar = page->refreshFrame()->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        KitWindow::settle();
+        QVERIFY(page->itemTiles().size() < 100);
+        MenuItemGridTile* last = page->itemTiles().last();
+        QCOMPARE(last->item().id, menu.last().id);
+        QVERIFY(last->isVisible());
+        const QRect end(page->itemArea()->mapFrom(page->refreshFrame()->scrollArea()->viewport(), QPoint()),
+            page->refreshFrame()->scrollArea()->viewport()->size());
+        QVERIFY(end.intersects(last->geometry()));
+        QVERIFY(last->geometry().bottom() < page->itemArea()->height());
     }
 
     // The demo backend serves the kiosk branch its own small menu, then the

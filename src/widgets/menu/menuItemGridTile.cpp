@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTextLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 namespace {
 
@@ -20,8 +22,8 @@ constexpr int tileClearSize = 20;
 constexpr int tileNameLines = 3;
 
 // The picture decoded straight at the size that covers side x side, then
-// cropped to the square.
-QPixmap decodeCovering(const QByteArray& bytes, int side)
+// cropped to the square; run off the interface thread.
+QImage decodeCovering(const QByteArray& bytes, int side)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -33,7 +35,7 @@ QPixmap decodeCovering(const QByteArray& bytes, int side)
     const QImage image = reader.read();
     if (image.isNull())
         return {};
-    return QPixmap::fromImage(image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side));
+    return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
 }
 
 QString inThousands(std::optional<double> value)
@@ -145,7 +147,11 @@ QCoro::Task<void> MenuItemGridTile::loadPicture()
     const std::optional<QByteArray> bytes = co_await ImageCache::instance().get(url);
     if (!self || !bytes || url != m_item.imageUrl)
         co_return;
-    m_picture = decodeCovering(*bytes, int(width() * devicePixelRatio()));
+    const int side = int(width() * devicePixelRatio());
+    const QImage picture = co_await QtConcurrent::run(decodeCovering, *bytes, side);
+    if (!self || url != m_item.imageUrl || side != int(width() * devicePixelRatio()))
+        co_return;
+    m_picture = QPixmap::fromImage(picture);
     m_picture.setDevicePixelRatio(devicePixelRatio());
     dropPainted();
 }

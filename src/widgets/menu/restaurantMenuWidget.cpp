@@ -90,6 +90,7 @@ RestaurantMenuWidget::RestaurantMenuWidget(Branch branch, QString title, QString
     m_frame = new RefreshFrame(content, [this] { return load(); });
     m_frame->scrollArea()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frame->scrollArea()->setFrameShape(QFrame::NoFrame);
+    connect(m_frame->scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged, this, &RestaurantMenuWidget::buildTilesInView);
     m_bar->setFixedHeight(barHeight);
     Styles::setGround(m_bar, Styles::dark);
     new QHBoxLayout(m_bar);
@@ -189,37 +190,86 @@ void RestaurantMenuWidget::placeGroups()
 void RestaurantMenuWidget::drawItems(const QList<RestaurantMenuItem>& items)
 {
     const bool sameWidth = std::exchange(m_laidWidth, width()) == width();
-    if (sameWidth && sameMenuIds(m_itemTiles, items, [](const MenuItemGridTile* tile) { return tile->item().id; })) {
+    const bool sameIds = std::equal(items.cbegin(), items.cend(), m_items.cbegin(), m_items.cend(),
+        [](const RestaurantMenuItem& a, const RestaurantMenuItem& b) { return a.id == b.id; });
+    m_items = items;
+    if (sameWidth && sameIds) {
         QHash<QString, qint64> pieces;
         for (const MemberSaleItem& line : MemberSaleItem::cartLines())
             if (!pieces.contains(line.productId))
                 pieces.insert(line.productId, qint64(line.qty.value_or(0.0)));
-        for (qsizetype i = 0; i < items.size(); ++i)
-            m_itemTiles[i]->setItem(items[i], pieces.value(items[i].id));
+        for (qsizetype i = 0; i < m_itemTiles.size(); ++i) {
+            const RestaurantMenuItem& item = m_items.at(m_firstTile + i);
+            m_itemTiles[i]->setItem(item, pieces.value(item.id));
+        }
         return;
     }
-    const RestaurantMenuCss css = m_menu.css(width());
+    m_itemCss = m_menu.css(width());
+    m_itemColumns = m_menu.itemCrossAxisCount(width());
     dropMenuTiles(m_itemTiles);
-    m_itemTiles.reserve(items.size());
-    for (const RestaurantMenuItem& item : items)
-        m_itemTiles.append(new MenuItemGridTile(item, css, m_itemArea));
+    m_firstTile = 0;
     placeItems();
-    for (MenuItemGridTile* tile : std::as_const(m_itemTiles))
-        tile->show();
+}
+
+QRect RestaurantMenuWidget::tileRect(qsizetype index) const
+{
+    const double side = m_itemCss.itemSide;
+    const qsizetype row = index / m_itemColumns;
+    const qsizetype col = index % m_itemColumns;
+    return QRectF(itemGap + col * (side + itemGap), itemTop + row * (side + itemGap), side, side).toRect();
 }
 
 void RestaurantMenuWidget::placeItems()
 {
-    const int columns = m_menu.itemCrossAxisCount(width());
-    const double side = m_menu.css(width()).itemSide;
-    const int rows = int((m_itemTiles.size() + columns - 1) / columns);
+    const double side = m_itemCss.itemSide;
+    const int rows = int((m_items.size() + m_itemColumns - 1) / m_itemColumns);
     const int grid = rows == 0 ? 0 : int(std::ceil(rows * side + itemGap * (rows - 1.0)));
     m_itemArea->setFixedHeight(itemTop + grid + itemBottom);
-    for (qsizetype i = 0; i < m_itemTiles.size(); ++i) {
-        const qsizetype row = i / columns;
-        const qsizetype col = i % columns;
-        m_itemTiles[i]->setGeometry(QRectF(itemGap + col * (side + itemGap), itemTop + row * (side + itemGap), side, side).toRect());
+    for (qsizetype i = 0; i < m_itemTiles.size(); ++i)
+        m_itemTiles[i]->setGeometry(tileRect(m_firstTile + i));
+    buildTilesInView();
+}
+
+std::pair<qsizetype, qsizetype> RestaurantMenuWidget::tilesNearView() const
+{
+    const QWidget* viewport = m_frame->scrollArea()->viewport();
+    const int screen = qMax(viewport->height(), height());
+    const int top = m_itemArea->mapFrom(viewport, QPoint()).y() - screen;
+    const double pitch = qMax(1.0, m_itemCss.itemSide + itemGap);
+    const qsizetype firstRow = qMax(0, int(std::floor((top - itemTop) / pitch)));
+    const qsizetype lastRow = qMax(qsizetype(0), qsizetype(std::floor((top + 3 * screen - itemTop) / pitch)));
+    return {qMin(m_items.size(), firstRow * m_itemColumns), qMin(m_items.size(), (lastRow + 1) * m_itemColumns)};
+}
+
+// Tiles that leave the rows near the view go; those that come in are built.
+void RestaurantMenuWidget::buildTilesInView()
+{
+    const auto [from, to] = tilesNearView();
+    const qsizetype builtEnd = m_firstTile + m_itemTiles.size();
+    if (from >= builtEnd || to <= m_firstTile) {
+        dropMenuTiles(m_itemTiles);
+        m_firstTile = from;
     }
+    QList<MenuItemGridTile*> leaving;
+    while (!m_itemTiles.isEmpty() && m_firstTile < from) {
+        leaving.append(m_itemTiles.takeFirst());
+        ++m_firstTile;
+    }
+    while (!m_itemTiles.isEmpty() && m_firstTile + m_itemTiles.size() > to)
+        leaving.append(m_itemTiles.takeLast());
+    dropMenuTiles(leaving);
+    const auto build = [this](qsizetype index) {
+        auto* tile = new MenuItemGridTile(m_items.at(index), m_itemCss, m_itemArea);
+        tile->setGeometry(tileRect(index));
+        tile->show();
+        return tile;
+    };
+    if (m_itemTiles.isEmpty())
+        m_firstTile = from;
+    for (; m_firstTile > from; --m_firstTile)
+        m_itemTiles.prepend(build(m_firstTile - 1));
+    for (qsizetype index = m_firstTile + m_itemTiles.size(); index < to; ++index)
+        m_itemTiles.append(build(index));
 }
 
 void RestaurantMenuWidget::drawPackages()

@@ -34,6 +34,8 @@ public:
     QWidget* itemArea() const { return m_itemArea; }
     QWidget* bar() const { return m_bar; }
     const QList<MenuGroupGridTile*>& groupTiles() const { return m_groupTiles; }
+    // The product tiles built, in menu order: those of the rows in view and
+    // of a screen above and below; the others are built as they scroll in.
     const QList<MenuItemGridTile*>& itemTiles() const { return m_itemTiles; }
     QList<MyText*> packageRows() const;
 
@@ -52,6 +54,10 @@ private:
     void drawBar();
     void placeGroups();
     void placeItems();
+    void buildTilesInView();
+    // The menu indices of the rows from a screen above the view to one below.
+    std::pair<qsizetype, qsizetype> tilesNearView() const;
+    QRect tileRect(qsizetype index) const;
     void selectGroup(const QString& id);
     void scrollToTop();
     QCoro::Task<void> openCart();
@@ -69,6 +75,11 @@ private:
     RefreshFrame* m_frame;
     QWidget* m_bar;
     QList<MenuGroupGridTile*> m_groupTiles;
+    QList<RestaurantMenuItem> m_items;
+    RestaurantMenuCss m_itemCss;
+    int m_itemColumns = 1;
+    // m_itemTiles shows the items from this index on.
+    qsizetype m_firstTile = 0;
     QList<MenuItemGridTile*> m_itemTiles;
     QPointer<ToOrderButton> m_orderButton;
     std::optional<bool> m_barSignedIn;
