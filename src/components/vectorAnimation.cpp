@@ -11,28 +11,35 @@ static constexpr int frameMs = 1000 / 30;
 VectorAnimation::VectorAnimation(const QString& asset, QSize size, QWidget* parent)
     : QWidget(parent)
     , m_renderer(new QSvgRenderer(this))
+    , m_asset(asset)
     , m_size(size)
     , m_frames(this)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(size);
     m_renderer->setFramesPerSecond(0);
-    m_renderer->load(asset);
     m_frames.setInterval(frameMs);
     connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+QSvgRenderer* VectorAnimation::renderer() const
+{
+    if (!std::exchange(m_loaded, true))
+        m_renderer->load(m_asset);
+    return m_renderer;
 }
 
 void VectorAnimation::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    m_renderer->render(&painter, rect());
+    renderer()->render(&painter, rect());
 }
 
 void VectorAnimation::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_renderer->animated())
+    if (renderer()->animated())
         m_frames.start();
 }
 

@@ -13,7 +13,8 @@ class VectorAnimation : public QWidget
 public:
     VectorAnimation(const QString& asset, QSize size, QWidget* parent = nullptr);
 
-    QSvgRenderer* renderer() const { return m_renderer; }
+    // The document, read on first use: most views wait hidden until needed.
+    QSvgRenderer* renderer() const;
     QSize sizeHint() const override { return m_size; }
 
 protected:
@@ -23,6 +24,8 @@ protected:
 
 private:
     QSvgRenderer* m_renderer;
+    QString m_asset;
+    mutable bool m_loaded = false;
     QSize m_size;
     QTimer m_frames;
 };
