@@ -32,7 +32,8 @@ struct StoredImage
 // without a folder); run off the interface thread, the disk's wait with it.
 StoredImage storeImage(const QString& folder, const QString& url, const QByteArray& bytes)
 {
-    StoredImage stored {.image = !QImage::fromData(bytes).isNull()};
+    StoredImage stored;
+    stored.image = !QImage::fromData(bytes).isNull();
     if (!stored.image || folder.isEmpty())
         return stored;
     const QString name = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex());

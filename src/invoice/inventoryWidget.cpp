@@ -25,6 +25,8 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -311,7 +313,9 @@ void InventoryWidget::rebuildLines()
             known = groupOf.insert(key, int(m_groups.size()));
             m_groups.push_back(GroupViews {item.categoryName, box, nullptr, 0});
         }
-        m_views.push_back(LineViews {.group = known.value()});
+        LineViews views;
+        views.group = known.value();
+        m_views.push_back(views);
         makeRow(i);
         showLine(i);
     }
