@@ -19,8 +19,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
-// What the screen check finds on part beyond its ink: the thank-you
-// texts over the page's picture are pending.
+// What the screen check finds on part.
 static QStringList readingFaults(const QWidget* part)
 {
     QWidget* root = part->window();
@@ -28,7 +27,7 @@ static QStringList readingFaults(const QWidget* part)
     QStringList found;
     const ScreenCheck check(root, {part});
     for (const ScreenCheck::Fault& fault : check.faults()) {
-        if (area.contains(fault.rect) && !fault.what.startsWith(QStringLiteral("contrast")))
+        if (area.contains(fault.rect))
             found << fault.text + QStringLiteral(": ") + fault.what;
     }
     return found;
@@ -343,22 +342,22 @@ private Q_SLOTS:
         QFETCH(QString, language);
         Lang::instance().setLanguage(language);
         PaymentWidget* page = f->openPaid();
-        saveRender(page, QStringLiteral("receipt-citizen"), ScreenCheck::Faults::pending);
+        saveRender(page, QStringLiteral("receipt-citizen"));
         EbarimtLookupDialog* dialog = openLookup();
         type(dialog, QStringLiteral("9911"));
-        saveRender(dialog, QStringLiteral("receipt-lookup"), ScreenCheck::Faults::pending);
+        saveRender(dialog, QStringLiteral("receipt-lookup"));
         type(dialog, QStringLiteral("2233"));
         auto* validation = f->waitForTop<EbarimtValidationDialog>();
-        saveRender(validation, QStringLiteral("receipt-validation"), ScreenCheck::Faults::pending);
+        saveRender(validation, QStringLiteral("receipt-validation"));
         f.reset();
         Utils::posApiBillType = 2;
         Utils::posApiCustomerNo = FakeTaxLookup::demoCompanyNo;
         Utils::posApiCustomerName = FakeTaxLookup::demoCompanyName;
         f = std::make_unique<ReceiptFixture>();
-        saveRender(f->openPaid(), QStringLiteral("receipt-organisation"), ScreenCheck::Faults::pending);
+        saveRender(f->openPaid(), QStringLiteral("receipt-organisation"));
         auto* easy = new EbarimtEasyRegister;
         QCoro::Task<Navigator::Result> shown = f->window->navigator->push(easy);
-        saveRender(easy, QStringLiteral("ebarimt-easy-register"), ScreenCheck::Faults::pending);
+        saveRender(easy, QStringLiteral("ebarimt-easy-register"));
     }
 
     void ebarimtDialogRenders_data() { addGalleryLanguages(); }
@@ -372,7 +371,7 @@ private Q_SLOTS:
         const QStringList names = { QStringLiteral("citizen"), QStringLiteral("company"), QStringLiteral("individual"), QStringLiteral("foreign") };
         for (int segment = 0; segment < names.size(); ++segment) {
             dialog->selectSegment(segment);
-            saveRender(dialog, QStringLiteral("ebarimt-dialog-") + names[segment], ScreenCheck::Faults::pending);
+            saveRender(dialog, QStringLiteral("ebarimt-dialog-") + names[segment]);
         }
         f->window->navigator->closeRouteOf(dialog);
     }
