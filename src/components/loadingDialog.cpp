@@ -12,6 +12,7 @@
 #include "localizations/lang.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 

@@ -3,6 +3,7 @@
 #include "core/styles.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 ModalHandle::ModalHandle(QWidget* parent)
     : QWidget(parent)

@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 MyAlertDialog::MyAlertDialog(const QString& title, const QString& note, const QList<QWidget*>& actions, QWidget* parent)

@@ -3,7 +3,9 @@
 #include "components/kitAccessibility.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextLayout>
 #include <cmath>
 

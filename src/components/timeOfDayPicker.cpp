@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 
 static DialogButton* pickerButton(const QString& text, const QColor& color, std::function<void()> onTap)
 {

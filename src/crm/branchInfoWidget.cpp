@@ -16,6 +16,7 @@
 #include "models/giftcard.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {

@@ -2,6 +2,7 @@
 #include "kitFixture.h"
 #include "testRegistry.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>

@@ -12,6 +12,7 @@
 #include "platform/urlLauncher.h"
 #include "testRegistry.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>

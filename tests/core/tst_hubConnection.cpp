@@ -2,6 +2,7 @@
 #include "fakes/hubServer.h"
 #include "testRegistry.h"
 
+#include <QFloat16>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>

@@ -8,6 +8,7 @@
 #include "pageFixture.h"
 #include "testRegistry.h"
 
+#include <QFloat16>
 #include <QTest>
 
 static Json infoBranch(std::optional<int> salaryType)

@@ -8,6 +8,7 @@
 #include "testRegistry.h"
 #include "backOffice/inventoryDialog.h"
 
+#include <QFloat16>
 #include <QScrollArea>
 #include <QTest>
 

@@ -4,6 +4,7 @@
 #include "models/fixtureJson.h"
 #include "testRegistry.h"
 
+#include <QFloat16>
 #include <QTest>
 
 using namespace std::chrono_literals;

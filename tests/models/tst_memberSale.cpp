@@ -7,6 +7,7 @@
 #include "providers/dataProvider.h"
 #include "testRegistry.h"
 
+#include <QFloat16>
 #include <QTest>
 
 using namespace std::chrono_literals;

@@ -5,6 +5,7 @@
 #include "providers/dataProvider.h"
 #include "testRegistry.h"
 
+#include <QFloat16>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>

@@ -16,6 +16,8 @@
 
 #include "widgets/receiptFixture.h"
 
+#include <QFloat16>
+
 // The stored QPay cards: the list with its delete and add buttons, adding a
 // card through the registration page, and the card sheet of the payment
 // page, against the fake backend.

@@ -8,6 +8,8 @@
 
 #include "widgets/paymentFixture.h"
 
+#include <QFloat16>
+
 // The payment page: creating or opening the order, following it through
 // the hub, its body, totals and notes, closing it and refunding payments.
 class TestPaymentWidget : public QObject

@@ -16,6 +16,7 @@
 #include "widgets/receiptFixture.h"
 
 #include <QClipboard>
+#include <QFloat16>
 #include <QGuiApplication>
 #include <QLineEdit>
 

@@ -14,6 +14,7 @@
 #include "widgets/payment/settledCloser.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>

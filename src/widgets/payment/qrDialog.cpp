@@ -6,6 +6,7 @@
 #include "widgets/payment/settledCloser.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 QrDialog::QrDialog(const QString& title, const QString& text, bool closeWhenSettled, QWidget* parent)

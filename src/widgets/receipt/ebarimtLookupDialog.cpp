@@ -13,6 +13,7 @@
 #include "widgets/receipt/ebarimtValidationDialog.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 

@@ -1,0 +1,27 @@
+# Every target's AUTOMOC runs moc through cmake/moc.sh.in, which leaves the
+# compiler's implicit include folders out of moc's search path.
+get_target_property(KELVARO_MOC Qt6::moc IMPORTED_LOCATION)
+set(skipped "")
+foreach(dir ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+  if(skipped)
+    string(APPEND skipped "|")
+  endif()
+  string(APPEND skipped "-I${dir}")
+endforeach()
+set(KELVARO_MOC_SKIPPED "    ${skipped}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/moc.sh.in ${CMAKE_BINARY_DIR}/moc.sh @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+function(kelvaro_moc_through_wrapper dir)
+  get_directory_property(targets DIRECTORY ${dir} BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc.sh)
+    endif()
+  endforeach()
+  get_directory_property(subdirs DIRECTORY ${dir} SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    kelvaro_moc_through_wrapper(${subdir})
+  endforeach()
+endfunction()
