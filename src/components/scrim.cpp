@@ -4,6 +4,7 @@
 #include "core/styles.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 Scrim::Scrim(QWidget* parent)
     : QWidget(parent)
