@@ -408,7 +408,7 @@ private Q_SLOTS:
         const Json paid = MemberSale::toMapPay(f->sale().id, QStringLiteral("b"), f->sale().pricePay.value() - 2500.0, 10);
         QVERIFY(QCoro::waitFor(MemberSale::requestPay(paid)).status);
         QTRY_VERIFY_WITH_TIMEOUT(f->window->find<QWidget>(QStringLiteral("thankYou")), 5000);
-        saveRender(page, QStringLiteral("thank-you"));
+        saveRender(page, QStringLiteral("thank-you"), ScreenCheck::Faults::mended, kioskWidths);
     }
 
     void phoneRenders_data() { renders_data(); }

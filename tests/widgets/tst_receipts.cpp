@@ -343,22 +343,22 @@ private Q_SLOTS:
         QFETCH(QString, language);
         Lang::instance().setLanguage(language);
         PaymentWidget* page = f->openPaid();
-        saveRender(page, QStringLiteral("receipt-citizen"));
+        saveRender(page, QStringLiteral("receipt-citizen"), ScreenCheck::Faults::mended, kioskWidths);
         EbarimtLookupDialog* dialog = openLookup();
         type(dialog, QStringLiteral("9911"));
-        saveRender(dialog, QStringLiteral("receipt-lookup"));
+        saveRender(dialog, QStringLiteral("receipt-lookup"), ScreenCheck::Faults::mended, kioskWidths);
         type(dialog, QStringLiteral("2233"));
         auto* validation = f->waitForTop<EbarimtValidationDialog>();
-        saveRender(validation, QStringLiteral("receipt-validation"));
+        saveRender(validation, QStringLiteral("receipt-validation"), ScreenCheck::Faults::mended, kioskWidths);
         f.reset();
         Utils::posApiBillType = 2;
         Utils::posApiCustomerNo = FakeTaxLookup::demoCompanyNo;
         Utils::posApiCustomerName = FakeTaxLookup::demoCompanyName;
         f = std::make_unique<ReceiptFixture>();
-        saveRender(f->openPaid(), QStringLiteral("receipt-organisation"));
+        saveRender(f->openPaid(), QStringLiteral("receipt-organisation"), ScreenCheck::Faults::mended, kioskWidths);
         auto* easy = new EbarimtEasyRegister;
         QCoro::Task<Navigator::Result> shown = f->window->navigator->push(easy);
-        saveRender(easy, QStringLiteral("ebarimt-easy-register"));
+        saveRender(easy, QStringLiteral("ebarimt-easy-register"), ScreenCheck::Faults::mended, kioskWidths);
     }
 
     void ebarimtDialogRenders_data() { addGalleryLanguages(); }
@@ -372,7 +372,7 @@ private Q_SLOTS:
         const QStringList names = { QStringLiteral("citizen"), QStringLiteral("company"), QStringLiteral("individual"), QStringLiteral("foreign") };
         for (int segment = 0; segment < names.size(); ++segment) {
             dialog->selectSegment(segment);
-            saveRender(dialog, QStringLiteral("ebarimt-dialog-") + names[segment]);
+            saveRender(dialog, QStringLiteral("ebarimt-dialog-") + names[segment], ScreenCheck::Faults::mended, kioskWidths);
         }
         f->window->navigator->closeRouteOf(dialog);
     }
