@@ -8,7 +8,7 @@ packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-base-dev-tool
   qcoro-qt6-dev libzxing-dev libqrencode-dev libssl-dev libqt6sql6-sqlite nlohmann-json3-dev
   openssl xvfb xauth imagemagick libbenchmark-dev fonts-dejavu-core fonts-noto-cjk
   python3-pyatspi at-spi2-core dbus iproute2 util-linux
-  clang libclang-rt-14-dev qt6-translations-l10n)
+  clang libclang-rt-14-dev lld qt6-translations-l10n)
 
 missing=()
 for p in "${packages[@]}"; do

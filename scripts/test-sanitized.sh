@@ -6,9 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KELVARO_SANITIZE_BUILD_DIR:-$root/build-sanitize}
 jobs=${KELVARO_JOBS:-$(nproc)}
-"$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DCMAKE_CXX_COMPILER=clang++ -DKELVARO_FUZZ=ON -DKELVARO_BUILD_APPS=OFF
+"$root/scripts/configure-sanitized.sh"
 cmake --build "$build" --parallel "$jobs"
 source "$root/scripts/sanitizerOptions.sh"
 cd "$build"

@@ -393,8 +393,10 @@ private Q_SLOTS:
     void attemptsFollowTheDelays()
     {
         QFETCH(int, failures);
-        const HubConnection::Timing timing = scaledTiming(20);
-        HubConnection& c = started();
+        // The whole schedule, a hundredfold faster, still in order and on time.
+        const HubConnection::Timing timing = scaledTiming(100);
+        server->pingScaled(100);
+        HubConnection& c = started(100);
         QSignalSpy closed(&c, &HubConnection::closed);
         QSignalSpy reconnected(&c, &HubConnection::reconnected);
         hub().clearRecords();
