@@ -119,7 +119,7 @@ QWidget* DefaultTile::makeLeading()
         break;
     case LeadingType::icon:
         inner->setContentsMargins(0, 0, 0, 0);
-        inner->addWidget(new IconView(m_options.leadingIcon, 20, Styles::accent), 0, Qt::AlignCenter);
+        inner->addWidget(new IconView(m_options.leadingIcon, 20, Styles::readableOn(Styles::accent, Styles::cream)), 0, Qt::AlignCenter);
         break;
     case LeadingType::image:
         image(4)->setAsset(QStringLiteral(":/assets/images/") + m_options.image);
@@ -160,7 +160,7 @@ QWidget* DefaultTile::makeRight()
         layout->addWidget(m_options.trailing);
     }
     if (m_options.showTrailingIcon) {
-        auto* icon = new IconView(m_options.trailingIcon, 22, m_options.trailingIconColor.value_or(Styles::withOpacity(Styles::dark, 0.32)));
+        auto* icon = new IconView(m_options.trailingIcon, 22, m_options.trailingIconColor.value_or(Styles::trailingIcon));
         icon->setObjectName(QStringLiteral("trailingIcon"));
         auto* holder = new QWidget;
         auto* holderLayout = new QHBoxLayout(holder);

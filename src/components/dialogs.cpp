@@ -27,7 +27,8 @@ static Button* infoDialogButton(const QString& btnText, std::function<void()> on
     ButtonOptions o;
     o.backgroundColor = QColor(158, 158, 158, 77);
     o.borderRadius = flex;
-    o.fontColor = Styles::accent;
+    // The accent, lightened to read on that grey over the dialog's dark.
+    o.fontColor = Styles::readableOn(Styles::accentOnDark, QColor(0xFF697173));
     o.fontSize = Utils::isMobile() ? 16 : 24;
     o.fontWeight = 500;
     o.letterSpacing = 0.75;
@@ -55,7 +56,7 @@ static DialogButton* yesNoDialogButton(const QString& value, const QString& titl
 static MyAlertDialog* yesNoDialog(const QString& title, const QString& note, const QString& yesBtnTitle, const QString& noBtnTitle)
 {
     QWidget* no = yesNoDialogButton(QStringLiteral("no"), noBtnTitle, Styles::cream);
-    QWidget* yes = yesNoDialogButton(QStringLiteral("yes"), yesBtnTitle, Styles::accent);
+    QWidget* yes = yesNoDialogButton(QStringLiteral("yes"), yesBtnTitle, Styles::accentOnDark);
     return new MyAlertDialog(title, note, {no, yes});
 }
 

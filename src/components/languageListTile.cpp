@@ -27,12 +27,12 @@ LanguageListTile::LanguageListTile(std::function<void()> onTap, const QString& t
     if (subtitle.isEmpty()) {
         texts->addSpacing(12);
     } else {
-        auto* sub = new MyText(subtitle, TextStyle {.weight = 300, .size = 13, .color = Styles::muted});
+        auto* sub = new MyText(subtitle, TextStyle {.weight = 300, .size = 13, .color = Styles::readableOn(Styles::muted, Styles::dark)});
         sub->setObjectName(QStringLiteral("subtitle"));
         texts->addWidget(sub);
     }
     row->addLayout(texts, 1);
-    auto* mark = new IconView(isCurrent ? Icons::radioOn : Icons::radioOff, 22, isCurrent ? Styles::accent : Styles::muted);
+    auto* mark = new IconView(isCurrent ? Icons::radioOn : Icons::radioOff, 22, isCurrent ? Styles::accentOnDark : Styles::mutedOnDark);
     mark->setObjectName(QStringLiteral("radio"));
     row->addWidget(mark);
 }

@@ -51,7 +51,7 @@ LoadingDialog::LoadingDialog(QWidget* parent)
     stack->setStackingMode(QStackedLayout::StackAll);
     m_animation = new VectorAnimation(QStringLiteral(":/assets/images/kelvaro_logo.svg"), QSize(62, 62));
     m_animation->setObjectName(QStringLiteral("loadingAnimation"));
-    m_icon = new IconView(Icons::error, 30, Styles::accent);
+    m_icon = new IconView(Icons::error, 30, Styles::accentOnDark);
     auto* iconHolder = new QWidget;
     auto* iconLayout = new QVBoxLayout(iconHolder);
     iconLayout->addWidget(m_icon, 0, Qt::AlignCenter);
@@ -68,7 +68,7 @@ LoadingDialog::LoadingDialog(QWidget* parent)
         if (Navigator* navigator = Utils::navigatorKey())
             navigator->closeRouteOf(this, QStringLiteral("close"));
     },
-        QString(), DialogButtonLook {.fontColor = Styles::accent, .titleKey = QStringLiteral("close")});
+        QString(), DialogButtonLook {.fontColor = Styles::accentOnDark, .titleKey = QStringLiteral("close")});
     column->addWidget(m_close);
 
     connect(&Loading::instance(), &Loading::changed, this, &LoadingDialog::redraw);

@@ -74,6 +74,9 @@ void MyTextFormField::applyLook()
     QPalette errorPalette = palette;
     errorPalette.setColor(QPalette::WindowText, QColor(0xFFD32F2F));
     m_error->setPalette(errorPalette);
+    // Under the kit's style sheet the labels, as the line edit, take their colour from a sheet.
+    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(myTextFormFieldColor(m_options.fontColor)));
+    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(myTextFormFieldColor(errorPalette.color(QPalette::WindowText))));
     m_edit->setStyleSheet(myTextFormFieldStyle(m_options.border, m_options.fontColor));
 }
 

@@ -65,7 +65,7 @@ SettingsRightSideListTile::SettingsRightSideListTile(const QString& title, const
         right->addWidget(valueView);
     }
     if (chevron) {
-        auto* icon = new IconView(Icons::forwardIos, 20, Styles::chevron);
+        auto* icon = new IconView(Icons::forwardIos, 20, highlighted ? QColor(Qt::white) : Styles::chevron);
         icon->setObjectName(QStringLiteral("chevron"));
         auto* holder = new QWidget;
         holder->setFixedWidth(28);

@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 
 double SettingsSideListTile::titleWidth(double screenWidth)
 {

@@ -15,7 +15,7 @@ static Button* clearTextButton()
     o.backgroundColor = Qt::transparent;
     o.key = QStringLiteral("clear");
     o.leadingIcon = Icons::clear;
-    o.leadingIconColor = Styles::withOpacity(Styles::muted, 0.64);
+    o.leadingIconColor = Styles::mutedOnDark;
     o.leadingIconSize = 20;
     return new Button(nullptr, o);
 }

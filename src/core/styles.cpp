@@ -24,6 +24,40 @@ QColor withOpacity(const QColor& c, double opacity)
     return result;
 }
 
+static double luminance(const QColor& c)
+{
+    const auto channel = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+static double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+static QColor mix(const QColor& a, const QColor& b, double share)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * share), float(a.greenF() + (b.greenF() - a.greenF()) * share),
+        float(a.blueF() + (b.blueF() - a.blueF()) * share));
+}
+
+QColor readableOn(const QColor& ink, const QColor& ground)
+{
+    const QColor solid = mix(ground, ink, ink.alphaF());
+    if (contrast(solid, ground) >= 3.05)
+        return ink;
+    const QColor end = luminance(ground) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    // A margin over 3:1, as thin glyphs' edges blend into the ground.
+    for (int step = 0; step <= 20; ++step) {
+        const QColor shown = mix(solid, end, step / 20.0);
+        if (contrast(shown, ground) >= 3.5)
+            return shown;
+    }
+    return end;
+}
+
 // Every weight of Rubik is registered, so bold text is the real cut.
 static void registerRubikWeights()
 {

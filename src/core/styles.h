@@ -33,12 +33,18 @@ inline const QColor drawerSelected = QColor::fromRgba(0xFF3093FF);
 inline const QColor cardShadow = QColor::fromRgba(0x1E082330);
 inline const QColor officeGrey = QColor::fromRgba(0xFFF2F2F7);
 inline const QColor officeBlue = QColor::fromRgba(0xFF3986FF);
+// The office blue where it stands on dark.
+inline const QColor officeBlueOnDark = QColor::fromRgba(0xFF8AB8FF);
 
 // Fills widget's ground with color.
 void setGround(QWidget* widget, const QColor& color);
 
 // c at the given opacity (0..1).
 QColor withOpacity(const QColor& c, double opacity);
+
+// ink laid on ground, darkened on a light ground or lightened on a dark one
+// just enough to stand out from it by 3:1.
+QColor readableOn(const QColor& ink, const QColor& ground);
 
 // The Rubik family, registered from the resources on first use.
 QString fontFamily();

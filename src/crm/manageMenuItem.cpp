@@ -59,10 +59,17 @@ QWidget* productCard(const RestaurantMenuItem& item, const RestaurantMenuCss& cs
     top->addWidget(PictureCard::transparent(priceBox), 0, Qt::AlignLeft | Qt::AlignTop);
     top->addStretch();
     if (!item.isActive.value_or(true)) {
-        auto* hidden = new IconView(Icons::visibilityOff, 24, Styles::accent);
+        // White on a dark panel, as the price on its light one: readable on any picture.
+        auto* hiddenBox = new QWidget;
+        hiddenBox->setObjectName(QStringLiteral("hiddenBox"));
+        hiddenBox->setStyleSheet(QStringLiteral("#hiddenBox { background: rgba(0, 0, 0, 140); border-radius: 6px; }"));
+        auto* hiddenRow = new QHBoxLayout(hiddenBox);
+        hiddenRow->setContentsMargins(3, 3, 3, 3);
+        auto* hidden = new IconView(Icons::visibilityOff, 24, Qt::white);
         hidden->setObjectName(QStringLiteral("hidden"));
         hidden->setAccessibleName(QStringLiteral("Идэвхгүй"));
-        top->addWidget(PictureCard::transparent(hidden), 0, Qt::AlignRight | Qt::AlignTop);
+        hiddenRow->addWidget(hidden);
+        top->addWidget(PictureCard::transparent(hiddenBox), 0, Qt::AlignRight | Qt::AlignTop);
     }
     column->addLayout(top);
     column->addStretch();
@@ -193,7 +200,8 @@ QWidget* ManageMenuItem::groups()
         o.titlePadding = QMargins(4, 2, 4, 2);
         o.backgroundColor = group.selected ? QColor(250, 122, 80, 60) : QColor(0xEE, 0xEE, 0xEE);
         o.borderColor = group.selected ? Styles::accent : QColor(0xBD, 0xBD, 0xBD);
-        o.fontColor = group.selected ? Styles::accent : Styles::dark;
+        // The accent, darkened to read on its pale fill over the white page.
+        o.fontColor = group.selected ? Styles::readableOn(Styles::accent, QColor(0xF4, 0xD6, 0xD0)) : Styles::dark;
         o.key = group.id;
         const QString id = group.id;
         o.longPressName = QStringLiteral("Бүлгийг идэвхжүүлэх эсвэл идэвхгүй болгох");

@@ -7,7 +7,6 @@
 #include "components/navigator.h"
 #include "components/nextButton.h"
 #include "components/pageAppBar.h"
-#include "core/screenSize.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
 #include "providers/dataProvider.h"
@@ -41,7 +40,7 @@ EbarimtEasyRegister::EbarimtEasyRegister(QWidget* parent)
     m_field->setText(m_member.ebarimtCode);
     connect(m_field->editor(), &QLineEdit::textChanged, this, &EbarimtEasyRegister::onEdited);
     m_field->editor()->installEventFilter(this);
-    m_register = new NextButton([this] { tapRegister(); }, QStringLiteral("БҮРТГЭХ"), NextButtonLook { .isActive = false });
+    m_register = new NextButton([this] { tapRegister(); }, QStringLiteral("БҮРТГЭХ"), NextButtonLook { .fontColor = Styles::muted, .isActive = false });
     m_register->setObjectName(QStringLiteral("register"));
 
     auto* layout = new QVBoxLayout(this);
@@ -56,8 +55,11 @@ EbarimtEasyRegister::EbarimtEasyRegister(QWidget* parent)
             + ebarimtSite + QStringLiteral(" веб хуудасаас харах боломжтой."),
         TextStyle { .weight = 300, .size = 12, .color = Styles::muted, .alignment = Qt::AlignCenter });
     help->setObjectName(QStringLiteral("help"));
-    help->setMaximumWidth(qMax(200, getScreenWidth(Utils::navigatorKey()) - 100));
-    body->addWidget(help, 0, Qt::AlignHCenter);
+    // 50 px in from the screen's sides, wrapping with the height it needs.
+    auto* helpRow = new QVBoxLayout;
+    helpRow->setContentsMargins(50 - body->contentsMargins().left(), 0, 50 - body->contentsMargins().right(), 0);
+    helpRow->addWidget(help);
+    body->addLayout(helpRow);
     body->addStretch(1);
     layout->addLayout(body, 1);
 }

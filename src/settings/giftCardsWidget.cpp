@@ -3,6 +3,7 @@
 #include "components/myText.h"
 #include "components/pageAppBar.h"
 #include "core/spacing.h"
+#include "core/styles.h"
 #include "providers/dataProvider.h"
 #include "settings/statusPictureCard.h"
 
@@ -15,6 +16,8 @@ GiftCardsWidget::GiftCardsWidget(ActionType, int, const QString&, QWidget* paren
         []() -> QCoro::Task<void> { co_await DataProvider::instance().reqGiftCards(); }, parent)
 {
     setObjectName(QStringLiteral("GiftCardsWidget"));
+    // The cream cards' texts stand on the page's own dark, whatever the theme.
+    Styles::setGround(this, Styles::dark);
     rows()->setContentsMargins(int(flex2), 0, int(flex2), 0);
     connect(&DataProvider::instance(), &DataProvider::changed, this, &GiftCardsWidget::redraw);
     redraw();

@@ -183,7 +183,7 @@ QWidget* Profile::rows()
         auto* line = new QHBoxLayout(value);
         line->setContentsMargins(0, 0, 0, 0);
         line->addStretch();
-        auto* check = new IconView(Icons::check, 16, Styles::accent);
+        auto* check = new IconView(Icons::check, 16, Styles::readableOn(Styles::accent, Styles::cream));
         check->setObjectName(QStringLiteral("phoneConfirmed"));
         line->addWidget(check);
         options[1].trailing->setFixedWidth(width - check->sizeHint().width() - line->spacing());

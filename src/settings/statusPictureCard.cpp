@@ -2,6 +2,7 @@
 
 #include "components/imageBox.h"
 #include "components/myText.h"
+#include "components/scrim.h"
 #include "localizations/lang.h"
 #include "models/voucher.h"
 
@@ -11,6 +12,7 @@ StatusPictureCard::StatusPictureCard(const QString& imageUrl, qint64 status, Loo
     : CardTile(BoxDecoration { Styles::dark, Corners::all(cardRadius), BoxShadow { Styles::cardShadow, { 0, 2 }, 1, 6 } }, parent)
     , m_look(look)
     , m_image(new ImageBox(this))
+    , m_scrim(new Scrim(this))
     , m_label(new MyText(Lang::get(Voucher::statusKey(status)).toUpper(), TextStyle { .weight = 500, .size = 11, .color = Qt::white, .maxLines = 1 }, this))
 {
     setObjectName(QStringLiteral("StatusPictureCard"));
@@ -34,4 +36,5 @@ void StatusPictureCard::resizeEvent(QResizeEvent*)
     const int x = m_look.labelAtRight ? card.right() + 1 - m_look.labelOffset.x() - label.width() : card.left() + m_look.labelOffset.x();
     m_label->setGeometry(QRect(QPoint(x, card.top() + m_look.labelOffset.y()), label));
     m_label->raise();
+    m_scrim->cover(m_label, QMargins(6, 2, 6, 2));
 }

@@ -6,9 +6,10 @@
 
 class ImageBox;
 class MyText;
+class Scrim;
 
 // A gift card's or voucher's picture on a coloured rounded card with its
-// status label over it; keeps the ground and the label when the picture
+// status label over it on a scrim; keeps the ground and the label when the picture
 // fails. As high as its width over aspect.
 class StatusPictureCard : public CardTile
 {
@@ -35,5 +36,6 @@ protected:
 private:
     Look m_look;
     ImageBox* m_image;
+    Scrim* m_scrim;
     MyText* m_label;
 };

@@ -13,6 +13,7 @@
 #include "components/refreshFrame.h"
 #include "core/appValues.h"
 #include "core/homeMenu.h"
+#include "core/styles.h"
 #include "core/tableQr.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
@@ -63,6 +64,8 @@ HomeWidget::HomeWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("HomeWidget"));
     setAccessibleName(Lang::get(QStringLiteral("welcome_to_kelvaro")));
+    // The cream welcome stands on the page's own dark, whatever the theme.
+    Styles::setGround(this, Styles::dark);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     rebuild();
@@ -193,7 +196,7 @@ QWidget* HomeWidget::versionTexts()
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(8, 0, 8, 4);
     column->setSpacing(0);
-    const TextStyle small { .size = 10, .color = Styles::muted };
+    const TextStyle small { .size = 10, .color = Styles::readableOn(Styles::muted, Styles::dark) };
     column->addWidget(new MyText(QStringLiteral("App v") + Utils::appVersion, small));
     column->addWidget(new MyText(QStringLiteral("Local v") + Utils::localVersion, small));
     return box;

@@ -8,7 +8,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-static const QColor paidIn = QColor::fromRgba(0xFF4CAF50);
+// A green that reads on the dark page.
+static const QColor paidIn = QColor::fromRgba(0xFF81C784);
 
 WalletHistoryListTile::WalletHistoryListTile(const WalletHistory& movement, QWidget* parent)
     : QWidget(parent)
@@ -20,14 +21,14 @@ WalletHistoryListTile::WalletHistoryListTile(const WalletHistory& movement, QWid
     left->setSpacing(flexH);
     left->addWidget(new MyText(movement.typeName, TextStyle { .weight = 500, .size = 15, .color = Qt::white }));
     auto* date = new MyText(movement.date ? datetimeFormatteryyyyMdHms.format(*movement.date) : QString(),
-        TextStyle { .size = 11, .color = Styles::muted });
+        TextStyle { .size = 11, .color = Styles::mutedOnDark });
     date->setObjectName(QStringLiteral("date"));
     left->addWidget(date);
     row->addLayout(left, 1);
     const bool cameIn = movement.att == 1;
     const double shown = movement.amount * double(movement.att);
     auto* amount = new MyText((cameIn ? QStringLiteral("+") : QString()) + ExtendedDouble::toMoney(shown),
-        TextStyle { .weight = 600, .size = 16, .color = cameIn ? paidIn : Styles::accent });
+        TextStyle { .weight = 600, .size = 16, .color = cameIn ? paidIn : Styles::accentOnDark });
     amount->setObjectName(QStringLiteral("amount"));
     row->addWidget(amount);
 }

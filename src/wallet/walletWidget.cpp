@@ -88,7 +88,7 @@ void WalletWidget::fillList()
     card->setObjectName(QStringLiteral("balanceCard"));
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(flex2, flex2, flex2, flex2);
-    cardLayout->addWidget(new MyText(Lang::get("balance"), TextStyle { .size = 14, .alignment = Qt::AlignCenter }));
+    cardLayout->addWidget(new MyText(Lang::get("balance"), TextStyle { .size = 14, .color = Styles::mutedOnDark, .alignment = Qt::AlignCenter }));
     auto* amount = new MyText(ExtendedDouble::toMoney(m_balance),
         TextStyle { .weight = 700, .size = 32, .color = Qt::white, .alignment = Qt::AlignCenter });
     amount->setObjectName(QStringLiteral("balance"));

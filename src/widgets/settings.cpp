@@ -208,7 +208,7 @@ QWidget* Settings::logoutRow()
     DefaultTileOptions o = settingsRow("logout", Icons::none, [this] { logout(); });
     o.leadingType = LeadingType::none;
     o.trailingIcon = Icons::logout;
-    o.trailingIconColor = Styles::accent;
+    o.trailingIconColor = Styles::readableOn(Styles::accent, Styles::cream);
     o.margin = QMargins(0, 12, 0, 0);
     return new DefaultTile(o);
 }

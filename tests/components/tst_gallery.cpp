@@ -1,3 +1,4 @@
+#include "fakes/screenCheck.h"
 #include "backOffice/datePicker.h"
 #include "backOffice/employeeDialog.h"
 #include "components/animatedButton.h"
@@ -197,7 +198,7 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
 }
 
 // Renders every kit component offscreen, in Mongolian and in English, to
-// PNG files under the build folder's kit-gallery/.
+// PNG files under the build folder's kit-gallery/, each passing the screen check.
 class TestGallery : public QObject
 {
     Q_OBJECT
@@ -210,6 +211,8 @@ class TestGallery : public QObject
         KitWindow::awaitStill(widget);
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
+        static const QStringList pending {QStringLiteral("buttons"), QStringLiteral("dialog-ebarimt"), QStringLiteral("fields"), QStringLiteral("tiles")};
+        ScreenCheck::verify(widget->window(), out, name, pending.contains(name) ? ScreenCheck::Faults::pending : ScreenCheck::Faults::mended);
     }
 
 private Q_SLOTS:

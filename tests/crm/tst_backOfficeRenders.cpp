@@ -63,7 +63,7 @@ private Q_SLOTS:
         window.navigator->resize(420, 800);
         KitWindow::settle();
         hub->openDrawer();
-        save(window.navigator.get(), QStringLiteral("hub-narrow-drawer"), ScreenCheck::Faults::pending);
+        save(window.navigator.get(), QStringLiteral("hub-narrow-drawer"));
         QVERIFY(QFileInfo(folder.out.filePath(QStringLiteral("hub-wide-%1.png").arg(language))).size() > 1000);
     }
 };

@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!menu->findChildren<PictureCard*>().isEmpty());
         for (const PictureCard* card : menu->findChildren<PictureCard*>())
             QTRY_VERIFY(card->findChild<ImageBox*>()->hasImage());
-        save(window.navigator.get(), QStringLiteral("menu-visibility"), ScreenCheck::Faults::pending);
+        save(window.navigator.get(), QStringLiteral("menu-visibility"));
 
         Utils::token = QStringLiteral("demo-M0004");
         choose<QWidget>(hub, "EmployeesWidget");

@@ -65,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(pane);
         QTRY_COMPARE(pane->branches().size(), 3);
         QVERIFY(pane->ordersList().first().isShowAlert());
-        save(window.navigator.get(), QStringLiteral("orders"), ScreenCheck::Faults::pending);
+        save(window.navigator.get(), QStringLiteral("orders"));
 
         pane->openNew();
         QCoro::waitFor(pane->pickMaterials());
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QTest::keyClicks(quantity->editor(), QStringLiteral("3"));
         quantity->editor()->clearFocus();
         QTRY_VERIFY(window.find<QWidget>(QStringLiteral("note")));
-        save(window.navigator.get(), QStringLiteral("receive-warning"), ScreenCheck::Faults::pending);
+        save(window.navigator.get(), QStringLiteral("receive-warning"));
         window.navigator->pop();
         KitWindow::settle();
     }

@@ -161,7 +161,7 @@ private Q_SLOTS:
         AccountFixture::useLanguage(language);
         for (int i = 0; i < 2; ++i) {
             QWidget* page = i == 0 ? static_cast<QWidget*>(open<GiftCardsWidget>()) : open<MemberVouchersWidget>();
-            AccountFixture::render(page, page->objectName(), ScreenCheck::Faults::pending);
+            AccountFixture::render(page, page->objectName());
         }
     }
 };

@@ -1,3 +1,4 @@
+#include "fakes/screenCheck.h"
 #include "components/accessibleTree.h"
 #include "components/button.h"
 #include "components/iconView.h"
@@ -118,10 +119,11 @@ private Q_SLOTS:
         QVERIFY(home->findChild<QWidget*>(QStringLiteral("homeMenu_3")));
         const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
         folder.mkpath(QStringLiteral("."));
-        const QString name = QStringLiteral("home-%1-%2.png").arg(phone ? QStringLiteral("phone") : QStringLiteral("desktop"), language);
-        QVERIFY(f->navigator()->grab().save(folder.filePath(name)));
+        const QString name = QStringLiteral("home-%1").arg(phone ? QStringLiteral("phone") : QStringLiteral("desktop"));
+        QVERIFY(f->navigator()->grab().save(folder.filePath(name + u'-' + language + QStringLiteral(".png"))));
         const QStringList faults = treeFaults(f->navigator());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        ScreenCheck::verify(f->navigator()->window(), folder, name);
     }
 
     // Each press keeps the state it read: leaving full screen sizes and

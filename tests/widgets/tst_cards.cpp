@@ -209,13 +209,13 @@ private Q_SLOTS:
         signIn(QStringLiteral("Болор"), QStringLiteral("b@example.mn"), QStringLiteral("99112233"));
         CardsWidget* list = openPage();
         QTRY_VERIFY_WITH_TIMEOUT(card(QStringLiteral("card-2")), 5000);
-        saveRender(list, QStringLiteral("cards-full"), ScreenCheck::Faults::pending);
+        saveRender(list, QStringLiteral("cards-full"));
         f->window->navigator->pop();
         f->payments->cards = Json::array();
         DataProvider::instance().qpayCards.clear();
         CardsWidget* empty = openPage();
         QTRY_VERIFY_WITH_TIMEOUT(f->window->find<ImageBox>(QStringLiteral("noCards")), 5000);
-        saveRender(empty, QStringLiteral("cards-empty"), ScreenCheck::Faults::pending);
+        saveRender(empty, QStringLiteral("cards-empty"));
         f->window->navigator->pop();
         f->payments->cards = Json::array({ DemoPayments::card(QStringLiteral("card-1"), QStringLiteral("4111 11** **** 1111"), QStringLiteral("Хаан банк"), true) });
         PaymentWidget* page = f->openCreated();

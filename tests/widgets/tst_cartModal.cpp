@@ -475,7 +475,7 @@ private Q_SLOTS:
         DataProvider::instance().changeToTake(QStringLiteral("p4"));
         openSheet();
         const QString form = phone ? QStringLiteral("phone") : QStringLiteral("desktop");
-        QStringList faults = f->render(QStringLiteral("cart-%1-%2").arg(form, language), ScreenCheck::Faults::pending);
+        QStringList faults = f->render(QStringLiteral("cart-%1-%2").arg(form, language));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         if (!phone)
             return;

@@ -73,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(tileText(tile, "currency"), QStringLiteral("₮"));
         QCOMPARE(tileText(tile, "qty"), QString::number(pieces));
         if (free > 0)
-            QCOMPARE(tile->findChild<MyText*>(QStringLiteral("amount"))->style().color, Styles::accent);
+            QCOMPARE(tile->findChild<MyText*>(QStringLiteral("amount"))->style().color, Styles::accentOnDark);
     }
 
     // A take-away product of 3 pieces, 1 package per 2, at 500 a package.
@@ -205,7 +205,7 @@ private Q_SLOTS:
         f->window->tap(dialog->findChild<QWidget*>(QStringLiteral("closedBox")));
         QVERIFY(dialog->isOpened());
         dialog->confetti()->setElapsed(0.6);
-        faults = f->render(QStringLiteral("surprise-opened-%1").arg(language), ScreenCheck::Faults::pending);
+        faults = f->render(QStringLiteral("surprise-opened-%1").arg(language));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QCOMPARE(tileText(dialog, "tearLine"), QString(SurpriseDialog::dashCount(390), u'-'));
         f->tap(QStringLiteral("close"));

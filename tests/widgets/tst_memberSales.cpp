@@ -262,11 +262,11 @@ private Q_SLOTS:
         QFETCH(QString, language);
         AccountFixture::useLanguage(language);
         MemberSales* list = openList();
-        AccountFixture::render(f->navigator(), QStringLiteral("member-sales"), ScreenCheck::Faults::pending);
+        AccountFixture::render(f->navigator(), QStringLiteral("member-sales"));
         f->window->tap(list->findChildren<MemberSaleItemWidget*>()[3]);
         auto* detail = qobject_cast<MemberSaleDetail*>(f->navigator()->currentPage());
         QTRY_VERIFY(!detail->frame()->isRefreshing());
-        AccountFixture::render(f->navigator(), QStringLiteral("member-sale-detail"), ScreenCheck::Faults::pending);
+        AccountFixture::render(f->navigator(), QStringLiteral("member-sale-detail"));
     }
 };
 

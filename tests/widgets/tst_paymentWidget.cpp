@@ -408,7 +408,7 @@ private Q_SLOTS:
         const Json paid = MemberSale::toMapPay(f->sale().id, QStringLiteral("b"), f->sale().pricePay.value() - 2500.0, 10);
         QVERIFY(QCoro::waitFor(MemberSale::requestPay(paid)).status);
         QTRY_VERIFY_WITH_TIMEOUT(f->window->find<QWidget>(QStringLiteral("thankYou")), 5000);
-        saveRender(page, QStringLiteral("thank-you"), ScreenCheck::Faults::pending);
+        saveRender(page, QStringLiteral("thank-you"), ScreenCheck::Faults::mended, kioskWidths);
     }
 
     void phoneRenders_data() { renders_data(); }
@@ -424,7 +424,7 @@ private Q_SLOTS:
         f->addBonus(QStringLiteral("p2"), 1.0);
         PaymentWidget* page = f->open();
         QTRY_VERIFY_WITH_TIMEOUT(f->window->find<PaymentHintListTile>(QStringLiteral("bonus")), 5000);
-        saveRender(page, QStringLiteral("payment-phone"), ScreenCheck::Faults::pending);
+        saveRender(page, QStringLiteral("payment-phone"));
     }
 };
 

@@ -20,8 +20,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
-// What the screen check finds on part beyond its ink: the thank-you
-// texts over the page's picture are pending.
+// What the screen check finds on part.
 static QStringList readingFaults(const QWidget* part)
 {
     QWidget* root = part->window();
@@ -29,7 +28,7 @@ static QStringList readingFaults(const QWidget* part)
     QStringList found;
     const ScreenCheck check(root, {part});
     for (const ScreenCheck::Fault& fault : check.faults()) {
-        if (area.contains(fault.rect) && !fault.what.startsWith(QStringLiteral("contrast")))
+        if (area.contains(fault.rect))
             found << fault.text + QStringLiteral(": ") + fault.what;
     }
     return found;
@@ -344,22 +343,22 @@ private Q_SLOTS:
         QFETCH(QString, language);
         Lang::instance().setLanguage(language);
         PaymentWidget* page = f->openPaid();
-        saveRender(page, QStringLiteral("receipt-citizen"), ScreenCheck::Faults::pending);
+        saveRender(page, QStringLiteral("receipt-citizen"), ScreenCheck::Faults::mended, kioskWidths);
         EbarimtLookupDialog* dialog = openLookup();
         type(dialog, QStringLiteral("9911"));
-        saveRender(dialog, QStringLiteral("receipt-lookup"), ScreenCheck::Faults::pending);
+        saveRender(dialog, QStringLiteral("receipt-lookup"), ScreenCheck::Faults::mended, kioskWidths);
         type(dialog, QStringLiteral("2233"));
         auto* validation = f->waitForTop<EbarimtValidationDialog>();
-        saveRender(validation, QStringLiteral("receipt-validation"), ScreenCheck::Faults::pending);
+        saveRender(validation, QStringLiteral("receipt-validation"), ScreenCheck::Faults::mended, kioskWidths);
         f.reset();
         Utils::posApiBillType = 2;
         Utils::posApiCustomerNo = FakeTaxLookup::demoCompanyNo;
         Utils::posApiCustomerName = FakeTaxLookup::demoCompanyName;
         f = std::make_unique<ReceiptFixture>();
-        saveRender(f->openPaid(), QStringLiteral("receipt-organisation"), ScreenCheck::Faults::pending);
+        saveRender(f->openPaid(), QStringLiteral("receipt-organisation"), ScreenCheck::Faults::mended, kioskWidths);
         auto* easy = new EbarimtEasyRegister;
         QCoro::Task<Navigator::Result> shown = f->window->navigator->push(easy);
-        saveRender(easy, QStringLiteral("ebarimt-easy-register"), ScreenCheck::Faults::pending);
+        saveRender(easy, QStringLiteral("ebarimt-easy-register"), ScreenCheck::Faults::mended, kioskWidths);
     }
 
     void ebarimtDialogRenders_data() { addGalleryLanguages(); }
@@ -373,7 +372,7 @@ private Q_SLOTS:
         const QStringList names = { QStringLiteral("citizen"), QStringLiteral("company"), QStringLiteral("individual"), QStringLiteral("foreign") };
         for (int segment = 0; segment < names.size(); ++segment) {
             dialog->selectSegment(segment);
-            saveRender(dialog, QStringLiteral("ebarimt-dialog-") + names[segment], ScreenCheck::Faults::pending);
+            saveRender(dialog, QStringLiteral("ebarimt-dialog-") + names[segment], ScreenCheck::Faults::mended, kioskWidths);
         }
         f->window->navigator->closeRouteOf(dialog);
     }

@@ -127,9 +127,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("att");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QColor>("color");
-        QTest::newRow("paid in") << 1 << QStringLiteral("+5,000") << QColor::fromRgba(0xFF4CAF50);
-        QTest::newRow("spent") << -1 << QStringLiteral("-5,000") << Styles::accent;
-        QTest::newRow("zero") << 0 << QStringLiteral("0") << Styles::accent;
+        QTest::newRow("paid in") << 1 << QStringLiteral("+5,000") << QColor::fromRgba(0xFF81C784);
+        QTest::newRow("spent") << -1 << QStringLiteral("-5,000") << Styles::accentOnDark;
+        QTest::newRow("zero") << 0 << QStringLiteral("0") << Styles::accentOnDark;
     }
 
     void movementAmounts()
@@ -238,7 +238,7 @@ private Q_SLOTS:
         RecordingImagePicker picker;
         WalletWidget* tab = showTab();
         QTRY_COMPARE(tab->movements().size(), 2);
-        AccountFixture::render(navigator.get(), QStringLiteral("wallet-signed-in"), ScreenCheck::Faults::pending);
+        AccountFixture::render(navigator.get(), QStringLiteral("wallet-signed-in"));
         Utils::token.clear();
         DataProvider::instance().setMember(Member());
         AccountFixture::render(navigator.get(), QStringLiteral("wallet-signed-out"));

@@ -8,9 +8,13 @@
 #include <QDir>
 #include <QTest>
 
+// The widths a kiosk page is shown at, besides the test window's own.
+inline const QList<int> kioskWidths {800, 1280};
+
 // Renders widget to <build>/renders/<name>-<language>.png after
-// checking its accessibility tree and, unless its faults are pending, its screen.
-inline void saveRender(QWidget* widget, const QString& name, ScreenCheck::Faults screen = ScreenCheck::Faults::mended)
+// checking its accessibility tree and, unless its faults are pending, its
+// screen, at its own width and at each of widths.
+inline void saveRender(QWidget* widget, const QString& name, ScreenCheck::Faults screen = ScreenCheck::Faults::mended, const QList<int>& widths = {})
 {
     QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
     QVERIFY(out.mkpath(QStringLiteral(".")));
@@ -19,5 +23,5 @@ inline void saveRender(QWidget* widget, const QString& name, ScreenCheck::Faults
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
     QVERIFY2(widget->grab().save(file), qPrintable(file));
-    ScreenCheck::verify(widget->window(), out, name, screen);
+    ScreenCheck::verify(widget->window(), out, name, screen, widths);
 }

@@ -130,14 +130,14 @@ QWidget* CartListTile::bottomBar(qint64 pieces)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(m_css.unit));
     const RestaurantMenuItem product = m_product;
-    row->addWidget(cartButton(m_product.bonusQty < 1 ? deleteIcon : deleteGiftIcon, QStringLiteral("remove"), QStringLiteral("cart_remove_product"), Styles::accent,
+    row->addWidget(cartButton(m_product.bonusQty < 1 ? deleteIcon : deleteGiftIcon, QStringLiteral("remove"), QStringLiteral("cart_remove_product"), Styles::accentOnDark,
         m_css.amountSize * 1.4, [product] { DataProvider::instance().removeAllMemberSaleItem(product); }));
     if (Utils::orderType == OrderType::restaurant) {
         const QString id = m_product.id;
         auto* toTake = new Button([id] { DataProvider::instance().changeToTake(id); },
-            ButtonOptions {.backgroundColor = Qt::transparent, .fontColor = Styles::officeBlue, .fontSize = m_css.amountSize,
+            ButtonOptions {.backgroundColor = Qt::transparent, .fontColor = Styles::officeBlueOnDark, .fontSize = m_css.amountSize,
                 .key = QStringLiteral("to_take"), .leadingIcon = m_product.toTake ? takeAwayOn : takeAwayOff,
-                .leadingIconColor = Styles::officeBlue, .leadingIconSize = m_css.amountSize * 1.3, .leadingPadding = QMargins(0, 0, 4, 0),
+                .leadingIconColor = Styles::officeBlueOnDark, .leadingIconSize = m_css.amountSize * 1.3, .leadingPadding = QMargins(0, 0, 4, 0),
                 .titlePadding = QMargins(0, 0, 0, 0), .titleKey = QStringLiteral("to_take")});
         toTake->setCheckable(true);
         toTake->setChecked(m_product.toTake);
@@ -160,13 +160,13 @@ QWidget* CartListTile::amount(qint64 pieces)
     const TextStyle style {.weight = 500, .size = m_css.amountSize, .color = Qt::white};
     if (shown.crossed) {
         TextStyle crossed = style;
-        crossed.color = Styles::muted;
+        crossed.color = Styles::mutedOnDark;
         crossed.decoration = TextDecoration::lineThrough;
         row->addWidget(tileText(ExtendedDouble::toMoneyWithCurrency(*shown.crossed), QStringLiteral("crossedAmount"), crossed));
     }
     TextStyle payable = style;
     if (shown.crossed)
-        payable.color = Styles::accent;
+        payable.color = Styles::accentOnDark;
     row->addWidget(tileText(formatter.format(shown.payable), QStringLiteral("amount"), payable));
     row->addWidget(tileText(Lang::get(QStringLiteral("currency")), QStringLiteral("currency"), style));
     return amount;

@@ -114,7 +114,7 @@ QWidget* SurpriseDialog::ticket()
     column->addWidget(centred(Lang::get(QStringLiteral("congratulations")), TextStyle {.weight = 600, .size = 24, .color = Styles::accent}));
     for (const QString& title : std::as_const(m_titles))
         column->addWidget(centred(title, TextStyle {.weight = 500, .size = 18, .color = Styles::dark}));
-    auto* tear = centred(QString(dashCount(screenWidth()), u'-'), TextStyle {.size = 32, .color = Styles::divider, .maxLines = 1});
+    auto* tear = centred(QString(dashCount(screenWidth()), u'-'), TextStyle {.size = 32, .color = Styles::muted, .maxLines = 1});
     tear->setObjectName(QStringLiteral("tearLine"));
     m_tearLine = tear;
     column->addWidget(tear);

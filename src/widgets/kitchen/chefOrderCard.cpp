@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 ChefOrderCard::ChefOrderCard(const ChefOrder& order, Options options, QWidget* parent)

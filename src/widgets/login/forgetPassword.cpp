@@ -22,7 +22,8 @@ static MyIconButton* makeSendButton(std::function<void()> onTap)
     IconButtonLook look;
     look.activeBackgroundColor = Styles::officeBlue;
     look.backgroundColor = Styles::dark;
-    look.iconColor = Styles::accent;
+    // White reads on both the dark and the active blue.
+    look.iconColor = Qt::white;
     look.key = QStringLiteral("send_code");
     look.onTap = std::move(onTap);
     auto* send = new MyIconButton(sendCodeIcon, look);

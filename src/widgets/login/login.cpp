@@ -122,7 +122,7 @@ QWidget* Login::footer()
     row->addWidget(hint);
     ButtonOptions o;
     o.backgroundColor = Qt::transparent;
-    o.fontColor = Styles::accent;
+    o.fontColor = Styles::accentOnDark;
     o.fontSize = 14;
     o.fontWeight = 500;
     o.titleKey = signUp ? QStringLiteral("login") : QStringLiteral("signUp");

@@ -44,7 +44,7 @@ static QWidget* phonePrefix()
     box->setFixedWidth(54);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(6, 0, 0, 0);
-    layout->addWidget(new IconView(loginPhoneIcon, 20, Styles::accent), 0, Qt::AlignCenter);
+    layout->addWidget(new IconView(loginPhoneIcon, 20, Styles::readableOn(Styles::accent, Styles::cream)), 0, Qt::AlignCenter);
     return box;
 }
 
@@ -109,7 +109,7 @@ Button* loginTextButton(const QString& titleKey, std::function<void()> onTap, Ic
     o.fontColor = Styles::cream;
     o.fontSize = 14;
     o.leadingIcon = leadingIcon;
-    o.leadingIconColor = Styles::accent;
+    o.leadingIconColor = Styles::accentOnDark;
     o.leadingIconSize = 20;
     o.leadingPadding = QMargins(0, 8, 4, 8);
     o.titlePadding = QMargins(4, 8, 4, 8);

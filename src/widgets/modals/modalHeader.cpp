@@ -26,6 +26,7 @@ ModalHeader::ModalHeader(const QString& title, QWidget* parent)
     row->addStretch();
     IconButtonLook look;
     look.borderRadius = 16;
+    look.iconColor = Styles::mutedOnDark;
     look.iconSize = 28;
     look.key = QStringLiteral("close");
     look.onTap = [this] {

@@ -15,12 +15,14 @@
 
 namespace {
 
-// The shade rising from a cell's bottom and the light panel under its total.
+// The shade rising from a cell's bottom, the light panel under its total
+// and the dark one under its count.
 class LineShade : public QWidget
 {
 public:
     using QWidget::QWidget;
     QRect panel;
+    QRect count;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -32,6 +34,7 @@ protected:
         shade.setColorAt(0.6, QColor(0, 0, 0, 0));
         painter.fillPath(roundedPath(rect(), Corners::all(flex)), shade);
         painter.fillPath(roundedPath(panel, Corners { flex, 0, flex, 0 }), QColor(255, 255, 255, 204));
+        painter.fillPath(roundedPath(count, Corners::all(flex)), QColor(0, 0, 0, 128));
     }
 };
 
@@ -64,8 +67,9 @@ public:
         category->setGeometry(int(flex), name->y() - categoryHeight, inner, categoryHeight);
         auto* qty = text(formatter.format(line.qty.value_or(0.0)), TextStyle { .weight = 700, .size = c / 2.5, .color = Qt::white, .alignment = Qt::AlignCenter, .maxLines = 1 });
         qty->setObjectName(QStringLiteral("qty"));
-        const int qtyHeight = qty->heightForWidth(inner);
-        qty->setGeometry(int(flex), (c - qtyHeight) / 2, inner, qtyHeight);
+        const QSize qtySize = qty->sizeHint().boundedTo(QSize(inner, c));
+        qty->setGeometry((c - qtySize.width()) / 2, (c - qtySize.height()) / 2, qtySize.width(), qtySize.height());
+        shade->count = qty->geometry().adjusted(-int(flexH), 0, int(flexH), 0);
     }
 
 protected:

@@ -33,7 +33,7 @@ MemberSaleItemWidget::MemberSaleItemWidget(const MemberSale& sale, QWidget* pare
     auto* icon = new IconView(typeIcon(sale.orderType), 28, Styles::dark);
     icon->setObjectName(QStringLiteral("typeIcon"));
     grid->addWidget(icon, 1, 0, 2, 1, Qt::AlignVCenter);
-    auto* status = new MyText(orderStatusText(sale.orderStatus), TextStyle { .weight = 300, .size = 16, .color = sale.statusColor() });
+    auto* status = new MyText(orderStatusText(sale.orderStatus), TextStyle { .weight = 300, .size = 16, .color = Styles::readableOn(sale.statusColor(), Styles::cream) });
     status->setObjectName(QStringLiteral("status"));
     grid->addWidget(status, 1, 1);
     auto* date = new MyText(sale.date ? datetimeFormatter.format(*sale.date) : QString(), TextStyle { .weight = 300, .size = 12, .color = Styles::dark });

@@ -15,7 +15,7 @@ PaymentHintListTile::PaymentHintListTile(const QString& labelKey, const QString&
     setObjectName(labelKey);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, int(flex), 0, int(flex));
-    row->addWidget(new MyText(Lang::get(labelKey), TextStyle { .size = 14 }), 1);
+    row->addWidget(new MyText(Lang::get(labelKey), TextStyle { .size = 14, .color = Styles::mutedOnDark }), 1);
     m_value->setObjectName(QStringLiteral("value"));
     row->addWidget(m_value, 1);
 }

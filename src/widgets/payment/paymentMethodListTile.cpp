@@ -53,7 +53,7 @@ PaymentMethodListTile::PaymentMethodListTile(const MemberSalePaymentMethod& meth
     noteView->setObjectName(QStringLiteral("note"));
     column->addWidget(noteView);
     m_return = new MyIconButton(returnIcon,
-        IconButtonLook { .backgroundColor = Qt::transparent, .iconColor = Styles::accent, .iconSize = 18, .key = QStringLiteral("return"),
+        IconButtonLook { .backgroundColor = Qt::transparent, .iconColor = Styles::accentOnDark, .iconSize = 18, .key = QStringLiteral("return"),
             .onTap = std::move(onReturn), .padding = { 2, 2, 2, 2 } },
         this);
     m_return->setAccessibleName(Lang::get("return") + u' ' + method.name);

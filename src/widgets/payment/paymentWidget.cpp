@@ -361,7 +361,7 @@ QWidget* PaymentWidget::buildTotals(const MemberSale& sale)
     auto money = [](double value) { return ExtendedDouble::toMoneyWithCurrency(value); };
     rows->addWidget(new PaymentHintListTile(QStringLiteral("total_order_amount"), money(price + bonus), true));
     if (bonus > 0)
-        rows->addWidget(new PaymentHintListTile(QStringLiteral("bonus"), u'-' + JsonText::numberText(bonus) + QStringLiteral("₮"), true, Qt::red));
+        rows->addWidget(new PaymentHintListTile(QStringLiteral("bonus"), u'-' + JsonText::numberText(bonus) + QStringLiteral("₮"), true, Styles::readableOn(Qt::red, Styles::dark)));
     rows->addWidget(
         new PaymentHintListTile(QStringLiteral("percentage_discount"), ExtendedDouble::toMoney(sale.voucherPercent.value_or(0.0)) + u'%', true));
     rows->addWidget(new PaymentHintListTile(QStringLiteral("total_payment"), money(pricePay), true));
