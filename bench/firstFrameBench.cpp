@@ -26,18 +26,30 @@ constexpr int rounds = 41;
 constexpr int coldRounds = 7;
 constexpr double bound = 5.0;
 
-// Notes the first paint of the window it watches.
+// Notes the first paint in the window it watches: the page itself or, where
+// an opaque child covers it whole, that child.
 class PaintWatch : public QObject
 {
 public:
+    explicit PaintWatch(const QWidget* root)
+        : m_root(root)
+    {
+    }
+
     bool painted = false;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        painted = painted || event->type() == QEvent::Paint;
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const auto* widget = static_cast<const QWidget*>(watched);
+            painted = painted || widget == m_root || m_root->isAncestorOf(widget);
+        }
         return false;
     }
+
+private:
+    const QWidget* m_root;
 };
 
 std::unique_ptr<QWidget> plainPage()
@@ -63,13 +75,14 @@ qint64 firstFrame(const std::function<std::unique_ptr<QWidget>()>& make)
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<QWidget> page = make();
-    PaintWatch watch;
-    page->installEventFilter(&watch);
+    PaintWatch watch(page.get());
+    QCoreApplication::instance()->installEventFilter(&watch);
     page->resize(1280, 800);
     page->show();
     while (!watch.painted)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const qint64 elapsed = clock.nsecsElapsed();
+    QCoreApplication::instance()->removeEventFilter(&watch);
     page.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return elapsed;
