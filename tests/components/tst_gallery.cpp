@@ -42,6 +42,7 @@
 #include "widgets/receipt/memberSaleNoDialog.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -66,6 +67,18 @@ static void gallerySheet(const QString& name, const QColor& background, const QL
     visit(name, &board);
 }
 
+// Views on the ground the app shows them on, inside a darker sheet.
+static QWidget* onGround(const QColor& ground, const QList<QWidget*>& views)
+{
+    auto* box = new QWidget;
+    Styles::setGround(box, ground);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 8, 8, 8);
+    for (QWidget* view : views)
+        column->addWidget(view);
+    return box;
+}
+
 static QWidget* galleryStamp()
 {
     auto* stamp = new BackgroundStamp;
@@ -86,7 +99,7 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
     outlined.trailingIcon = Icons::forward;
     gallerySheet(QStringLiteral("buttons"), Styles::dark,
         {new Button([] {}, plain), new Button([] {}, outlined), new DialogButton([] {}, Lang::get(QStringLiteral("close"))),
-            new MyIconButton(Icons::close), new MyIconButton(Icons::close, IconButtonLook {.isActive = false}),
+            onGround(Qt::white, {new MyIconButton(Icons::close), new MyIconButton(Icons::close, IconButtonLook {.isActive = false})}),
             new NextButton([] {}, Lang::get(QStringLiteral("next"))), new NextButton([] {}, Lang::get(QStringLiteral("next")), NextButtonLook {.isActive = false}),
             new NextButtonWidget(Lang::get(QStringLiteral("add_new_payment_card")), [] {}),
             new ToOrderButton(Lang::get(QStringLiteral("to_order")), [] {}, 16, 16, 48, Styles::cream),
@@ -109,7 +122,8 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
         {new LanguageAppBar({new SvgIcon(QStringLiteral(":/assets/images/kelvaro_logo.svg"), false)}),
             new PageAppBar(Lang::get(QStringLiteral("settings")), PageAppBarOptions {.hint = Lang::get(QStringLiteral("language"))}),
             new DefaultTileGrouped({new DefaultTile(row), new DefaultTile(second)}, QMargins()), modalAppBar(Lang::get(QStringLiteral("change_password")), Lang::get(QStringLiteral("password_rule_info"))),
-            new ModalHeader, new LogoWithNamed(QMargins(8, 8, 8, 8), Lang::get(QStringLiteral("login"))), new CopyRight,
+            new ModalHeader, new LogoWithNamed(QMargins(8, 8, 8, 8), Lang::get(QStringLiteral("login"))),
+            onGround(QGuiApplication::palette().color(QPalette::Window), {new CopyRight}),
             new MyText(QStringLiteral("Rubik: Захиалгын дугаар бүхий урт текст энд олон мөрөнд хуваагдах ба эцэст нь таслагдана"),
                 TextStyle {.size = 16, .color = Styles::cream, .maxLines = 2})},
         visit);
@@ -168,12 +182,15 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
     QCoro::Task<void> languages = languageModal();
     overlay(QStringLiteral("sheet-language"));
     window.navigator->pop();
+    // The desktop's receipt dialog, on a desktop's window.
+    window.navigator->resize(800, 720);
     auto* ebarimt = new EbarimtDialog;
     QCoro::Task<std::optional<QString>> ebarimtType = window.navigator->showDialog(ebarimt, false);
     ebarimt->selectSegment(2);
     ebarimt->tapKey(QStringLiteral("у"));
     overlay(QStringLiteral("dialog-ebarimt"));
     window.navigator->pop();
+    window.navigator->resize(400, 720);
     QCoro::Task<std::optional<QString>> conus = window.navigator->showDialog(new ConusNumberDialog(Branch {.conusStartNo = 1, .conusEndNo = 30}), false);
     overlay(QStringLiteral("dialog-conus-number"));
     window.navigator->pop();
@@ -211,7 +228,7 @@ class TestGallery : public QObject
         KitWindow::awaitStill(widget);
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
-        static const QStringList pending {QStringLiteral("buttons"), QStringLiteral("dialog-ebarimt"), QStringLiteral("fields"), QStringLiteral("tiles")};
+        static const QStringList pending {};
         ScreenCheck::verify(widget->window(), out, name, pending.contains(name) ? ScreenCheck::Faults::pending : ScreenCheck::Faults::mended);
     }
 
