@@ -42,7 +42,6 @@
 #include "widgets/receipt/memberSaleNoDialog.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -122,8 +121,7 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
         {new LanguageAppBar({new SvgIcon(QStringLiteral(":/assets/images/kelvaro_logo.svg"), false)}),
             new PageAppBar(Lang::get(QStringLiteral("settings")), PageAppBarOptions {.hint = Lang::get(QStringLiteral("language"))}),
             new DefaultTileGrouped({new DefaultTile(row), new DefaultTile(second)}, QMargins()), modalAppBar(Lang::get(QStringLiteral("change_password")), Lang::get(QStringLiteral("password_rule_info"))),
-            new ModalHeader, new LogoWithNamed(QMargins(8, 8, 8, 8), Lang::get(QStringLiteral("login"))),
-            onGround(QGuiApplication::palette().color(QPalette::Window), {new CopyRight}),
+            new ModalHeader, new LogoWithNamed(QMargins(8, 8, 8, 8), Lang::get(QStringLiteral("login"))), new CopyRight,
             new MyText(QStringLiteral("Rubik: Захиалгын дугаар бүхий урт текст энд олон мөрөнд хуваагдах ба эцэст нь таслагдана"),
                 TextStyle {.size = 16, .color = Styles::cream, .maxLines = 2})},
         visit);
