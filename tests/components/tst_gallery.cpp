@@ -226,8 +226,7 @@ class TestGallery : public QObject
         KitWindow::awaitStill(widget);
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
-        static const QStringList pending {};
-        ScreenCheck::verify(widget->window(), out, name, pending.contains(name) ? ScreenCheck::Faults::pending : ScreenCheck::Faults::mended);
+        ScreenCheck::verify(widget->window(), out, name);
     }
 
 private Q_SLOTS:
