@@ -2,10 +2,12 @@
 #include "components/iconView.h"
 #include "components/accessibleControl.h"
 #include "components/myText.h"
+#include "components/paintedInk.h"
 #include "fakes/screenCheck.h"
 #include "kitFixture.h"
 #include "testRegistry.h"
 
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -37,6 +39,31 @@ public:
     QString accessibleText() const override { return findChild<MyText*>()->text(); }
 };
 
+// A word painted straight onto the widget, as tiles paint theirs.
+class PaintedWord : public QWidget, public PaintedInk
+{
+public:
+    PaintedWord(const QString& word, const QColor& ink)
+        : m_word(word)
+        , m_ink(ink)
+    {
+    }
+
+    QList<QRect> paintedInk() const override { return {QRect(4, 0, fontMetrics().horizontalAdvance(m_word), height())}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(m_ink);
+        painter.drawText(QPoint(4, fontMetrics().ascent()), m_word);
+    }
+
+private:
+    QString m_word;
+    QColor m_ink;
+};
+
 Button* tappable(const QString& title)
 {
     ButtonOptions o;
@@ -64,6 +91,7 @@ void fillPage(QWidget* page, bool sound)
     pale.color = sound ? Styles::dark : QColor(0xF4, 0xF4, 0xF4);
     place(page, new MyText(QStringLiteral("Нийт"), pale), QStringLiteral("pale"), {10, 140, 100, 20});
     place(page, new IconView(Icons::person, 24, sound ? Styles::dark : Qt::white), QStringLiteral("blank"), {120, 140, 24, 24});
+    place(page, new PaintedWord(QStringLiteral("18.9к"), sound ? Styles::dark : QColor(0xF4, 0xF4, 0xF4)), QStringLiteral("painted"), {200, 140, 120, 20});
     place(page, tappable(QStringLiteral("Нэг")), QStringLiteral("first"), {10, 180, 100, 48});
     place(page, tappable(QStringLiteral("Хоёр")), QStringLiteral("second"), {sound ? 120 : 60, 180, 100, 48});
     place(page, tappable(QStringLiteral("Гурав")), QStringLiteral("edge"), {sound ? 280 : 340, 180, 100, 48});
@@ -101,6 +129,7 @@ private Q_SLOTS:
         QTest::newRow("word wider than its line") << "narrow" << "alone is wider";
         QTest::newRow("text as pale as its ground") << "pale" << "contrast";
         QTest::newRow("icon as white as its ground") << "blank" << "contrast";
+        QTest::newRow("painted text as pale as its ground") << "painted" << "contrast";
         QTest::newRow("controls overlapping") << "first" << "overlaps";
         QTest::newRow("control out of the window") << "edge" << "outside the window";
         QTest::newRow("icon button without a name") << "unnamed" << "has no name";

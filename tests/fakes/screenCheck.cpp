@@ -5,6 +5,7 @@
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/overlayHost.h"
+#include "components/paintedInk.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
 
@@ -122,6 +123,7 @@ ScreenCheck::ScreenCheck(QWidget* root, const QList<const QWidget*>& whole)
         checkText(widget);
         checkWords(widget);
         checkContrast(widget);
+        checkPaintedInk(widget);
         if (isControl(widget) || dynamic_cast<const AccessibleControl*>(widget)) {
             checkName(widget);
             if (isControl(widget))
@@ -221,7 +223,23 @@ void ScreenCheck::checkContrast(const QWidget* widget)
         return;
     if (isUnderLayer(widget))
         return;
-    const QRect area = visiblePart(widget) & m_picture.rect();
+    checkGround(widget, visiblePart(widget));
+}
+
+// Texts and icons a widget paints itself, each against the ground at its place.
+void ScreenCheck::checkPaintedInk(const QWidget* widget)
+{
+    const auto* painted = dynamic_cast<const PaintedInk*>(widget);
+    if (!painted || isUnderLayer(widget))
+        return;
+    for (const QRect& ink : painted->paintedInk())
+        checkGround(widget, ink.translated(inRoot(widget).topLeft()) & visiblePart(widget));
+}
+
+// The ink in area against its ground, the colour most of area has.
+void ScreenCheck::checkGround(const QWidget* widget, const QRect& shown)
+{
+    const QRect area = shown & m_picture.rect();
     if (area.width() < 2 || area.height() < 2)
         return;
     QHash<QRgb, int> counts;
@@ -242,7 +260,7 @@ void ScreenCheck::checkContrast(const QWidget* widget)
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         best = qMax(best, contrast(it.key(), ground));
     if (best < 3)
-        add(widget, QStringLiteral("contrast %1:1 against its ground %2").arg(best, 0, 'f', 2).arg(QColor(ground).name()));
+        add(widget, QStringLiteral("contrast %1:1 against its ground %2 at (%3,%4 %5x%6)").arg(best, 0, 'f', 2).arg(QColor(ground).name()).arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()));
 }
 
 // Controls of one layer overlapping each other or leaving the window.

@@ -51,6 +51,8 @@ private:
     void checkText(const QWidget* widget);
     void checkWords(const QWidget* widget);
     void checkContrast(const QWidget* widget);
+    void checkPaintedInk(const QWidget* widget);
+    void checkGround(const QWidget* widget, const QRect& shown);
     void checkControls(const QList<const QWidget*>& controls);
     void checkName(const QWidget* widget);
     void add(const QWidget* widget, const QString& what);

@@ -22,6 +22,8 @@
 #include "widgets/kitchen/chefOrderCompleted.h"
 #include "widgets/kitchen/chefOrderIsReady.h"
 #include "widgets/kitchen/chefOrderPaid.h"
+#include "widgets/menu/menuItemGridTile.h"
+#include "widgets/menu/restaurantMenuWidget.h"
 #include "widgets/settings.h"
 #include "widgets/start/onBoardWidget.h"
 #include "widgets/start/termAndConditionWidget.h"
@@ -200,6 +202,36 @@ private Q_SLOTS:
         QVERIFY(waitForShown<HomeWidget>());
         check(QStringLiteral("kiosk-home"));
         expectNoFaults("kiosk");
+    }
+
+    void kioskMenu_data() { addDesktopRows(); }
+
+    // The kiosk's restaurant tile opens the menu with the demo's pictures; a
+    // tap on the first product shows its count over them.
+    void kioskMenu()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        startBackend(DemoBackend::kioskKey);
+        sales = std::make_unique<DemoSales>(server->api, &server->hub, localService.get());
+        startApp(PlatformKind::windows, size, language);
+        QVERIFY(waitForShown<HomeWidget>());
+        QVERIFY(tap(QStringLiteral("homeMenu_1")));
+        auto* menu = waitForShown<RestaurantMenuWidget>();
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->itemTiles().isEmpty(), 10000);
+        MenuItemGridTile* first = menu->itemTiles().first();
+        QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+        QTRY_COMPARE(first->qty(), 1);
+        const auto tilesPictured = [menu] {
+            const QList<MenuItemGridTile*> tiles = menu->itemTiles();
+            return std::all_of(tiles.begin(), tiles.end(), [](const MenuItemGridTile* tile) {
+                return tile->visibleRegion().isEmpty() || tile->item().imageUrl.isEmpty() || tile->hasPicture();
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(tilesPictured(), 10000);
+        check(QStringLiteral("kiosk-menu"));
+        expectNoFaults("kiosk menu");
     }
 
     void kitchenTabs_data() { addDesktopRows(); }

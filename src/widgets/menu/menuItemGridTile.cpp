@@ -21,6 +21,10 @@ namespace {
 constexpr double tileRadius = 12;
 constexpr int tileClearSize = 20;
 constexpr int tileNameLines = 3;
+// The price's own ground round its text.
+constexpr double priceGroundX = 6;
+constexpr double priceGroundY = 2;
+constexpr double priceGroundRadius = 6;
 
 // The picture decoded straight at the size that covers side x side, then
 // cropped to the square; run off the interface thread.
@@ -183,24 +187,47 @@ void MenuItemGridTile::paintTile(QPainter& painter) const
     fade.setColorAt(0, QColor(0, 0, 0, 170));
     fade.setColorAt(0.6, QColor(0, 0, 0, 0));
     painter.fillRect(box, fade);
-    price().paint(painter, QPointF(m_css.itemPadding, m_css.itemPadding));
+    paintPrice(painter);
     paintName(painter);
-    if (m_qty >= 1) {
-        const QRectF half(box.center().x(), box.top(), box.width() / 2, box.height());
-        painter.fillPath(roundedPath(half, {0, tileRadius, tileRadius, 0}), Styles::withOpacity(Styles::dark, 0.8));
-        painter.setPen(Styles::cream);
-        painter.setFont(Styles::font(m_css.itemQtySize, 500));
-        painter.drawText(half, Qt::AlignCenter, QString::number(m_qty));
-    }
+    if (m_qty >= 1)
+        paintCount(painter, box);
 }
 
-// At most three lines from the bottom left corner, the last one elided.
-void MenuItemGridTile::paintName(QPainter& painter) const
+void MenuItemGridTile::paintCount(QPainter& painter, const QRectF& box) const
+{
+    const QRectF half(box.center().x(), box.top(), box.width() / 2, box.height());
+    painter.fillPath(roundedPath(half, {0, tileRadius, tileRadius, 0}), Styles::withOpacity(Styles::dark, 0.8));
+    painter.setPen(Styles::cream);
+    painter.setFont(Styles::font(m_css.itemQtySize, 500));
+    painter.drawText(half, Qt::AlignCenter, QString::number(m_qty));
+}
+
+QRectF MenuItemGridTile::countRect() const
+{
+    const QRectF half(width() / 2.0, 0, width() / 2.0, height());
+    const QFontMetricsF metrics(Styles::font(m_css.itemQtySize, 500));
+    return metrics.boundingRect(half, Qt::AlignCenter, QString::number(m_qty));
+}
+
+QPointF MenuItemGridTile::priceAt() const
+{
+    return QPointF(m_css.itemPadding + priceGroundX, m_css.itemPadding + priceGroundY);
+}
+
+// A white ground under the dark price: it reads on any picture.
+void MenuItemGridTile::paintPrice(QPainter& painter) const
+{
+    const MenuItemPrice shown = price();
+    const QRectF ground = QRectF(priceAt(), shown.size()).adjusted(-priceGroundX, -priceGroundY, priceGroundX, priceGroundY);
+    painter.fillPath(roundedPath(ground, Corners::all(priceGroundRadius)), Qt::white);
+    shown.paint(painter, priceAt());
+}
+
+QStringList MenuItemGridTile::nameLines() const
 {
     const QFont font = Styles::font(m_css.itemNameSize, 500);
     const QFontMetricsF metrics(font);
-    const double inset = m_css.itemPadding;
-    const double lineWidth = qMax(1.0, width() - 3 * inset);
+    const double lineWidth = qMax(1.0, width() - 3 * m_css.itemPadding);
     QStringList lines;
     QTextLayout layout(m_item.name, font);
     layout.beginLayout();
@@ -213,11 +240,40 @@ void MenuItemGridTile::paintName(QPainter& painter) const
         lines.append(m_item.name.mid(line.textStart(), line.textLength()).trimmed());
     }
     layout.endLayout();
+    return lines;
+}
+
+// The lines stand from the bottom left corner up.
+QRectF MenuItemGridTile::nameRect(const QStringList& lines) const
+{
+    const QFontMetricsF metrics(Styles::font(m_css.itemNameSize, 500));
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const double inset = m_css.itemPadding;
+    const double bottom = height() - inset;
+    return QRectF(inset, bottom - lines.size() * metrics.lineSpacing(), widest, lines.size() * metrics.lineSpacing());
+}
+
+void MenuItemGridTile::paintName(QPainter& painter) const
+{
+    const QFont font = Styles::font(m_css.itemNameSize, 500);
+    const QFontMetricsF metrics(font);
+    const QStringList lines = nameLines();
     painter.setFont(font);
     painter.setPen(Qt::white);
+    const double inset = m_css.itemPadding;
     double baseline = height() - inset - metrics.descent() - (lines.size() - 1) * metrics.lineSpacing();
-    for (const QString& text : std::as_const(lines)) {
+    for (const QString& text : lines) {
         painter.drawText(QPointF(inset, baseline), text);
         baseline += metrics.lineSpacing();
     }
+}
+
+QList<QRect> MenuItemGridTile::paintedInk() const
+{
+    QList<QRect> ink {QRectF(priceAt(), price().size()).toAlignedRect(), nameRect(nameLines()).toAlignedRect()};
+    if (m_qty >= 1)
+        ink << countRect().toAlignedRect();
+    return ink;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/inkTile.h"
+#include "components/paintedInk.h"
 #include "models/restaurantMenuCss.h"
 #include "models/restaurantMenuItem.h"
 #include "widgets/menu/menuItemPriceWidget.h"
@@ -13,9 +14,9 @@
 class MyIconButton;
 
 // A product of the menu grid: its picture, name and price painted on a
-// rounded square; with pieces in the cart, the count on a dark right half
-// and a clear button. A tap adds one piece.
-class MenuItemGridTile : public InkTile
+// rounded square, the price on a light ground of its own; with pieces in
+// the cart, the count on a dark right half and a clear button. A tap adds one piece.
+class MenuItemGridTile : public InkTile, public PaintedInk
 {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ public:
 
     QString accessibleText() const override { return m_item.name; }
     QString accessibleDetail() const override;
+    QList<QRect> paintedInk() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,7 +46,14 @@ private:
     QCoro::Task<void> loadPicture();
     void placeClear();
     void paintTile(QPainter& painter) const;
+    void paintCount(QPainter& painter, const QRectF& box) const;
+    void paintPrice(QPainter& painter) const;
     void paintName(QPainter& painter) const;
+    QPointF priceAt() const;
+    QRectF countRect() const;
+    // The name's lines as painted, at most three, the last one elided.
+    QStringList nameLines() const;
+    QRectF nameRect(const QStringList& lines) const;
     // Drops the painted tile, so the next paint draws it again.
     void dropPainted();
 
