@@ -176,6 +176,30 @@ private Q_SLOTS:
         QCOMPARE(DataProvider::instance().saleItems.size(), 0);
     }
 
+    // With a count, the dark right half lies under the name: the name's
+    // second word stays as white as its first.
+    void countLeavesTheNameWhole()
+    {
+        RestaurantMenuWidget* page = openLoaded(1280);
+        MenuItemGridTile* tile = page->itemTiles().first();
+        QCOMPARE(tile->item().name, QStringLiteral("Келваро бургер"));
+        f->window->tap(tile);
+        QCOMPARE(tile->qty(), 1);
+        KitWindow::settle();
+        const QImage shown = tile->grab().toImage();
+        const QRect name = tile->paintedInk().at(1);
+        const QRect underCount = name & QRect(tile->width() / 2 + 1, 0, tile->width(), tile->height());
+        QVERIFY2(underCount.width() > 10, "the name must reach into the count's half");
+        const auto whitest = [&](const QRect& part) {
+            int most = 0;
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    most = qMax(most, qGray(shown.pixel(x, y)));
+            return most;
+        };
+        QVERIFY2(whitest(underCount) >= 240, qPrintable(QString::number(whitest(underCount))));
+    }
+
     void groupTapSelectsAndScrollsUp()
     {
         RecordingHaptics haptics;

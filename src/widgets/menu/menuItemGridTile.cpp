@@ -187,10 +187,10 @@ void MenuItemGridTile::paintTile(QPainter& painter) const
     fade.setColorAt(0, QColor(0, 0, 0, 170));
     fade.setColorAt(0.6, QColor(0, 0, 0, 0));
     painter.fillRect(box, fade);
-    paintPrice(painter);
-    paintName(painter);
     if (m_qty >= 1)
         paintCount(painter, box);
+    paintPrice(painter);
+    paintName(painter);
 }
 
 void MenuItemGridTile::paintCount(QPainter& painter, const QRectF& box) const
@@ -255,6 +255,7 @@ QRectF MenuItemGridTile::nameRect(const QStringList& lines) const
     return QRectF(inset, bottom - lines.size() * metrics.lineSpacing(), widest, lines.size() * metrics.lineSpacing());
 }
 
+// Painted last: over the count's dark half the name stays whole and white.
 void MenuItemGridTile::paintName(QPainter& painter) const
 {
     const QFont font = Styles::font(m_css.itemNameSize, 500);

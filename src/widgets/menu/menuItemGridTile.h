@@ -15,7 +15,8 @@ class MyIconButton;
 
 // A product of the menu grid: its picture, name and price painted on a
 // rounded square, the price on a light ground of its own; with pieces in
-// the cart, the count on a dark right half and a clear button. A tap adds one piece.
+// the cart, the count on a dark right half under the whole name, and a
+// clear button. A tap adds one piece.
 class MenuItemGridTile : public InkTile, public PaintedInk
 {
     Q_OBJECT
