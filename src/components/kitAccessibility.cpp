@@ -325,7 +325,9 @@ static QAccessibleInterface* kitFactory(const QString&, QObject* object)
 }
 
 // Follows how the user moves the focus: keys show the rings, a pointer
-// press hides them again.
+// press hides them again. Qt also moves the focus on as the Tab key would
+// when the focused widget is hidden (a closing dialog, a page pushed over):
+// that move shows no ring after a pointer press.
 class FocusWatch : public QObject
 {
 public:
@@ -341,14 +343,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::KeyPress:
+            keyedLast = true;
+            break;
         case QEvent::FocusIn: {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            if (keyedLast && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
                 byKeys = true;
             break;
         }
         case QEvent::MouseButtonPress:
         case QEvent::TouchBegin:
+            keyedLast = false;
             if (std::exchange(byKeys, false))
                 repaintFocused();
             break;
@@ -359,6 +365,9 @@ protected:
     }
 
 private:
+    // Whether a key, not a pointer, was the user's last input.
+    bool keyedLast = false;
+
     static void repaintFocused()
     {
         if (QWidget* focused = QApplication::focusWidget())

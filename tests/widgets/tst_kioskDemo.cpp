@@ -189,6 +189,21 @@ private Q_SLOTS:
         Platform::set(PlatformKind::linux);
     }
 
+    // The payment page a tap opened draws no focus ring on its close button,
+    // though the dialogs before it gave their focus away as they closed.
+    void paymentPageOpensWithoutAFocusRing()
+    {
+        PaymentWidget* page = orderABurger();
+        QVERIFY(page);
+        auto* close = page->findChild<QWidget*>(QStringLiteral("close"));
+        QVERIFY(close);
+        KitWindow::settle();
+        const QImage shown = close->grab().toImage();
+        close->clearFocus();
+        navigator->setFocus();
+        QCOMPARE(close->grab().toImage(), shown);
+    }
+
     void paysAnOrder_data()
     {
         QTest::addColumn<bool>("vip");
