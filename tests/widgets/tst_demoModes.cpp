@@ -4,9 +4,7 @@
 #include "core/imageCache.h"
 #include "core/preferences.h"
 #include "core/screenSize.h"
-#include "fakes/demoBackend.h"
-#include "fakes/demoKitchen.h"
-#include "fakes/demoSales.h"
+#include "fakes/demoWorld.h"
 #include "fakes/fakeLocalService.h"
 #include "fakes/fixedClock.h"
 #include "fakes/hubServer.h"
@@ -45,9 +43,8 @@ class TestDemoModes : public QObject
     std::unique_ptr<FixedClock> clock;
     std::unique_ptr<HubServer> server;
     std::unique_ptr<FakeLocalService> localService;
-    std::unique_ptr<DemoBackend> demo;
-    std::unique_ptr<DemoSales> sales;
-    std::unique_ptr<DemoKitchen> kitchen;
+    std::unique_ptr<FakeBackend> web;
+    std::unique_ptr<DemoWorld> world;
     std::unique_ptr<MyApp> app;
     QStringList faults;
     QElapsedTimer timer;
@@ -56,14 +53,15 @@ class TestDemoModes : public QObject
 
     // The demo backend with the mode's device key, as the fake backend
     // program has it.
-    void startBackend(const QString& deviceKey)
+    void startBackend(QByteArrayView mode)
     {
         server = std::make_unique<HubServer>();
         QVERIFY(server->listen());
         localService = std::make_unique<FakeLocalService>();
-        localService->deviceKey = deviceKey;
+        localService->deviceKey = DemoWorld::deviceKey(mode);
         QVERIFY(localService->start());
-        demo = std::make_unique<DemoBackend>(server->api);
+        web = std::make_unique<FakeBackend>();
+        world = std::make_unique<DemoWorld>(server->api, server->hub, *localService, *web, QDateTime::currentDateTime(), std::chrono::hours(1));
     }
 
     // The app as scripts/demo.sh starts it, in language, its onboarding seen
@@ -178,9 +176,8 @@ private Q_SLOTS:
         KitWindow::settle();
         Utils::token.clear();
         DataProvider::instance().removeMember();
-        kitchen.reset();
-        sales.reset();
-        demo.reset();
+        world.reset();
+        web.reset();
         localService.reset();
         server.reset();
         clock.reset();
@@ -196,8 +193,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        startBackend(DemoBackend::kioskKey);
-        sales = std::make_unique<DemoSales>(server->api, &server->hub, localService.get());
+        startBackend("kiosk");
         startApp(PlatformKind::windows, size, language);
         QVERIFY(waitForShown<HomeWidget>());
         check(QStringLiteral("kiosk-home"));
@@ -212,8 +208,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        startBackend(DemoBackend::kioskKey);
-        sales = std::make_unique<DemoSales>(server->api, &server->hub, localService.get());
+        startBackend("kiosk");
         startApp(PlatformKind::windows, size, language);
         QVERIFY(waitForShown<HomeWidget>());
         QVERIFY(tap(QStringLiteral("homeMenu_1")));
@@ -243,9 +238,8 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         clock->at = QDateTime::currentDateTime();
-        startBackend(DemoKitchen::kitchenKey);
+        startBackend("kitchen");
         server->pingScaled(20);
-        kitchen = std::make_unique<DemoKitchen>(server->api, server->hub, std::chrono::hours(1));
         startApp(PlatformKind::windows, size, language);
         const auto expectCards = [this](auto* page, qsizetype cards) {
             QVERIFY(page);
@@ -276,7 +270,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         // The fake backend as `demo.sh phone` starts it, with the kiosk's key.
-        startBackend(DemoBackend::kioskKey);
+        startBackend("kiosk");
         startApp(PlatformKind::android, QSize(390, 844), language, true);
         auto* onboarding = waitForShown<OnBoardWidget>();
         QVERIFY(onboarding);
