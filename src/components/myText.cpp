@@ -110,7 +110,17 @@ const MyText::Laid& MyText::laidOut(double width) const
 MyText::Laid MyText::sharedLayOut(double width) const
 {
     static QCache<QString, Laid> shaped(4000);
-    const QString key = QStringLiteral("%1|%2|%3|%4|").arg(m_style.font().toString()).arg(m_style.maxLines).arg(m_style.minSize).arg(width) + m_text;
+    const TextStyle& s = m_style;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|")
+                            .arg(s.size)
+                            .arg(s.weight)
+                            .arg(int(s.italic))
+                            .arg(s.letterSpacing)
+                            .arg(int(s.decoration))
+                            .arg(s.maxLines)
+                            .arg(s.minSize)
+                            .arg(width)
+        + m_text;
     if (const Laid* laid = shaped.object(key))
         return *laid;
     Laid laid = layOut(width);
