@@ -37,9 +37,8 @@ QpayCardView::QpayCardView(const QpayCard& card, const QString& memberName, std:
         m_logo->setUrl(card.cardIssuerLogo);
         m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    // Over the tile, not in it: a button inside a button is not reachable.
     m_delete = new MyIconButton(deleteIcon, IconButtonLook { .backgroundColor = Qt::transparent, .iconColor = Qt::white, .key = QStringLiteral("delete"),
-        .onTap = std::move(onDelete), .padding = QMargins(8, 8, 8, 8) }, this);
+        .onTap = std::move(onDelete), .padding = QMargins(8, 8, 8, 8) }, m_tile);
     m_delete->setAccessibleName(Lang::get(QStringLiteral("delete")) + u' ' + card.cardNumber);
     const double screen = getScreenWidth(Utils::navigatorKey());
     m_number = new MyText(card.cardNumber.toUpper(), TextStyle { .weight = 500, .size = screen * 20 / 358, .color = Qt::white }, m_tile);

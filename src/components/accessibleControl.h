@@ -5,7 +5,8 @@
 
 // What a widget that paints its own text or control tells assistive
 // technology. The kit's accessibility factory serves every widget that
-// implements it: a leaf node of the role, named by accessibleText() (the
+// implements it: a node of the role, whose children are only the buttons
+// and fields placed right inside the widget, named by accessibleText() (the
 // widget's accessibleName() wins when set), with a press action while
 // canPress() holds, and a named long-press action while longPressName()
 // is set.

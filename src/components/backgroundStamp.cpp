@@ -24,6 +24,15 @@ const QImage& BackgroundStamp::tinted(const QSize& area)
     return m_tinted;
 }
 
+static constexpr double opacity = 0.08;
+
+QColor BackgroundStamp::darkestOn(const QColor& ground)
+{
+    const auto blend = [](float under, float over) { return under + (over - under) * float(opacity); };
+    return QColor::fromRgbF(blend(ground.redF(), Styles::muted.redF()), blend(ground.greenF(), Styles::muted.greenF()),
+        blend(ground.blueF(), Styles::muted.blueF()));
+}
+
 void BackgroundStamp::paintEvent(QPaintEvent*)
 {
     const QRect area = rect().adjusted(100, 0, -100, 0);
@@ -31,6 +40,6 @@ void BackgroundStamp::paintEvent(QPaintEvent*)
         return;
     const QImage& logo = tinted(area.size());
     QPainter painter(this);
-    painter.setOpacity(0.08);
+    painter.setOpacity(opacity);
     painter.drawImage(area.left() + (area.width() - logo.width()) / 2, (height() - logo.height()) / 2, logo);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -10,6 +11,10 @@ class BackgroundStamp : public QWidget
     Q_OBJECT
 public:
     explicit BackgroundStamp(QWidget* parent = nullptr);
+
+    // The darkest tone the stamp lays on ground: a text over the page must
+    // read against it.
+    static QColor darkestOn(const QColor& ground);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,10 +14,14 @@ BottomButtonBar::BottomButtonBar(Button* button, double height, double margin, s
     const int m = int(margin);
     layout->setContentsMargins(m, m, m, m);
     button->setParent(this);
-    button->setFixedHeight(int(height));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMinimumHeight(int(height));
+    QSizePolicy grows(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    grows.setHeightForWidth(true);
+    button->setSizePolicy(grows);
     layout->addWidget(button);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy fits(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    fits.setHeightForWidth(true);
+    setSizePolicy(fits);
 }
 
 void BottomButtonBar::paintEvent(QPaintEvent*)

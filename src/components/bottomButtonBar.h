@@ -7,8 +7,9 @@
 
 class Button;
 
-// A strip in the dark colour holding one button in a box of fixed height
-// with rounded lower corners and an optional glow under it.
+// A strip in the dark colour holding one button, at least of the given
+// height and as high as its wrapped title needs, with rounded lower
+// corners and an optional glow under it.
 class BottomButtonBar : public QWidget
 {
     Q_OBJECT

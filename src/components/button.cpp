@@ -84,22 +84,19 @@ void Button::build()
     const bool iconOnly = o.trailingIcon == Icons::none && o.title.isEmpty() && o.titleKey.isEmpty();
     QList<QWidget*> items;
     if (o.leadingIcon != Icons::none || iconOnly) {
-        m_leading = new IconView(o.leadingIcon, o.leadingIconSize, o.leadingIconColor.value_or(o.fontColor));
-        // A lone icon takes its padding from the row: one widget less per icon button.
-        if (iconOnly)
-            row->setContentsMargins(o.leadingPadding);
-        items.append(iconOnly ? m_leading : padded(m_leading, o.leadingPadding));
+        m_leading = new IconView(o.leadingIcon, o.leadingIconSize, onFill(o.leadingIconColor.value_or(o.fontColor)));
+        items.append(padded(m_leading, o.leadingPadding));
     }
     if (!iconOnly) {
         const bool centred = o.leadingIcon == Icons::none && o.trailingIcon == Icons::none;
-        TextStyle style {.weight = o.fontWeight, .size = o.fontSize, .color = o.fontColor, .letterSpacing = o.letterSpacing,
+        TextStyle style {.weight = o.fontWeight, .size = o.fontSize, .color = onFill(o.fontColor), .letterSpacing = o.letterSpacing,
             .alignment = centred ? Qt::AlignHCenter : Qt::AlignLeading};
         m_title = new MyText(QString(), style);
         setTitle(o.title);
         items.append(padded(m_title, o.titlePadding));
     }
     if (o.trailingIcon != Icons::none) {
-        m_trailing = new IconView(o.trailingIcon, o.trailingIconSize, o.trailingIconColor);
+        m_trailing = new IconView(o.trailingIcon, o.trailingIconSize, onFill(o.trailingIconColor));
         items.append(padded(m_trailing, o.trailingPadding));
     }
     const MainAxisAlignment a = o.mainAxisAlignment;
@@ -136,9 +133,22 @@ void Button::setTitle(const QString& title)
     KitAccessibility::nameChanged(this);
 }
 
+// ink as it shows on the button's own fill: made readable on an opaque one.
+QColor Button::onFill(const QColor& ink) const
+{
+    const QColor& fill = m_options.backgroundColor;
+    return fill.alpha() == 255 && ink.alpha() > 0 ? Styles::readableOn(ink, fill) : ink;
+}
+
 void Button::setFill(const QColor& color)
 {
     m_options.backgroundColor = color;
+    if (m_leading)
+        m_leading->setColor(onFill(m_options.leadingIconColor.value_or(m_options.fontColor)));
+    if (m_title)
+        m_title->setColor(onFill(m_options.fontColor));
+    if (m_trailing)
+        m_trailing->setColor(onFill(m_options.trailingIconColor));
     update();
 }
 
@@ -146,7 +156,7 @@ void Button::setFontColor(const QColor& color)
 {
     m_options.fontColor = color;
     if (m_title)
-        m_title->setColor(color);
+        m_title->setColor(onFill(color));
 }
 
 void Button::setCorners(const Corners& corners)

@@ -57,7 +57,8 @@ struct ButtonOptions
 // The configurable flat push button. Without a tap action it ignores taps
 // and long presses but keeps its look. With one it takes the focus by Tab,
 // and Enter or Space press it. Readers hear its title, else the translation
-// of its key or of its icon.
+// of its key or of its icon. On an opaque fill of its own, its title and
+// icons are made readable against that fill.
 class Button : public QAbstractButton, public AccessibleControl
 {
     Q_OBJECT
@@ -93,6 +94,7 @@ protected:
 
 private:
     void build();
+    QColor onFill(const QColor& ink) const;
     QWidget* padded(QWidget* child, const QMargins& padding);
 
     std::function<void()> m_onTap;

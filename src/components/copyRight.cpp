@@ -7,7 +7,7 @@
 
 CopyRight::CopyRight(QWidget* parent)
     : MyText(text(Clock::instance().now().date().year(), Utils::appVersion),
-        TextStyle {.size = 10, .color = Styles::withOpacity(Styles::muted, 0.54), .alignment = Qt::AlignHCenter}, parent)
+        TextStyle {.size = 10, .color = Styles::readableOn(Styles::withOpacity(Styles::muted, 0.54), Styles::dark), .alignment = Qt::AlignHCenter}, parent)
 {
     setObjectName(QStringLiteral("CopyRight"));
 }

@@ -2,7 +2,7 @@
 
 #include "components/myText.h"
 
-// The small two-line notice at the foot of the settings tab.
+// The small two-line notice at the foot of the settings tab, on its dark ground.
 class CopyRight : public MyText
 {
     Q_OBJECT

@@ -12,12 +12,15 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadioButton>
 
-// A widget that paints its own control: a leaf node; the widget is asked
-// again at every call, so a half-destroyed one falls back to the base.
+// A widget that paints its own control: a node whose only children are the
+// controls placed right inside it (a card's delete button), its texts being
+// its own name; the widget is asked again at every call, so a half-destroyed
+// one falls back to the base.
 class ControlAccessible : public QAccessibleWidget
 {
 public:
@@ -53,10 +56,27 @@ public:
         return s;
     }
 
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return int(innerControls().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> inner = innerControls();
+        return index >= 0 && index < inner.size() ? QAccessible::queryAccessibleInterface(inner[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(innerControls().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (QWidget* inner : innerControls()) {
+            if (inner->isVisible() && QRect(inner->mapToGlobal(QPoint(0, 0)), inner->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(inner);
+        }
+        return nullptr;
+    }
 
     QStringList actionNames() const override
     {
@@ -94,6 +114,19 @@ public:
 
 private:
     AccessibleControl* control() const { return dynamic_cast<AccessibleControl*>(widget()); }
+
+    QList<QWidget*> innerControls() const
+    {
+        QList<QWidget*> inner;
+        if (!control())
+            return inner;
+        for (QObject* child : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (w && !w->isWindow() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)))
+                inner.append(w);
+        }
+        return inner;
+    }
 
     static bool isPressable(QAccessible::Role role)
     {

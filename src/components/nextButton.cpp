@@ -23,7 +23,7 @@ ButtonOptions NextButton::optionsFor(const QString& title, const NextButtonLook&
     o.title = title;
     o.titlePadding = QMargins(8, 16, 8, 16);
     o.trailingIcon = Icons::forward;
-    o.trailingIconColor = look.trailingIconColor;
+    o.trailingIconColor = look.isActive ? look.trailingIconColor : look.fontColor;
     o.trailingIconSize = look.trailingIconSize;
     o.trailingPadding = QMargins(16, 0, 16, 0);
     o.titleKey = look.titleKey;
@@ -37,4 +37,5 @@ void NextButton::setActive(bool active)
     setOnTap(active ? m_tap : nullptr);
     setFill(active ? m_look.activeBackgroundColor : m_look.backgroundColor);
     setFontColor(active ? m_look.activeFontColor : m_look.fontColor);
+    trailingView()->setColor(active ? m_look.trailingIconColor : m_look.fontColor);
 }

@@ -16,8 +16,8 @@ struct NextButtonLook
     bool upperCase = false;
 };
 
-// A full-width button with a forward arrow; an invisible icon on the left
-// keeps the title centred.
+// A full-width button with a forward arrow, in the title's colour while
+// inactive; an invisible icon on the left keeps the title centred.
 class NextButton : public Button
 {
     Q_OBJECT

@@ -12,7 +12,7 @@ static QWidget* passwordPrefix()
     box->setFixedWidth(54);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(6, 0, 0, 0);
-    layout->addWidget(new IconView(Icons::lock, 20, Styles::accent), 0, Qt::AlignCenter);
+    layout->addWidget(new IconView(Icons::lock, 20, Styles::readableOn(Styles::accent, Styles::cream)), 0, Qt::AlignCenter);
     return box;
 }
 
@@ -23,7 +23,7 @@ Button* PasswordField::makeEye(double topRadius, double bottomRadius)
     o.corners = Corners {0, topRadius, bottomRadius, 0};
     o.key = QStringLiteral("eye");
     o.leadingIcon = Icons::visibilityOff;
-    o.leadingIconColor = Styles::withOpacity(Styles::dark, 0.64);
+    o.leadingIconColor = Styles::readableOn(Styles::withOpacity(Styles::dark, 0.64), Styles::cream);
     o.leadingIconSize = 20;
     o.leadingPadding = QMargins(18, 18, 18, 18);
     auto* eye = new Button(nullptr, o);

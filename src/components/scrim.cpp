@@ -1,13 +1,13 @@
 #include "components/scrim.h"
 
-#include "core/spacing.h"
 #include "core/styles.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-Scrim::Scrim(QWidget* parent)
+Scrim::Scrim(QWidget* parent, double radius)
     : QWidget(parent)
+    , m_radius(radius)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -22,5 +22,5 @@ void Scrim::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(roundedPath(rect(), Corners::all(qMin(flexH, height() / 2.0))), QColor(0, 0, 0, 140));
+    painter.fillPath(roundedPath(rect(), Corners::all(qMin(m_radius, height() / 2.0))), QColor(0, 0, 0, 140));
 }

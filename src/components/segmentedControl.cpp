@@ -4,7 +4,6 @@
 #include "components/myText.h"
 
 #include <QHBoxLayout>
-#include <QtMath>
 
 SegmentedControl::SegmentedControl(const QStringList& labels, double fontSize, std::function<void(int)> onChanged, QWidget* parent)
     : QWidget(parent)
@@ -26,7 +25,7 @@ SegmentedControl::SegmentedControl(const QStringList& labels, double fontSize, s
         auto* segment = new Button([this, i] { select(i); }, o);
         m_segments.append(segment);
         // The room left over goes by each title's width, so a long one gets more.
-        row->addWidget(segment, qMax(1, qCeil(segment->titleView()->size().width())));
+        row->addWidget(segment, qMax(1, segment->titleView()->sizeHint().width()));
     }
     restyle();
 }

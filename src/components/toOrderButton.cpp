@@ -16,7 +16,8 @@ ToOrderButton::ToOrderButton(const QString& title, std::function<void()> onTap, 
 QSize ToOrderButton::sizeHint() const
 {
     const double screen = getScreenWidth(Utils::navigatorKey());
-    return {int(Utils::isMobile() ? screen : screen / 2), BottomButtonBar::sizeHint().height()};
+    const int width = int(Utils::isMobile() ? screen : screen / 2);
+    return {width, heightForWidth(width)};
 }
 
 Button* ToOrderButton::make(const QString& title, std::function<void()> onTap, double fontSize)

@@ -5,7 +5,8 @@
 #include <functional>
 
 // The order bar of the menu: an accent button; as wide as the screen on
-// phones and half of it elsewhere, so two stand side by side on desktops.
+// phones and half of it elsewhere, so two stand side by side on desktops,
+// and as high as its title needs at that width.
 class ToOrderButton : public BottomButtonBar
 {
     Q_OBJECT

@@ -79,6 +79,7 @@ CrmWidget::CrmWidget(QWidget* parent)
     , m_line(new QWidget(this))
     , m_scrim(new DrawerScrim([this] { closeDrawer(); }, this))
     , m_edge(new EdgeSwipeArea([this](double pulled) { setOpening(pulled); }, [this](bool open) { slideTo(open ? 1 : 0); }, this))
+    , m_slide(this)
 {
     setObjectName(QStringLiteral("CrmWidget"));
     Styles::setGround(this, Styles::officeGrey);

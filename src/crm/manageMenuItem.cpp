@@ -9,6 +9,7 @@
 #include "components/mySliverAppBar.h"
 #include "components/myText.h"
 #include "components/navigator.h"
+#include "components/scrim.h"
 #include "components/staggeredGridLayout.h"
 #include "core/formats.h"
 #include "core/readableReply.h"
@@ -60,9 +61,8 @@ QWidget* productCard(const RestaurantMenuItem& item, const RestaurantMenuCss& cs
     top->addStretch();
     if (!item.isActive.value_or(true)) {
         // White on a dark panel, as the price on its light one: readable on any picture.
-        auto* hiddenBox = new QWidget;
+        auto* hiddenBox = new Scrim(nullptr, 6);
         hiddenBox->setObjectName(QStringLiteral("hiddenBox"));
-        hiddenBox->setStyleSheet(QStringLiteral("#hiddenBox { background: rgba(0, 0, 0, 140); border-radius: 6px; }"));
         auto* hiddenRow = new QHBoxLayout(hiddenBox);
         hiddenRow->setContentsMargins(3, 3, 3, 3);
         auto* hidden = new IconView(Icons::visibilityOff, 24, Qt::white);

@@ -1,6 +1,7 @@
 #include "crm/salePage.h"
 
 #include "backOffice/stockFrame.h"
+#include "components/backgroundStamp.h"
 #include "components/button.h"
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
@@ -338,7 +339,8 @@ QWidget* SalePage::textButton(const QString& key, const QString& text, std::func
 {
     ButtonOptions options;
     options.backgroundColor = Qt::transparent;
-    options.fontColor = Styles::accent;
+    // It may stand on the page's stamp.
+    options.fontColor = Styles::readableOn(Styles::accent, BackgroundStamp::darkestOn(Styles::officeGrey));
     options.fontWeight = 500;
     options.title = text;
     options.key = key;

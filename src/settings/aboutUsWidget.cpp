@@ -15,10 +15,6 @@ AboutUsWidget::AboutUsWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("AboutUsWidget"));
     setAccessibleName(Lang::get(QStringLiteral("about_us")));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -32,6 +28,7 @@ AboutUsWidget::AboutUsWidget(QWidget* parent)
 void AboutUsWidget::rebuild()
 {
     auto* content = new QWidget;
+    Styles::setGround(content, Qt::white);
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(int(flex2), int(flex2), int(flex2), int(flex2));
     list->setSpacing(int(flex2));

@@ -193,7 +193,7 @@ QWidget* Profile::rows()
     }
     options[4].leadingType = LeadingType::none;
     options[4].trailingIcon = Icons::logout;
-    options[4].trailingIconColor = Styles::accent;
+    options[4].trailingIconColor = Styles::readableOn(Styles::accent, Styles::cream);
     QList<QWidget*> tiles;
     for (qsizetype i = 0; i < options.size(); ++i) {
         options[i].corners = Corners {i == 0 ? 8.0 : 0.0, i == 0 ? 8.0 : 0.0, i == options.size() - 1 ? 8.0 : 0.0, i == options.size() - 1 ? 8.0 : 0.0};
@@ -202,10 +202,11 @@ QWidget* Profile::rows()
     }
     ButtonOptions del;
     del.backgroundColor = Qt::transparent;
-    del.fontColor = Styles::accent;
+    // On the page's dark ground.
+    del.fontColor = Styles::accentOnDark;
     del.fontSize = 12;
     del.leadingIcon = profileDeleteIcon;
-    del.leadingIconColor = Styles::accent;
+    del.leadingIconColor = Styles::accentOnDark;
     del.leadingIconSize = 16;
     del.titleKey = QStringLiteral("delete_personal_information");
     tiles.append(new Button([this] { deleteAccount(); }, del));

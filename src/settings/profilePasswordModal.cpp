@@ -21,7 +21,7 @@ static Button* passwordSheetEye(std::function<void()> onTap)
     o.backgroundColor = Qt::transparent;
     o.key = QStringLiteral("eye");
     o.leadingIcon = Icons::visibilityOff;
-    o.leadingIconColor = Styles::withOpacity(Styles::dark, 0.64);
+    o.leadingIconColor = Styles::readableOn(Styles::withOpacity(Styles::dark, 0.64), Qt::white);
     o.leadingIconSize = 20;
     return new Button(std::move(onTap), o);
 }

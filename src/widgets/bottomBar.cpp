@@ -13,7 +13,7 @@ BottomBar::BottomBar(const QList<BottomTab>& tabs, int selected, std::function<v
     for (int index = 0; index < tabs.size(); ++index) {
         IconButtonLook look;
         look.backgroundColor = Qt::transparent;
-        look.iconColor = index == selected ? Styles::accent : Styles::cream;
+        look.iconColor = index == selected ? Styles::accentOnDark : Styles::cream;
         look.key = QStringLiteral("tab%1").arg(index);
         look.onTap = [onTap, index] { onTap(index); };
         auto* button = new MyIconButton(tabs[index].icon, look);

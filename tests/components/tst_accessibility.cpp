@@ -5,6 +5,7 @@
 #include "components/dateWidget.h"
 #include "components/defaultTile.h"
 #include "components/dialogs.h"
+#include "components/inkTile.h"
 #include "components/languageButton.h"
 #include "components/languageListTile.h"
 #include "components/myBackButton.h"
@@ -231,6 +232,42 @@ private Q_SLOTS:
         QTest::keyClick(target, Qt::Key_Space);
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(taps, QStringList(4, reported));
+    }
+
+    // A button placed inside a tile is the tile's child node: readers reach
+    // it, and it and the tile each run only their own handler.
+    void buttonInsideATileIsReached()
+    {
+        KitWindow window;
+        QStringList taps;
+        InkTile tile;
+        tile.setOnTap([&taps] { taps << QStringLiteral("tile"); });
+        auto* column = new QVBoxLayout(&tile);
+        column->setContentsMargins(16, 16, 48, 16);
+        column->addWidget(new MyText(QStringLiteral("Хэтэвч")));
+        auto* inner = new MyIconButton(Icons::close, IconButtonLook {.onTap = [&taps] { taps << QStringLiteral("return"); }}, &tile);
+        inner->setAccessibleName(QStringLiteral("Буцаах Хэтэвч"));
+        tile.resize(200, 100);
+        inner->setGeometry(160, 4, 36, 36);
+        tile.show();
+        KitWindow::settle();
+        QCOMPARE(treeFaults(&tile), QStringList());
+        QAccessibleInterface* node = nodeOf(&tile);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Хэтэвч"));
+        QCOMPARE(node->childCount(), 1);
+        QAccessibleInterface* button = node->child(0);
+        QCOMPARE(button->object(), inner);
+        QCOMPARE(button->parent()->object(), &tile);
+        QCOMPARE(node->indexOfChild(button), 0);
+        const QPoint center = inner->mapToGlobal(inner->rect().center());
+        QCOMPARE(node->childAt(center.x(), center.y()), button);
+
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::mouseClick(inner, Qt::LeftButton, {}, inner->rect().center());
+        QCOMPARE(taps, QStringList(2, QStringLiteral("return")));
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(20, 60));
+        QCOMPARE(taps.mid(2), QStringList(2, QStringLiteral("tile")));
     }
 
     // Tab walks the tappables in order and skips what takes no tap.

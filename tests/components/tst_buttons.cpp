@@ -77,7 +77,49 @@ private Q_SLOTS:
         QCOMPARE(longPresses, 0);
         QVERIFY(!button.isTappable());
         QCOMPARE(fillOf(&button).rgb(), Styles::accent.rgb());
-        QCOMPARE(button.titleView()->style().color, Styles::muted);
+        const Button tappable([] {}, o);
+        QCOMPARE(button.titleView()->style().color, tappable.titleView()->style().color);
+    }
+
+    void inkReadsOnItsOwnFill_data()
+    {
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QColor>("ink");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("muted on dark") << Styles::dark << Styles::muted << false;
+        QTest::newRow("grey icon on dark") << Styles::dark << Styles::trailingIcon << false;
+        QTest::newRow("muted on accent") << Styles::accent << Styles::muted << false;
+        QTest::newRow("dark on cream") << Styles::cream << Styles::dark << true;
+        QTest::newRow("white on accent") << Styles::accent << QColor(Qt::white) << true;
+        QTest::newRow("on a clear fill the page decides") << QColor(Qt::transparent) << Styles::muted << true;
+    }
+
+    // The title and both icons stand out from the button's own opaque fill,
+    // also once the fill changes; an ink that reads already stays as given.
+    void inkReadsOnItsOwnFill()
+    {
+        QFETCH(QColor, fill);
+        QFETCH(QColor, ink);
+        QFETCH(bool, kept);
+        ButtonOptions o;
+        o.title = QStringLiteral("Хадгалах");
+        o.fontColor = ink;
+        o.leadingIcon = Icons::language;
+        o.trailingIcon = Icons::forward;
+        o.trailingIconColor = ink;
+        Button button([] {}, o);
+        button.setFill(Styles::cream);
+        button.setFill(fill);
+        const QList<QColor> shown {button.titleView()->style().color, button.leadingView()->color(), button.trailingView()->color()};
+        for (const QColor& colour : shown) {
+            QCOMPARE(colour == ink, kept);
+            if (fill.alpha() == 255)
+                QCOMPARE(Styles::readableOn(colour, fill), colour);
+        }
+        ButtonOptions filled = o;
+        filled.backgroundColor = fill;
+        const Button built([] {}, filled);
+        QCOMPARE(built.titleView()->style().color, shown.first());
     }
 
     void longPressRunsInsteadOfTap()
@@ -169,11 +211,13 @@ private Q_SLOTS:
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(taps, 0);
         QCOMPARE(button.titleView()->style().color, Styles::cream);
+        QCOMPARE(button.trailingView()->color(), Styles::cream);
         QCOMPARE(button.options().backgroundColor, Styles::faintFill);
         button.setActive(true);
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(taps, 1);
         QCOMPARE(button.titleView()->style().color, Styles::dark);
+        QCOMPARE(button.trailingView()->color(), Styles::dark);
         QCOMPARE(fillOf(&button).rgb(), Styles::cream.rgb());
         // The invisible left icon balances the arrow: the title sits in the middle.
         const QRect title = button.titleView()->geometry();

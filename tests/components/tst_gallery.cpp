@@ -66,6 +66,18 @@ static void gallerySheet(const QString& name, const QColor& background, const QL
     visit(name, &board);
 }
 
+// Views on the ground the app shows them on, inside a darker sheet.
+static QWidget* onGround(const QColor& ground, const QList<QWidget*>& views)
+{
+    auto* box = new QWidget;
+    Styles::setGround(box, ground);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 8, 8, 8);
+    for (QWidget* view : views)
+        column->addWidget(view);
+    return box;
+}
+
 static QWidget* galleryStamp()
 {
     auto* stamp = new BackgroundStamp;
@@ -86,7 +98,7 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
     outlined.trailingIcon = Icons::forward;
     gallerySheet(QStringLiteral("buttons"), Styles::dark,
         {new Button([] {}, plain), new Button([] {}, outlined), new DialogButton([] {}, Lang::get(QStringLiteral("close"))),
-            new MyIconButton(Icons::close), new MyIconButton(Icons::close, IconButtonLook {.isActive = false}),
+            onGround(Qt::white, {new MyIconButton(Icons::close), new MyIconButton(Icons::close, IconButtonLook {.isActive = false})}),
             new NextButton([] {}, Lang::get(QStringLiteral("next"))), new NextButton([] {}, Lang::get(QStringLiteral("next")), NextButtonLook {.isActive = false}),
             new NextButtonWidget(Lang::get(QStringLiteral("add_new_payment_card")), [] {}),
             new ToOrderButton(Lang::get(QStringLiteral("to_order")), [] {}, 16, 16, 48, Styles::cream),
@@ -168,12 +180,15 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
     QCoro::Task<void> languages = languageModal();
     overlay(QStringLiteral("sheet-language"));
     window.navigator->pop();
+    // The desktop's receipt dialog, on a desktop's window.
+    window.navigator->resize(800, 720);
     auto* ebarimt = new EbarimtDialog;
     QCoro::Task<std::optional<QString>> ebarimtType = window.navigator->showDialog(ebarimt, false);
     ebarimt->selectSegment(2);
     ebarimt->tapKey(QStringLiteral("у"));
     overlay(QStringLiteral("dialog-ebarimt"));
     window.navigator->pop();
+    window.navigator->resize(400, 720);
     QCoro::Task<std::optional<QString>> conus = window.navigator->showDialog(new ConusNumberDialog(Branch {.conusStartNo = 1, .conusEndNo = 30}), false);
     overlay(QStringLiteral("dialog-conus-number"));
     window.navigator->pop();
@@ -211,8 +226,7 @@ class TestGallery : public QObject
         KitWindow::awaitStill(widget);
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
-        static const QStringList pending {QStringLiteral("buttons"), QStringLiteral("dialog-ebarimt"), QStringLiteral("fields"), QStringLiteral("tiles")};
-        ScreenCheck::verify(widget->window(), out, name, pending.contains(name) ? ScreenCheck::Faults::pending : ScreenCheck::Faults::mended);
+        ScreenCheck::verify(widget->window(), out, name);
     }
 
 private Q_SLOTS:

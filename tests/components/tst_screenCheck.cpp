@@ -7,6 +7,7 @@
 #include "testRegistry.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -147,6 +148,31 @@ private Q_SLOTS:
         QCOMPARE(check.faults().size(), 1);
         QVERIFY(check.faults().first().path.endsWith(QStringLiteral("#elided")));
         QVERIFY2(check.faults().first().what.contains(QStringLiteral("cut short")), qPrintable(check.report()));
+    }
+
+    // A slid-in drawer on its barrier over the faulty page: the page's ink
+    // is dimmed by design and its controls lie under the barrier, so only
+    // its texts' room is read; the drawer is read whole.
+    void readsTheDrawerNotThePageUnderItsBarrier()
+    {
+        KitWindow window(390, 400);
+        fillPage(window.base, false);
+        auto* barrier = place(window.base, new QPushButton, QStringLiteral("barrier"), window.base->rect());
+        barrier->setFlat(true);
+        auto* drawer = place(window.base, new QWidget, QStringLiteral("drawer"), {0, 0, 200, 400});
+        Styles::setGround(drawer, Qt::white);
+        place(drawer, tappable(QStringLiteral("Нэг")), QStringLiteral("entry"), {10, 10, 100, 48});
+        place(drawer, new MyText(QStringLiteral("Нийт"), TextStyle {.color = QColor(0xF4, 0xF4, 0xF4)}), QStringLiteral("paleEntry"), {10, 70, 100, 20});
+        KitWindow::settle();
+        const ScreenCheck check(window.navigator.get());
+        QStringList page;
+        QStringList onTop;
+        for (const ScreenCheck::Fault& f : check.faults())
+            (f.path.contains(QStringLiteral("#drawer")) ? onTop : page) << f.path + u' ' + f.what;
+        const QString report = check.report();
+        QVERIFY2(page.filter(QRegularExpression(QStringLiteral("contrast|overlaps|outside"))).isEmpty(), qPrintable(report));
+        QVERIFY2(!page.filter(QStringLiteral("#clipped needs")).isEmpty(), qPrintable(report));
+        QVERIFY2(onTop.size() == 1 && onTop.first().contains(QStringLiteral("#paleEntry contrast")), qPrintable(report));
     }
 
     void reportsPathTextAndRectangle()

@@ -15,9 +15,12 @@
 // A folder of the build folder, back-office-renders/ unless named: each
 // state saved there, as <name>-<language>.png, must be readable by
 // assistive technology and, unless its faults are pending, pass the
-// screen check.
+// screen check as shown and at 800 px wide, the narrow hub of a small
+// branch screen.
 struct RenderFolder
 {
+    static inline const QList<int> narrowWidths { 800 };
+
     QDir out;
 
     explicit RenderFolder(const QString& name = QStringLiteral("back-office-renders"))
@@ -34,7 +37,7 @@ struct RenderFolder
         QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
-        ScreenCheck::verify(widget->window(), out, name, screen);
+        ScreenCheck::verify(widget->window(), out, name, screen, narrowWidths);
     }
 };
 

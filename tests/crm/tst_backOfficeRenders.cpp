@@ -63,6 +63,7 @@ private Q_SLOTS:
         window.navigator->resize(420, 800);
         KitWindow::settle();
         hub->openDrawer();
+        QTRY_COMPARE(hub->drawerOpening(), 1.0);
         save(window.navigator.get(), QStringLiteral("hub-narrow-drawer"));
         QVERIFY(QFileInfo(folder.out.filePath(QStringLiteral("hub-wide-%1.png").arg(language))).size() > 1000);
     }

@@ -121,10 +121,14 @@ ScreenCheck::ScreenCheck(QWidget* root, const QList<const QWidget*>& whole)
             continue;
         checkText(widget);
         checkWords(widget);
-        checkContrast(widget);
+        // Under a barrier the ink is dimmed by design and the controls lie
+        // beneath those stacked over it.
+        const bool barred = isUnderBarrier(widget);
+        if (!barred)
+            checkContrast(widget);
         if (isControl(widget) || dynamic_cast<const AccessibleControl*>(widget)) {
             checkName(widget);
-            if (isControl(widget))
+            if (isControl(widget) && !barred)
                 controls << widget;
         }
     }
@@ -261,7 +265,7 @@ void ScreenCheck::checkControls(const QList<const QWidget*>& controls)
             if (a->isAncestorOf(b) || b->isAncestorOf(a) || layer(a) != layer(b))
                 continue;
             const QRect both = visiblePart(a) & visiblePart(b);
-            if (both.width() > 1 && both.height() > 1)
+            if (both.width() > 1 && both.height() > 1 && !liesOn(a, b) && !liesOn(b, a))
                 add(a, QStringLiteral("overlaps %1 \"%2\"").arg(pathOf(b), ownText(b)));
         }
     }
@@ -322,6 +326,40 @@ bool ScreenCheck::isUnderLayer(const QWidget* widget) const
     for (qsizetype i = index + 1; index >= 0 && i < m_layers.size(); ++i) {
         if (qobject_cast<const OverlayHost*>(m_layers[i]) && m_layers[i]->parentWidget() == layer(widget)->parentWidget())
             return true;
+    }
+    return false;
+}
+
+// A sibling of widget or of one of its boxes, stacked above it, covers it
+// whole and takes the taps there: the barrier of a slid-in drawer.
+bool ScreenCheck::isUnderBarrier(const QWidget* widget) const
+{
+    const QRect own = visiblePart(widget);
+    for (const QWidget* w = widget; w != m_root && w->parentWidget(); w = w->parentWidget()) {
+        if (qobject_cast<const Navigator*>(w->parentWidget()))
+            break;
+        const QObjectList& siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (above && isShown(above) && !above->testAttribute(Qt::WA_TransparentForMouseEvents) && inRoot(above).contains(own))
+                return true;
+        }
+    }
+    return false;
+}
+
+// upper lies whole on lower, painted over it: a drawer on its barrier.
+bool ScreenCheck::liesOn(const QWidget* upper, const QWidget* lower) const
+{
+    if (!visiblePart(lower).contains(visiblePart(upper)))
+        return false;
+    for (const QWidget* u = upper; u->parentWidget(); u = u->parentWidget()) {
+        for (const QWidget* l = lower; l->parentWidget(); l = l->parentWidget()) {
+            if (l->parentWidget() == u->parentWidget()) {
+                const QObjectList& siblings = u->parentWidget()->children();
+                return siblings.indexOf(u) > siblings.indexOf(l);
+            }
+        }
     }
     return false;
 }

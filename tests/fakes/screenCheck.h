@@ -59,6 +59,8 @@ private:
     bool mustReadWhole(const QWidget* widget) const;
     const QWidget* layer(const QWidget* widget) const;
     bool isUnderLayer(const QWidget* widget) const;
+    bool isUnderBarrier(const QWidget* widget) const;
+    bool liesOn(const QWidget* upper, const QWidget* lower) const;
     bool isScrolled(const QWidget* widget) const;
     QRect inRoot(const QWidget* widget) const;
     QRect visiblePart(const QWidget* widget) const;

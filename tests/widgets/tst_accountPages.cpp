@@ -1,6 +1,7 @@
 #include "components/accessibleTree.h"
 #include "components/kitGallery.h"
 #include "fakes/screenCheck.h"
+#include "myApp.h"
 #include "settings/aboutUsWidget.h"
 #include "settings/profile.h"
 #include "settings/profilePasswordModal.h"
@@ -11,6 +12,7 @@
 #include "widgets/start/onBoardWidget.h"
 #include "widgets/start/termAndConditionWidget.h"
 
+#include <QApplication>
 #include <QDir>
 
 // Every account page in each language: its accessibility tree is whole, it
@@ -22,6 +24,7 @@ class TestAccountPages : public QObject
 
     std::unique_ptr<AccountFixture> f;
     QStringList faults;
+    QPalette themeless;
 
     void visit(const QString& name)
     {
@@ -32,10 +35,6 @@ class TestAccountPages : public QObject
         QVERIFY(f->navigator()->grab().save(folder.filePath(QStringLiteral("%1-%2.png").arg(name, language))));
         for (const QString& fault : treeFaults(f->navigator()))
             faults << QStringLiteral("%1 (%2): %3").arg(name, language, fault);
-        static const QStringList pending {QStringLiteral("settings-signedOut"), QStringLiteral("settings-signedIn"), QStringLiteral("terms-firstRun"),
-            QStringLiteral("profile"), QStringLiteral("profile-passwordSheet")};
-        if (pending.contains(name))
-            return;
         if (const QString report = ScreenCheck::run(f->navigator()->window(), folder, name); !report.isEmpty())
             faults << report;
     }
@@ -48,7 +47,16 @@ class TestAccountPages : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { Lang::instance().setTables(*QCoro::waitFor(initializeI18n())); }
+    // The pages are seen on the grounds the app's theme gives them.
+    void initTestCase()
+    {
+        Lang::instance().setTables(*QCoro::waitFor(initializeI18n()));
+        themeless = QApplication::palette();
+        MyApp::applyTheme();
+    }
+
+    void cleanupTestCase() { QApplication::setPalette(themeless); }
+
     void init() { f = std::make_unique<AccountFixture>(); }
     void cleanup() { f.reset(); }
 

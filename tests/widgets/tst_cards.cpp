@@ -223,7 +223,7 @@ private Q_SLOTS:
         method.paymentType = PaymentActions::qpayCard;
         QCoro::Task<void> tapped = page->tapMethod(method);
         QTRY_VERIFY_WITH_TIMEOUT(card(QStringLiteral("card-1")), 5000);
-        saveRender(f->window->find<QWidget>(QStringLiteral("cardsModal")), QStringLiteral("cards-sheet"), ScreenCheck::Faults::pending);
+        saveRender(f->window->find<QWidget>(QStringLiteral("cardsModal")), QStringLiteral("cards-sheet"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "components/myIconButton.h"
 #include "components/myTextFormField.h"
 #include "components/toOrderButton.h"
+#include "core/appValues.h"
 #include "core/buildSettings.h"
 #include "core/jsonText.h"
 #include "core/preferences.h"

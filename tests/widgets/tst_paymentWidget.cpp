@@ -404,7 +404,7 @@ private Q_SLOTS:
         PaymentWidget* page = f->openCreated();
         QVERIFY(QCoro::waitFor(MemberSale::requestPay(MemberSale::toMapPay(f->sale().id, QStringLiteral("b"), 2500.0, 15))).status);
         QTRY_VERIFY_WITH_TIMEOUT(f->tile(15) && f->tile(15)->returnButton(), 5000);
-        saveRender(page, QStringLiteral("payment-kiosk"), ScreenCheck::Faults::pending);
+        saveRender(page, QStringLiteral("payment-kiosk"), ScreenCheck::Faults::mended, kioskWidths);
         const Json paid = MemberSale::toMapPay(f->sale().id, QStringLiteral("b"), f->sale().pricePay.value() - 2500.0, 10);
         QVERIFY(QCoro::waitFor(MemberSale::requestPay(paid)).status);
         QTRY_VERIFY_WITH_TIMEOUT(f->window->find<QWidget>(QStringLiteral("thankYou")), 5000);

@@ -14,6 +14,7 @@
 #include "widgets/menu/menuGroupGridTile.h"
 #include "widgets/menu/menuItemGridTile.h"
 #include "widgets/menu/restaurantMenuWidget.h"
+#include "widgets/widgetRender.h"
 
 #include <QDir>
 #include <QScrollBar>
@@ -427,7 +428,7 @@ private Q_SLOTS:
         QVERIFY(f->navigator()->grab().save(folder.filePath(QStringLiteral("restaurantMenu-%1.png").arg(language))));
         const QStringList faults = treeFaults(f->navigator());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        ScreenCheck::verify(f->navigator()->window(), folder, QStringLiteral("restaurantMenu"), ScreenCheck::Faults::pending);
+        ScreenCheck::verify(f->navigator()->window(), folder, QStringLiteral("restaurantMenu"), ScreenCheck::Faults::mended, kioskWidths);
         const AccessibleTree tree(page);
         QAccessibleInterface* node = tree.nodes.value(page->itemTiles().first());
         QVERIFY(node);

@@ -60,7 +60,6 @@ MenuItemGridTile::MenuItemGridTile(const RestaurantMenuItem& item, const Restaur
 MenuItemGridTile::~MenuItemGridTile()
 {
     QPixmapCache::remove(m_painted);
-    delete m_clear;
 }
 
 void MenuItemGridTile::setItem(const RestaurantMenuItem& item, qint64 qty)
@@ -81,7 +80,7 @@ void MenuItemGridTile::setItem(const RestaurantMenuItem& item, qint64 qty)
         look.iconSize = tileClearSize;
         look.padding = {};
         look.onTap = [this] { DataProvider::instance().removeAllMemberSaleItem(m_item); };
-        m_clear = new MyIconButton(Icons::clear, look, parentWidget());
+        m_clear = new MyIconButton(Icons::clear, look, this);
         m_clear->setObjectName(QStringLiteral("clearMenuItem"));
         placeClear();
     }
@@ -122,23 +121,10 @@ void MenuItemGridTile::resizeEvent(QResizeEvent* event)
     dropPainted();
 }
 
-void MenuItemGridTile::moveEvent(QMoveEvent* event)
-{
-    InkTile::moveEvent(event);
-    placeClear();
-}
-
-void MenuItemGridTile::hideEvent(QHideEvent* event)
-{
-    InkTile::hideEvent(event);
-    if (m_clear)
-        m_clear->hide();
-}
-
 void MenuItemGridTile::placeClear()
 {
     if (m_clear)
-        m_clear->setGeometry(x() + width() - tileClearSize - 6, y() + 6, tileClearSize, tileClearSize);
+        m_clear->setGeometry(width() - tileClearSize - 6, 6, tileClearSize, tileClearSize);
 }
 
 QCoro::Task<void> MenuItemGridTile::loadPicture()

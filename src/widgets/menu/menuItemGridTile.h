@@ -28,7 +28,7 @@ public:
     void setItem(const RestaurantMenuItem& item, qint64 qty);
     qint64 qty() const { return m_qty; }
     MenuItemPrice price() const;
-    // A sibling over the top right corner: the tile is one node to readers.
+    // In the top right corner; readers reach it as a child of the tile.
     MyIconButton* clearButton() const { return m_clear; }
     bool hasPicture() const { return !m_picture.isNull(); }
     bool askedPicture() const { return m_asked; }
@@ -39,8 +39,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     QCoro::Task<void> loadPicture();

@@ -92,7 +92,10 @@ RestaurantMenuWidget::RestaurantMenuWidget(Branch branch, QString title, QString
     m_frame->scrollArea()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frame->scrollArea()->setFrameShape(QFrame::NoFrame);
     connect(m_frame->scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged, this, &RestaurantMenuWidget::buildTilesInView);
-    m_bar->setFixedHeight(barHeight);
+    m_bar->setMinimumHeight(barHeight);
+    QSizePolicy fits(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    fits.setHeightForWidth(true);
+    m_bar->setSizePolicy(fits);
     Styles::setGround(m_bar, Styles::dark);
     new QHBoxLayout(m_bar);
     m_bar->layout()->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "components/imageBox.h"
 #include "components/myText.h"
 #include "components/pageAppBar.h"
+#include "components/scrim.h"
 #include "core/formats.h"
 #include "core/spacing.h"
 #include "models/memberSaleDetailItem.h"
@@ -15,14 +16,12 @@
 
 namespace {
 
-// The shade rising from a cell's bottom, the light panel under its total
-// and the dark one under its count.
+// The shade rising from a cell's bottom and the light panel under its total.
 class LineShade : public QWidget
 {
 public:
     using QWidget::QWidget;
     QRect panel;
-    QRect count;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -34,7 +33,6 @@ protected:
         shade.setColorAt(0.6, QColor(0, 0, 0, 0));
         painter.fillPath(roundedPath(rect(), Corners::all(flex)), shade);
         painter.fillPath(roundedPath(panel, Corners { flex, 0, flex, 0 }), QColor(255, 255, 255, 204));
-        painter.fillPath(roundedPath(count, Corners::all(flex)), QColor(0, 0, 0, 128));
     }
 };
 
@@ -69,7 +67,7 @@ public:
         qty->setObjectName(QStringLiteral("qty"));
         const QSize qtySize = qty->sizeHint().boundedTo(QSize(inner, c));
         qty->setGeometry((c - qtySize.width()) / 2, (c - qtySize.height()) / 2, qtySize.width(), qtySize.height());
-        shade->count = qty->geometry().adjusted(-int(flexH), 0, int(flexH), 0);
+        (new Scrim(this, flex))->cover(qty, QMargins(int(flexH), 0, int(flexH), 0));
     }
 
 protected:

@@ -55,7 +55,7 @@ PaymentMethodListTile::PaymentMethodListTile(const MemberSalePaymentMethod& meth
     m_return = new MyIconButton(returnIcon,
         IconButtonLook { .backgroundColor = Qt::transparent, .iconColor = Styles::accentOnDark, .iconSize = 18, .key = QStringLiteral("return"),
             .onTap = std::move(onReturn), .padding = { 2, 2, 2, 2 } },
-        this);
+        m_tile);
     m_return->setAccessibleName(Lang::get("return") + u' ' + method.name);
 }
 

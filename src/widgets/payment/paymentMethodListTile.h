@@ -10,7 +10,7 @@ class MyIconButton;
 
 // One payment method of the payment page: its image, its name and, while
 // something was paid with it (or a voucher applies), the note with a
-// return icon in the top right corner.
+// return button in the tile's top right corner.
 class PaymentMethodListTile : public QWidget
 {
     Q_OBJECT

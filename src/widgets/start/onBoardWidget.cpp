@@ -77,6 +77,7 @@ OnBoardWidget::OnBoardWidget(QWidget* parent)
     : QWidget(parent)
     , m_strip(new QWidget(this))
     , m_buttonTitle(Utils::language == QLatin1String("mn") ? QStringLiteral("Цааш") : QStringLiteral("Next"))
+    , m_slide(this)
 {
     setObjectName(QStringLiteral("OnBoardWidget"));
     setAutoFillBackground(true);
@@ -94,7 +95,7 @@ OnBoardWidget::OnBoardWidget(QWidget* parent)
     back.backgroundColor = Qt::transparent;
     back.key = QStringLiteral("back");
     back.leadingIcon = Icons::back;
-    back.leadingIconColor = QColor(Qt::lightGray);
+    back.leadingIconColor = Styles::muted;
     m_back = new Button([this] {
         if (m_current > 0)
             animateTo(m_current - 1);

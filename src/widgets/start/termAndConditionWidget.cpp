@@ -104,6 +104,8 @@ void TermAndConditionWidget::setApproved(bool approved)
     if (!m_continue)
         return;
     m_continue->setEnabled(approved);
+    // The faded fill of a button at rest takes dark ink, which reads on it.
     m_continue->setFill(approved ? Styles::accent : Styles::withOpacity(Styles::accent, 0.38));
+    m_continue->setFontColor(approved ? QColor(Qt::white) : Styles::dark);
     m_continue->setOnTap(approved ? std::function<void()>(&TermAndConditionWidget::openShell) : std::function<void()>());
 }

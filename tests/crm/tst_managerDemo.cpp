@@ -1,0 +1,201 @@
+#include "components/kitFixture.h"
+#include "components/kitGallery.h"
+#include "components/loading.h"
+#include "components/settingsRightSideListTile.h"
+#include "core/preferences.h"
+#include "crm/crmDrawer.h"
+#include "crm/crmWidget.h"
+#include "crm/renderFolder.h"
+#include "crm/semiProcessedInWidget.h"
+#include "fakes/demoBackOffice.h"
+#include "fakes/demoBackend.h"
+#include "fakes/demoBranchPages.h"
+#include "fakes/demoProduction.h"
+#include "fakes/demoRequestOrders.h"
+#include "fakes/demoStock.h"
+#include "fakes/fakeLocalService.h"
+#include "fakes/hubServer.h"
+#include "invoice/invoicePane.h"
+#include "myStateful.h"
+#include "platform/platform.h"
+#include "providers/dataProvider.h"
+#include "providers/splashProvider.h"
+#include "requestOrder/requestOrderWidget.h"
+#include "testRegistry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// A drawer entry the README has the manager try first, and when its page
+// has what it loads.
+struct TryFirst
+{
+    const char* entry;
+    std::function<bool(QWidget*)> loaded;
+};
+
+const QList<TryFirst>& tryFirst()
+{
+    static const QList<TryFirst> entries {
+        { "InvoiceInWidget", [](QWidget* page) { return !qobject_cast<InvoicePane*>(page)->invoices().isEmpty(); } },
+        { "InvoiceBalanceWidget", [](QWidget* page) { return page->findChild<SettingsRightSideListTile*>() != nullptr; } },
+        { "RequestOrderWidget", [](QWidget* page) { return !qobject_cast<RequestOrderWidget*>(page)->branches().isEmpty(); } },
+        { "SemiProcessedInWidget", [](QWidget* page) { return !qobject_cast<SemiProcessedInWidget*>(page)->items().isEmpty(); } },
+    };
+    return entries;
+}
+
+}
+
+// The README's manager demo: the shell on the demo backend with the
+// manager's device key in the local service; each page tried first, opened
+// from the drawer as docked at 1280 px and slid in at 800, passes the
+// screen check.
+class TestManagerDemo : public QObject
+{
+    Q_OBJECT
+
+    RenderFolder folder { QStringLiteral("manager-demo-renders") };
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<HubServer> server;
+    std::unique_ptr<FakeLocalService> localService;
+    std::unique_ptr<DemoBackend> demo;
+    std::unique_ptr<DemoBackOffice> backOffice;
+    std::unique_ptr<DemoRequestOrders> requestOrders;
+    std::unique_ptr<DemoBranchPages> branchPages;
+    std::unique_ptr<DemoStock> stock;
+    std::unique_ptr<DemoProduction> production;
+    std::unique_ptr<Navigator> navigator;
+
+    CrmWidget* hub() const { return navigator->findChild<CrmWidget*>(); }
+
+    void tap(QWidget* widget) const
+    {
+        QVERIFY2(widget, "nothing to tap");
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        KitWindow::settle();
+    }
+
+    void check(const QString& name)
+    {
+        KitWindow::awaitStill(navigator.get());
+        QVERIFY(navigator->grab().save(folder.out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"))));
+        const QString faults = ScreenCheck::run(navigator.get(), folder.out, name);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+
+    // The menu button of the page's bar slides the drawer in.
+    void slideTheDrawerIn(const QString& name)
+    {
+        QWidget* menu = nullptr;
+        for (QWidget* button : hub()->page()->findChildren<QWidget*>(QStringLiteral("menu")))
+            if (button->isVisible())
+                menu = button;
+        tap(menu);
+        QTRY_COMPARE(hub()->drawerOpening(), 1.0);
+        check(name + QStringLiteral("-drawer"));
+    }
+
+    void choose(const TryFirst& tried, int width)
+    {
+        const QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(tried.entry)).arg(width);
+        if (hub()->drawerSlidesIn())
+            slideTheDrawerIn(name);
+        tap(hub()->drawer()->findChild<QWidget*>(QString::fromLatin1(tried.entry)));
+        QTRY_COMPARE(hub()->page()->objectName(), QString::fromLatin1(tried.entry));
+        QTRY_VERIFY(tried.loaded(hub()->page()));
+        if (hub()->drawerSlidesIn())
+            QTRY_COMPARE(hub()->drawerOpening(), 0.0);
+        QTRY_COMPARE(navigator->overlayCount(), 0);
+        check(name);
+    }
+
+    // The shell as scripts/demo.sh starts it, in the row's language.
+    void startShell()
+    {
+        QFETCH(QString, language);
+        Lang::instance().setLanguage(language);
+        navigator = std::make_unique<Navigator>();
+        navigator->resize(1280, 800);
+        SplashProvider::instance().init();
+        navigator->pushAndRemoveAll(new MyStatefulWidget);
+        navigator->show();
+        QTRY_VERIFY_WITH_TIMEOUT(hub() && hub()->isVisible(), 8000);
+        QTRY_VERIFY(Utils::branch.name);
+        QCOMPARE(Utils::branch.name, std::optional<QString>(QStringLiteral("Келваро Төв")));
+        QCOMPARE(Utils::branch.salaryType, std::optional<qint64>(1));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(folder.make());
+        Lang::instance().setTables(*QCoro::waitFor(initializeI18n()));
+    }
+
+    void init()
+    {
+        Platform::set(PlatformKind::windows);
+        dir = std::make_unique<QTemporaryDir>();
+        Preferences::setPath(dir->filePath(QStringLiteral("preferences.ini")));
+        server = std::make_unique<HubServer>();
+        QVERIFY(server->listen());
+        localService = std::make_unique<FakeLocalService>();
+        localService->deviceKey = DemoBackOffice::managerKey;
+        QVERIFY(localService->start());
+        demo = std::make_unique<DemoBackend>(server->api);
+        backOffice = std::make_unique<DemoBackOffice>(server->api);
+        requestOrders = std::make_unique<DemoRequestOrders>(server->api);
+        branchPages = std::make_unique<DemoBranchPages>(server->api, *demo);
+        stock = std::make_unique<DemoStock>(server->api);
+        production = std::make_unique<DemoProduction>(server->api, demo->accounts());
+        Utils::token.clear();
+        Utils::branch = Branch {};
+        DataProvider::instance().removeMember();
+        Loading::instance().clear();
+    }
+
+    void cleanup()
+    {
+        navigator.reset();
+        KitWindow::settle();
+        Utils::token.clear();
+        Utils::branch = Branch {};
+        DataProvider::instance().removeMember();
+        production.reset();
+        stock.reset();
+        branchPages.reset();
+        requestOrders.reset();
+        backOffice.reset();
+        demo.reset();
+        localService.reset();
+        server.reset();
+        Platform::set(PlatformKind::linux);
+    }
+
+    void cleanupTestCase() { Lang::instance().setLanguage(QStringLiteral("mn")); }
+
+    void pagesTriedFirstReadWhole_data() { addGalleryLanguages(); }
+
+    void pagesTriedFirstReadWhole()
+    {
+        startShell();
+        if (QTest::currentTestFailed())
+            return;
+        for (const int width : { 1280, 800 }) {
+            navigator->resize(width, 800);
+            KitWindow::settle();
+            for (const TryFirst& tried : tryFirst()) {
+                choose(tried, width);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+    }
+};
+
+KELVARO_TEST(TestManagerDemo)
+#include "tst_managerDemo.moc"

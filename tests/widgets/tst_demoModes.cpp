@@ -1,0 +1,271 @@
+#include "components/imageBox.h"
+#include "components/kitFixture.h"
+#include "components/loading.h"
+#include "core/imageCache.h"
+#include "core/preferences.h"
+#include "core/screenSize.h"
+#include "fakes/demoBackend.h"
+#include "fakes/demoKitchen.h"
+#include "fakes/demoSales.h"
+#include "fakes/fakeLocalService.h"
+#include "fakes/fixedClock.h"
+#include "fakes/hubServer.h"
+#include "fakes/screenCheck.h"
+#include "myApp.h"
+#include "platform/platform.h"
+#include "providers/chefHub.h"
+#include "providers/dataProvider.h"
+#include "providers/paymentHub.h"
+#include "providers/splashProvider.h"
+#include "tab1/homeWidget.h"
+#include "testRegistry.h"
+#include "widgets/kitchen/chefOrderCompleted.h"
+#include "widgets/kitchen/chefOrderIsReady.h"
+#include "widgets/kitchen/chefOrderPaid.h"
+#include "widgets/settings.h"
+#include "widgets/start/onBoardWidget.h"
+#include "widgets/start/termAndConditionWidget.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+
+// The demo's modes as the README starts them: the app on the demo backend,
+// the local service keeping the mode's device key, in each language, at the
+// sizes the mode is shown at; every first page passes the screen check.
+class TestDemoModes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FixedClock> clock;
+    std::unique_ptr<HubServer> server;
+    std::unique_ptr<FakeLocalService> localService;
+    std::unique_ptr<DemoBackend> demo;
+    std::unique_ptr<DemoSales> sales;
+    std::unique_ptr<DemoKitchen> kitchen;
+    std::unique_ptr<MyApp> app;
+    QStringList faults;
+    QElapsedTimer timer;
+
+    Navigator* navigator() const { return app->navigator(); }
+
+    // The demo backend with the mode's device key, as the fake backend
+    // program has it.
+    void startBackend(const QString& deviceKey)
+    {
+        server = std::make_unique<HubServer>();
+        QVERIFY(server->listen());
+        localService = std::make_unique<FakeLocalService>();
+        localService->deviceKey = deviceKey;
+        QVERIFY(localService->start());
+        demo = std::make_unique<DemoBackend>(server->api);
+    }
+
+    // The app as scripts/demo.sh starts it, in language, its onboarding seen
+    // unless firstRun.
+    void startApp(PlatformKind platform, QSize size, const QString& language, bool firstRun = false)
+    {
+        Platform::set(platform);
+        SplashProvider::instance().init();
+        QVERIFY(Preferences::instance().setText(QStringLiteral("language"), language));
+        if (!firstRun)
+            QVERIFY(Preferences::instance().setBoolean(QStringLiteral("isFirst"), false));
+        timer.start();
+        app = std::make_unique<MyApp>(*QCoro::waitFor(initializeI18n()));
+        app->resize(size);
+        app->show();
+        QApplication::setActiveWindow(app.get());
+    }
+
+    template <class T>
+    T* waitForShown(int ms = 10000) const
+    {
+        T* found = nullptr;
+        static_cast<void>(QTest::qWaitFor([&] {
+            QWidget* route = navigator()->topRoute();
+            found = qobject_cast<T*>(route);
+            for (T* widget : route->findChildren<T*>())
+                if (widget->isVisible())
+                    found = widget;
+            return found != nullptr;
+        }, ms));
+        return found;
+    }
+
+    [[nodiscard]] bool tap(const QString& name) const
+    {
+        QWidget* target = nullptr;
+        const auto shown = [&] {
+            for (QWidget* widget : navigator()->topRoute()->findChildren<QWidget*>(name))
+                if (widget->isVisible())
+                    target = widget;
+            return target != nullptr;
+        };
+        if (!QTest::qWaitFor(shown, 5000)) {
+            qWarning("no visible %s", qPrintable(name));
+            return false;
+        }
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        KitWindow::settle();
+        return true;
+    }
+
+    // Once the page is still and its shown pictures have come, the screen
+    // check's report of the window, if any, is kept.
+    void check(const QString& name)
+    {
+        KitWindow::awaitStill(app.get());
+        // Asked anew each time: a push from a hub remakes the page's rows.
+        const auto picturesCame = [this] {
+            const QList<ImageBox*> images = navigator()->topRoute()->findChildren<ImageBox*>();
+            return std::all_of(images.begin(), images.end(), [](const ImageBox* image) { return !image->isVisible() || image->hasImage(); });
+        };
+        QTRY_VERIFY2(picturesCame(), qPrintable(name));
+        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../demo-renders"));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString shot = QStringLiteral("%1-%2x%3-%4.png").arg(name).arg(app->width()).arg(app->height()).arg(Utils::language);
+        QVERIFY(app->grab().save(folder.filePath(shot)));
+        if (const QString report = ScreenCheck::run(app.get(), folder, QStringLiteral("%1-%2").arg(name).arg(app->width())); !report.isEmpty())
+            faults << report;
+    }
+
+    void expectNoFaults(const char* mode)
+    {
+        qInfo("%s started and checked in %lld ms", mode, timer.elapsed());
+        // A failure's message is cut short: the whole reports go first.
+        for (const QString& report : std::as_const(faults))
+            qWarning("%s", qPrintable(report));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Rows of a desktop mode: each language, landscape and portrait.
+    static void addDesktopRows()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const char* language : { "mn", "en" })
+            for (const QSize size : { QSize(1280, 800), QSize(800, 1280) })
+                QTest::addRow("%s %dx%d", language, size.width(), size.height()) << QString::fromLatin1(language) << size;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { ChefHub::instance().timing = scaledTiming(20); }
+
+    void init()
+    {
+        faults.clear();
+        dir = std::make_unique<QTemporaryDir>();
+        Preferences::setPath(dir->filePath(QStringLiteral("preferences.ini")));
+        ImageCache::setFolder(dir->filePath(QStringLiteral("cache")));
+        clock = std::make_unique<FixedClock>(QDateTime(QDate::currentDate(), QTime(12, 0)));
+        Utils::token.clear();
+        DataProvider::instance().removeMember();
+        Loading::instance().clear();
+    }
+
+    void cleanup()
+    {
+        PaymentHub::instance().disconnect();
+        if (ChefHub::instance().connection())
+            ChefHub::instance().connection()->stop();
+        app.reset();
+        ScreenSize::setMainWindow(nullptr);
+        KitWindow::settle();
+        Utils::token.clear();
+        DataProvider::instance().removeMember();
+        kitchen.reset();
+        sales.reset();
+        demo.reset();
+        localService.reset();
+        server.reset();
+        clock.reset();
+        Platform::set(PlatformKind::linux);
+        Lang::instance().setLanguage(QStringLiteral("mn"));
+        Utils::language = QStringLiteral("mn");
+    }
+
+    void kioskHome_data() { addDesktopRows(); }
+
+    // `scripts/demo.sh`: the kiosk terminal signs in by its key and shows home.
+    void kioskHome()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        startBackend(DemoBackend::kioskKey);
+        sales = std::make_unique<DemoSales>(server->api, &server->hub, localService.get());
+        startApp(PlatformKind::windows, size, language);
+        QVERIFY(waitForShown<HomeWidget>());
+        check(QStringLiteral("kiosk-home"));
+        expectNoFaults("kiosk");
+    }
+
+    void kitchenTabs_data() { addDesktopRows(); }
+
+    // `scripts/demo.sh kitchen`: the cook signs in by the kitchen's key; the
+    // new, ready and completed tabs with the demo's orders.
+    void kitchenTabs()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        clock->at = QDateTime::currentDateTime();
+        startBackend(DemoKitchen::kitchenKey);
+        server->pingScaled(20);
+        kitchen = std::make_unique<DemoKitchen>(server->api, server->hub, std::chrono::hours(1));
+        startApp(PlatformKind::windows, size, language);
+        const auto expectCards = [this](auto* page, qsizetype cards) {
+            QVERIFY(page);
+            QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), cards, 10000);
+            QTRY_VERIFY(!page->frame()->isRefreshing());
+        };
+        expectCards(waitForShown<ChefOrderPaid>(), 4);
+        check(QStringLiteral("kitchen-new"));
+        QVERIFY(tap(QStringLiteral("tab1")));
+        expectCards(waitForShown<ChefOrderIsReady>(), 2);
+        check(QStringLiteral("kitchen-ready"));
+        QVERIFY(tap(QStringLiteral("tab2")));
+        expectCards(waitForShown<ChefOrderCompleted>(), 2);
+        check(QStringLiteral("kitchen-completed"));
+        expectNoFaults("kitchen");
+    }
+
+    void phoneFirstPages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("mn") << QStringLiteral("mn");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+
+    // `scripts/demo.sh phone` on a fresh store: each onboarding page, the
+    // terms, then the shell's home and settings tabs.
+    void phoneFirstPages()
+    {
+        QFETCH(QString, language);
+        // The fake backend as `demo.sh phone` starts it, with the kiosk's key.
+        startBackend(DemoBackend::kioskKey);
+        startApp(PlatformKind::android, QSize(390, 844), language, true);
+        auto* onboarding = waitForShown<OnBoardWidget>();
+        QVERIFY(onboarding);
+        // The last page's button replaces the onboarding by the terms.
+        const int pages = onboarding->pageCount();
+        for (int page = 1; page <= pages; ++page) {
+            check(QStringLiteral("phone-onboarding%1").arg(page));
+            QVERIFY(tap(QStringLiteral("next")));
+        }
+        QVERIFY(waitForShown<TermAndConditionWidget>());
+        check(QStringLiteral("phone-terms"));
+        QVERIFY(tap(QStringLiteral("approveRow")));
+        QVERIFY(tap(QStringLiteral("continue")));
+        QVERIFY(waitForShown<HomeWidget>());
+        check(QStringLiteral("phone-home"));
+        QVERIFY(tap(QStringLiteral("tab3")));
+        QVERIFY(waitForShown<Settings>());
+        check(QStringLiteral("phone-settings"));
+        expectNoFaults("phone");
+    }
+};
+
+KELVARO_TEST(TestDemoModes)
+#include "tst_demoModes.moc"
