@@ -105,8 +105,8 @@ Figures measure(int lines)
     }
     Figures figures { .buildMs = median(builds) };
 
-    // A digit into the empty field, then a backspace.
-    QLineEdit* field = pane->countField(1)->editor();
+    // A digit into the first line's empty field, then a backspace.
+    QLineEdit* field = pane->countField(0)->editor();
     field->setFocus();
     std::vector<double> counts;
     for (int r = 0; r < keyRounds; ++r) {

@@ -75,6 +75,12 @@ QSize StaggeredGridLayout::sizeHint() const
     return QSize(width, heightForWidth(width));
 }
 
+void StaggeredGridLayout::invalidate()
+{
+    m_heightsWidth = -1;
+    QLayout::invalidate();
+}
+
 QSize StaggeredGridLayout::minimumSize() const
 {
     return QSize(0, 0);
@@ -84,6 +90,8 @@ void StaggeredGridLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     place(rect, true);
+    if (m_onPlaced)
+        m_onPlaced();
 }
 
 // A widget's own height for the width, within its bounds; a layout item
@@ -95,6 +103,18 @@ static int itemHeight(QLayoutItem* item, int width)
     return item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
 }
 
+const std::vector<int>& StaggeredGridLayout::heights(int width) const
+{
+    if (width == m_heightsWidth)
+        return m_heights;
+    m_heightsWidth = width;
+    m_heights.clear();
+    m_heights.reserve(m_items.size());
+    for (QLayoutItem* item : m_items)
+        m_heights.push_back(itemHeight(item, width));
+    return m_heights;
+}
+
 int StaggeredGridLayout::place(const QRect& rect, bool apply) const
 {
     const int gap = spacing();
@@ -102,13 +122,15 @@ int StaggeredGridLayout::place(const QRect& rect, bool apply) const
     // Every item gets the same whole width, so heights for width agree.
     const int itemWidth = int(width);
     QList<double> bottoms(m_columns, gap);
-    for (QLayoutItem* item : m_items) {
+    // A copy: placing an item may invalidate the heights.
+    const std::vector<int> itemHeights = heights(itemWidth);
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
         const auto shortest = std::min_element(bottoms.begin(), bottoms.end());
         const int column = int(shortest - bottoms.begin());
-        const int height = itemHeight(item, itemWidth);
+        const int height = itemHeights[size_t(i)];
         if (apply) {
             const double left = gap + column * (width + gap);
-            item->setGeometry(QRect(rect.x() + int(left), rect.y() + int(*shortest), itemWidth, height));
+            m_items[i]->setGeometry(QRect(rect.x() + int(left), rect.y() + int(*shortest), itemWidth, height));
         }
         *shortest += height + gap;
     }

@@ -2,6 +2,8 @@
 
 #include <QLayout>
 #include <QList>
+#include <functional>
+#include <vector>
 
 // Columns of equal width, each item placed under the shortest column so
 // far (the leftmost of equals), spacing() round the grid and between items.
@@ -17,6 +19,9 @@ public:
     int columnCount() const { return m_columns; }
     double columnWidth(int width) const;
 
+    // Runs after each placing of the items.
+    void setOnPlaced(std::function<void()> onPlaced) { m_onPlaced = std::move(onPlaced); }
+
     // Puts the items in the order of their widgets in widgets, which holds
     // every item's widget.
     void reorder(const QList<QWidget*>& widgets);
@@ -31,11 +36,18 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
+    void invalidate() override;
 
 private:
     // Places the items within width from origin; gives the grid's height.
     int place(const QRect& rect, bool apply) const;
+    // The items' heights at width, asked once per width until the next
+    // invalidation.
+    const std::vector<int>& heights(int width) const;
 
     QList<QLayoutItem*> m_items;
     int m_columns = 1;
+    std::function<void()> m_onPlaced;
+    mutable std::vector<int> m_heights;
+    mutable int m_heightsWidth = -1;
 };

@@ -2,8 +2,8 @@
 
 #include "backOffice/categoryBlock.h"
 #include "backOffice/decimalField.h"
-#include "backOffice/fieldRow.h"
 #include "backOffice/inventoryDialog.h"
+#include "backOffice/lazyRows.h"
 #include "backOffice/stockFrame.h"
 #include "backOffice/stockPage.h"
 #include "components/button.h"
@@ -16,6 +16,7 @@
 #include "components/toggleSwitch.h"
 #include "core/formats.h"
 #include "core/readableReply.h"
+#include "invoice/countLineRow.h"
 #include "localizations/lang.h"
 #include "models/branch.h"
 #include "models/invoiceBalance.h"
@@ -33,26 +34,6 @@ namespace {
 constexpr Icon countHistoryGlyph = 0xe889;
 constexpr Icon countSaveGlyph = 0xe161;
 constexpr Icon countClearGlyph = 0xe14c;
-constexpr int columnWidth = 72;
-
-MyText* countColumnText(const QString& text, const TextStyle& look)
-{
-    auto* view = new MyText(text, look);
-    view->setFixedWidth(columnWidth);
-    return view;
-}
-
-QWidget* countColumnTitles()
-{
-    auto* titles = new QWidget;
-    auto* row = new QHBoxLayout(titles);
-    row->setContentsMargins(0, 0, 16, 0);
-    const TextStyle look {.weight = 500, .size = 14, .color = Styles::muted, .alignment = Qt::AlignHCenter};
-    for (const QString& title : {QStringLiteral("Үлд"), QStringLiteral("Тоо"), QStringLiteral("Зөрүү")})
-        row->addWidget(countColumnText(title, look));
-    return titles;
-}
-
 MyIconButton* countBarIcon(Icon glyph, const QString& key, const QString& name, std::function<void()> onTap)
 {
     auto* icon = new MyIconButton(glyph, IconButtonLook {.backgroundColor = Qt::transparent, .iconColor = Styles::officeBlue,
@@ -84,6 +65,7 @@ InventoryWidget::InventoryWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("InventoryWidget"));
     m_park->hide();
+    m_measure = new CountLineRow([](int, double) {}, this, m_park);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -157,21 +139,28 @@ QList<CategoryGroup<InventoryWidget::LineRef>> InventoryWidget::grouped() const
     return CategoryGroups::grouped(shown, m_category);
 }
 
+CountLineRow* InventoryWidget::row(int line) const
+{
+    if (line < 0 || line >= int(m_groupOf.size()))
+        return nullptr;
+    return static_cast<CountLineRow*>(m_groups.at(m_groupOf.at(line)).rows->rowOf(line));
+}
+
 DecimalField* InventoryWidget::countField(int line) const
 {
-    return m_views.at(line).field;
+    CountLineRow* shown = row(line);
+    return shown ? shown->field() : nullptr;
 }
 
 MyText* InventoryWidget::gapText(int line) const
 {
-    return m_views.at(line).gap;
+    CountLineRow* shown = row(line);
+    return shown ? shown->gap() : nullptr;
 }
 
 QColor InventoryWidget::gapColor(double gap)
 {
-    if (gap == 0.0)
-        return Styles::muted;
-    return gap > 0 ? QColor::fromRgba(0xFF2DBA76) : QColor::fromRgba(0xFFFF5252);
+    return CountLineRow::gapColor(gap);
 }
 
 QCoro::Task<void> InventoryWidget::_refresh()
@@ -258,10 +247,8 @@ void InventoryWidget::setSearchText(const QString& text)
 void InventoryWidget::setQuantity(int line, double qty)
 {
     (*m_count.items)[line].qty = qty;
-    const InventoryItem& item = m_count.items->at(line);
-    MyText* gap = m_views.at(line).gap;
-    gap->setText(formatter.format(item.gap()));
-    gap->setColor(gapColor(item.gap()));
+    if (CountLineRow* shown = row(line))
+        shown->showGap(m_count.items->at(line));
 }
 
 // A field that the user leaves shows its stored quantity again; a note over
@@ -273,8 +260,8 @@ bool InventoryWidget::eventFilter(QObject* watched, QEvent* event)
         const bool left = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || reason == Qt::ShortcutFocusReason;
         const QVariant line = left ? watched->property("countLine") : QVariant();
-        if (line.isValid() && line.toInt() < int(m_views.size()))
-            m_views.at(line.toInt()).field->showValue(m_count.items->at(line.toInt()).qty);
+        if (CountLineRow* shown = line.isValid() ? row(line.toInt()) : nullptr)
+            shown->field()->showValue(m_count.items->at(line.toInt()).qty);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -288,44 +275,78 @@ void InventoryWidget::setCount(Inventory count)
     redraw();
 }
 
-// One row per line, made once for the count in its group's box.
+// One column per group, made once for the count; rows come as they show.
 void InventoryWidget::rebuildLines()
 {
-    // No focus leaving a dying field finds its line.
-    m_views.clear();
-    for (const GroupViews& group : m_groups) {
+    std::vector<GroupViews> groups = std::exchange(m_groups, {});
+    m_groupOf.clear();
+    for (const GroupViews& group : groups) {
         delete group.block.data();
         delete group.rows.data();
     }
-    m_groups.clear();
     const QList<InventoryItem>& lines = m_count.items ? *m_count.items : QList<InventoryItem>();
-    m_views.reserve(lines.size());
+    m_typed.clear();
+    m_nameWidths.clear();
+    m_groupOf.reserve(lines.size());
     QHash<std::pair<QString, QString>, int> groupOf;
     for (int i = 0; i < lines.size(); ++i) {
         const InventoryItem& item = lines.at(i);
         const std::pair<QString, QString> key {item.typeName, item.categoryName};
         auto known = groupOf.constFind(key);
         if (known == groupOf.cend()) {
-            auto* box = new QWidget(m_park);
-            auto* rows = new QVBoxLayout(box);
-            rows->setContentsMargins(0, 0, 0, 0);
-            rows->setSpacing(0);
             known = groupOf.insert(key, int(m_groups.size()));
-            m_groups.push_back(GroupViews {item.categoryName, box, nullptr, 0});
+            m_groups.push_back(GroupViews {item.categoryName, makeGroup(), nullptr, {}, {}});
         }
-        LineViews views;
-        views.group = known.value();
-        m_views.push_back(views);
-        makeRow(i);
-        showLine(i);
+        m_groups[known.value()].lines.push_back(i);
+        m_groupOf.push_back(known.value());
+        m_typed.push_back(DecimalField::shownValue(item.qty));
+        m_nameWidths.push_back(m_measure->nameWidth(item.name));
     }
 }
 
-// The line's field shows its stored quantity; the gap follows it.
-void InventoryWidget::showLine(int line)
+LazyRows* InventoryWidget::makeGroup()
 {
-    m_views.at(line).field->showValue(m_count.items->at(line).qty);
-    setQuantity(line, m_count.items->at(line).qty);
+    LazyRows::Hooks hooks;
+    hooks.take = [this](int line) { return takeRow(line); };
+    hooks.give = [this](QWidget* row, int line) { giveRow(row, line); };
+    hooks.height = [this](int line, int width) { return rowHeight(line, width); };
+    hooks.place = [](QWidget* row, int count, int position) { static_cast<CountLineRow*>(row)->setPlace(count, position); };
+    return new LazyRows(std::move(hooks), m_park);
+}
+
+CountLineRow* InventoryWidget::takeRow(int line)
+{
+    CountLineRow* shown = nullptr;
+    if (m_spareRows.empty()) {
+        shown = new CountLineRow([this](int at, double qty) { setQuantity(at, qty); }, this);
+    } else {
+        shown = m_spareRows.back();
+        m_spareRows.pop_back();
+    }
+    shown->showLine(line, m_count.items->at(line), m_typed.at(line));
+    return shown;
+}
+
+void InventoryWidget::giveRow(QWidget* row, int line)
+{
+    auto* given = static_cast<CountLineRow*>(row);
+    m_typed.at(line) = given->field()->text();
+    given->setParent(m_park);
+    m_spareRows.push_back(given);
+}
+
+// Rows whose name holds on one line are as high as each other; only a name
+// that wraps is measured.
+int InventoryWidget::rowHeight(int line, int width)
+{
+    if (width != m_measuredWidth) {
+        m_measuredWidth = width;
+        m_nameRoom = m_measure->nameRoom(width);
+        m_oneLineHeight = m_measure->heightFor(QStringLiteral("Ag"), width);
+    }
+    if (m_nameWidths.at(line) < m_nameRoom)
+        return m_oneLineHeight;
+    return m_measure->heightFor(m_count.items->at(line).name, width);
 }
 
 void InventoryWidget::redraw()
@@ -346,53 +367,37 @@ void InventoryWidget::placeLines()
 {
     const QList<InventoryItem>& lines = *m_count.items;
     const bool anyCategory = m_category == CategoryGroups::all;
-    for (GroupViews& group : m_groups)
-        group.shown = 0;
-    QList<int> order;
-    for (int i = 0; i < int(m_views.size()); ++i) {
-        LineViews& views = m_views[i];
-        GroupViews& group = m_groups[views.group];
-        views.shown = (anyCategory || group.categoryName == m_category) && lines.at(i).name.contains(m_searchText, Qt::CaseInsensitive);
-        if (views.shown && group.shown++ == 0)
-            order.append(views.group);
-    }
-    std::vector<int> position(m_groups.size(), 0);
-    std::vector<char> toggled(m_groups.size(), 0);
-    for (const LineViews& views : m_views) {
-        if (views.shown)
-            views.row->setPlace(m_groups.at(views.group).shown, position[views.group]++);
-        if (views.row->isHidden() == views.shown) {
-            QLayout* rows = m_groups.at(views.group).rows->layout();
-            if (!std::exchange(toggled[views.group], 1))
-                rows->setEnabled(false);
-            views.row->setVisible(views.shown);
+    std::vector<std::pair<int, int>> firsts;
+    for (int g = 0; g < int(m_groups.size()); ++g) {
+        GroupViews& group = m_groups[g];
+        std::vector<int> shown;
+        if (anyCategory || group.categoryName == m_category)
+            for (const int line : group.lines)
+                if (lines.at(line).name.contains(m_searchText, Qt::CaseInsensitive))
+                    shown.push_back(line);
+        if (!shown.empty())
+            firsts.emplace_back(shown.front(), g);
+        if (shown != group.shown) {
+            group.shown = std::move(shown);
+            group.rows->setItems(group.shown);
         }
     }
-    layOutAgain(toggled);
+    std::sort(firsts.begin(), firsts.end());
+    QList<int> order;
+    for (const auto& first : firsts)
+        order.append(first.second);
     showBlocks(order);
-}
-
-// A row shown in a shown pane lays out every box round it at once: the boxes
-// whose rows come and go rest meanwhile, and lay out once afterwards.
-void InventoryWidget::layOutAgain(const std::vector<char>& toggled)
-{
-    for (size_t group = 0; group < toggled.size(); ++group) {
-        if (!toggled[group])
-            continue;
-        QLayout* rows = m_groups.at(group).rows->layout();
-        rows->setEnabled(true);
-        rows->invalidate();
-    }
 }
 
 // Blocks come and go with their groups; the rows stay in their boxes.
 void InventoryWidget::showBlocks(const QList<int>& order)
 {
     for (GroupViews& group : m_groups) {
-        if (group.shown > 0 && group.block) {
-            group.block->setCount(group.shown);
-        } else if (group.shown > 0) {
-            group.block = new CategoryBlock(group.categoryName, group.rows, group.shown, countColumnTitles(), m_sections);
+        const int shown = int(group.shown.size());
+        if (shown > 0 && group.block) {
+            group.block->setCount(shown);
+        } else if (shown > 0) {
+            group.block = new CategoryBlock(group.categoryName, group.rows, shown, CountLineRow::columnTitles(), m_sections);
         } else if (group.block) {
             group.rows->setParent(m_park);
             delete group.block.data();
@@ -411,25 +416,4 @@ void InventoryWidget::showBlocks(const QList<int>& order)
         column->addWidget(block);
         block->show();
     }
-}
-
-void InventoryWidget::makeRow(int line)
-{
-    const InventoryItem& item = m_count.items->at(line);
-    LineViews& views = m_views.at(line);
-    QWidget* box = m_groups.at(views.group).rows;
-    auto* row = new FieldRow(1, 0, box);
-    row->leftColumn()->addWidget(new MyText(item.name, TextStyle {.size = 16, .color = Qt::black}));
-    row->rightSide()->addWidget(countColumnText(formatter.format(item.balance), TextStyle {.size = 16, .color = Styles::muted,
-        .alignment = Qt::AlignHCenter}));
-    auto* field = new DecimalField(item.name, [this, line](double qty) { setQuantity(line, qty); }, nullptr, {QStringLiteral(".")}, false);
-    field->setFixedWidth(columnWidth);
-    field->editor()->setProperty("countLine", line);
-    field->editor()->installEventFilter(this);
-    auto* gap = countColumnText(QString(), TextStyle {.weight = 500, .size = 16, .alignment = Qt::AlignHCenter});
-    gap->setObjectName(QStringLiteral("gap"));
-    row->rightSide()->addWidget(field);
-    row->rightSide()->addWidget(gap);
-    box->layout()->addWidget(row);
-    views = LineViews {row, field, gap, views.group, true};
 }

@@ -9,8 +9,9 @@
 #include <vector>
 
 class CategoryBlock;
+class CountLineRow;
 class DecimalField;
-class FieldRow;
+class LazyRows;
 class MyIconButton;
 class MySliverAppBar;
 class MyText;
@@ -41,6 +42,7 @@ public:
     const QString& searchText() const { return m_searchText; }
     QStringList types() const;
     QList<CategoryGroup<LineRef>> grouped() const;
+    // The count field and the gap of a line in view, else nullptr.
     DecimalField* countField(int line) const;
     MyText* gapText(int line) const;
 
@@ -58,35 +60,29 @@ public:
     static QColor gapColor(double gap);
 
 private:
-    struct LineViews
-    {
-        QPointer<FieldRow> row;
-        QPointer<DecimalField> field;
-        QPointer<MyText> gap;
-        int group = 0;
-        bool shown = true;
-    };
-    // The rows of one type and category, in a box made once per count; a
-    // block stands round it while any of its rows shows.
+    // The lines of one type and category in a column that makes the rows in
+    // view only; a block stands round it while any of its lines shows.
     struct GroupViews
     {
         QString categoryName;
-        QPointer<QWidget> rows;
+        QPointer<LazyRows> rows;
         QPointer<CategoryBlock> block;
-        int shown = 0;
+        std::vector<int> lines;
+        std::vector<int> shown;
     };
 
     QWidget* buildControls();
-    // The line's row in its group's box.
-    void makeRow(int line);
+    LazyRows* makeGroup();
+    CountLineRow* row(int line) const;
+    CountLineRow* takeRow(int line);
+    void giveRow(QWidget* row, int line);
+    int rowHeight(int line, int width);
     void rebuildLines();
     void redraw();
     // Shows the rows the search and category keep, each group in the order
     // of its first row shown; moves no row.
     void placeLines();
-    void layOutAgain(const std::vector<char>& toggled);
     void showBlocks(const QList<int>& order);
-    void showLine(int line);
     void setQuantity(int line, double qty);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -94,8 +90,16 @@ private:
     QString m_searchText;
     bool m_byPiece = false;
     QString m_category = CategoryGroups::all;
-    std::vector<LineViews> m_views;
     std::vector<GroupViews> m_groups;
+    std::vector<int> m_groupOf;
+    // What each line's field holds while its row is out of view.
+    std::vector<QString> m_typed;
+    std::vector<double> m_nameWidths;
+    std::vector<CountLineRow*> m_spareRows;
+    CountLineRow* m_measure = nullptr;
+    int m_measuredWidth = -1;
+    int m_nameRoom = 0;
+    int m_oneLineHeight = 0;
     StockFrame* m_frame;
     QWidget* m_park;
     MySliverAppBar* m_bar;

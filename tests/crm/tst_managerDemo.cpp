@@ -7,12 +7,7 @@
 #include "crm/crmWidget.h"
 #include "crm/renderFolder.h"
 #include "crm/semiProcessedInWidget.h"
-#include "fakes/demoBackOffice.h"
-#include "fakes/demoBackend.h"
-#include "fakes/demoBranchPages.h"
-#include "fakes/demoProduction.h"
-#include "fakes/demoRequestOrders.h"
-#include "fakes/demoStock.h"
+#include "fakes/demoWorld.h"
 #include "fakes/fakeLocalService.h"
 #include "fakes/hubServer.h"
 #include "invoice/invoicePane.h"
@@ -62,12 +57,8 @@ class TestManagerDemo : public QObject
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<HubServer> server;
     std::unique_ptr<FakeLocalService> localService;
-    std::unique_ptr<DemoBackend> demo;
-    std::unique_ptr<DemoBackOffice> backOffice;
-    std::unique_ptr<DemoRequestOrders> requestOrders;
-    std::unique_ptr<DemoBranchPages> branchPages;
-    std::unique_ptr<DemoStock> stock;
-    std::unique_ptr<DemoProduction> production;
+    std::unique_ptr<FakeBackend> web;
+    std::unique_ptr<DemoWorld> world;
     std::unique_ptr<Navigator> navigator;
 
     CrmWidget* hub() const { return navigator->findChild<CrmWidget*>(); }
@@ -144,14 +135,10 @@ private Q_SLOTS:
         server = std::make_unique<HubServer>();
         QVERIFY(server->listen());
         localService = std::make_unique<FakeLocalService>();
-        localService->deviceKey = DemoBackOffice::managerKey;
+        localService->deviceKey = DemoWorld::deviceKey("manager");
         QVERIFY(localService->start());
-        demo = std::make_unique<DemoBackend>(server->api);
-        backOffice = std::make_unique<DemoBackOffice>(server->api);
-        requestOrders = std::make_unique<DemoRequestOrders>(server->api);
-        branchPages = std::make_unique<DemoBranchPages>(server->api, *demo);
-        stock = std::make_unique<DemoStock>(server->api);
-        production = std::make_unique<DemoProduction>(server->api, demo->accounts());
+        web = std::make_unique<FakeBackend>();
+        world = std::make_unique<DemoWorld>(server->api, server->hub, *localService, *web, QDateTime::currentDateTime(), std::chrono::hours(1));
         Utils::token.clear();
         Utils::branch = Branch {};
         DataProvider::instance().removeMember();
@@ -165,12 +152,8 @@ private Q_SLOTS:
         Utils::token.clear();
         Utils::branch = Branch {};
         DataProvider::instance().removeMember();
-        production.reset();
-        stock.reset();
-        branchPages.reset();
-        requestOrders.reset();
-        backOffice.reset();
-        demo.reset();
+        world.reset();
+        web.reset();
         localService.reset();
         server.reset();
         Platform::set(PlatformKind::linux);

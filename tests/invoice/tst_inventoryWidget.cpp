@@ -1,5 +1,8 @@
 #include "backOffice/categoryBlock.h"
 #include "backOffice/decimalField.h"
+#include "backOffice/stockFrame.h"
+#include "components/refreshFrame.h"
+#include "invoice/countLineRow.h"
 #include "components/mySliverAppBar.h"
 #include "components/toggleSwitch.h"
 #include "invoice/inventoryWidget.h"
@@ -10,7 +13,10 @@
 
 #include <QFloat16>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
+#include <functional>
 
 static Json countBalanceRow(const char* id, const char* name, const char* category, double balance)
 {
@@ -40,6 +46,35 @@ struct LayoutRequests : QObject
         return false;
     }
 };
+
+// A long count of one group: "Материал 0" to "Материал n-1", booked 1 each.
+static Json longBalances(int lines)
+{
+    Json rows = Json::array();
+    for (int i = 0; i < lines; ++i) {
+        const std::string id = std::to_string(i);
+        rows.push_back(countBalanceRow(id.c_str(), ("Материал " + id).c_str(), "Гурил будаа", 1.0));
+    }
+    return rows;
+}
+
+// Turns the wheel over the pane's scroll view, a notch at a time, until
+// done holds; false when the view stops first.
+static bool wheelUntil(InventoryWidget* pane, int notch, const std::function<bool()>& done)
+{
+    QScrollArea* scroll = pane->findChild<StockFrame*>()->refreshFrame()->scrollArea();
+    QWidget* viewport = scroll->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    for (int step = 0; step < 400 && !done(); ++step) {
+        const int before = scroll->verticalScrollBar()->value();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+        KitWindow::settle();
+        if (scroll->verticalScrollBar()->value() == before)
+            return done();
+    }
+    return done();
+}
 
 class TestInventoryWidget : public QObject
 {
@@ -182,6 +217,42 @@ private Q_SLOTS:
         KitWindow::settle();
         QCOMPARE(pane->gapText(2)->text(), QStringLiteral("7.5"));
         QCOMPARE(requests.count, 0);
+    }
+
+    // Only the rows in view exist; a row scrolled away and back shows what
+    // was typed, and the field with the focus stays while it is out of view.
+    void aLongCountMakesTheRowsInViewOnly()
+    {
+        StockFixture f;
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(longBalances(300)));
+        auto* pane = showPane(f);
+        KitWindow::settle();
+        // The window is 800 high, a row about 56.
+        constexpr int fewRows = 30;
+        QVERIFY(pane->findChildren<CountLineRow*>().size() < fewRows);
+        QVERIFY(!pane->countField(299));
+
+        StockFixture::type(pane->countField(0)->editor(), QStringLiteral("1."));
+        QVERIFY(wheelUntil(pane, -120, [pane] { return pane->countField(299) != nullptr; }));
+        QVERIFY(pane->countField(0)->editor()->hasFocus());
+        QCOMPARE(pane->countField(0)->text(), QStringLiteral("1."));
+        QVERIFY(pane->findChildren<CountLineRow*>().size() < fewRows);
+
+        f.window.tap(pane->countField(299)->editor());
+        QTest::keyClicks(pane->countField(299)->editor(), QStringLiteral("4"));
+        KitWindow::settle();
+        QCOMPARE(pane->gapText(299)->text(), QStringLiteral("3"));
+        QVERIFY(wheelUntil(pane, 120, [pane] { return pane->countField(0) != nullptr; }));
+        QCOMPARE(pane->countField(0)->text(), QStringLiteral("1"));
+        QCOMPARE(pane->gapText(0)->text(), QStringLiteral("0"));
+        QCOMPARE(pane->countField(299)->text(), QStringLiteral("4"));
+        QCOMPARE(pane->current().items->at(299).qty, 4.0);
+
+        StockFixture::typeText(pane->findChild<MyTextField*>(QStringLiteral("search"))->editor(), QStringLiteral("299"));
+        KitWindow::settle();
+        QCOMPARE(pane->countField(299)->text(), QStringLiteral("4"));
+        QCOMPARE(pane->countField(299)->parentWidget()->y(), 0);
+        QCOMPARE(pane->findChild<CategoryBlock*>()->findChild<MyText*>(QStringLiteral("footer"))->text(), QStringLiteral("НИЙТ: 1"));
     }
 
     void saveSendsEveryLineThenResavesWithIds()

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
+#include <functional>
 
 static Json kitchenRows(std::initializer_list<std::pair<const char*, const char*>> dishes)
 {
@@ -98,6 +99,28 @@ class TestChefOrders : public QObject
     }
 
     FakeRequest lastRequest(const QString& path) const { return server->api.requests(path).last(); }
+
+    // The hub pushes the orders numbers, each of one "Бууз", but changed's of one "Цуйван".
+    void push(const QStringList& numbers, const QString& changed = QString()) const
+    {
+        Json rows = Json::array();
+        for (const QString& no : numbers)
+            rows.push_back(kitchenRow(no, no == changed ? QStringLiteral("Цуйван") : QStringLiteral("Бууз")));
+        server->hub.push(QStringLiteral("chefHub"), cook, QStringLiteral("OnOrderChanged"), Json::array({ JsonText::toStd(kitchenMessage(rows)) }));
+    }
+
+    // Turns the wheel over page's view, a notch at a time, until done holds.
+    static bool wheelUntil(ChefOrderTab* page, int notch, const std::function<bool()>& done)
+    {
+        QWidget* viewport = page->frame()->scrollArea()->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        for (int step = 0; step < 200 && !done(); ++step) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &wheel);
+            settle();
+        }
+        return done();
+    }
 
     void signInAsCook(const QString& id)
     {
@@ -251,16 +274,10 @@ private Q_SLOTS:
     {
         auto* page = show<ChefOrderPaid>();
         QTRY_COMPARE(ChefHub::instance().stateName(), QStringLiteral("Connected"));
-        const auto push = [&](const QStringList& numbers, const QString& changed) {
-            Json rows = Json::array();
-            for (const QString& no : numbers)
-                rows.push_back(kitchenRow(no, no == changed ? QStringLiteral("Цуйван") : QStringLiteral("Бууз")));
-            server->hub.push(QStringLiteral("chefHub"), cook, QStringLiteral("OnOrderChanged"), Json::array({ JsonText::toStd(kitchenMessage(rows)) }));
-        };
         QStringList numbers;
         for (int i = 1; i <= 30; ++i)
             numbers.append(QString::number(i));
-        push(numbers, QString());
+        push(numbers);
         QTRY_COMPARE(page->cards().size(), 30);
         settle();
         QScrollBar* bar = page->frame()->scrollArea()->verticalScrollBar();
@@ -289,6 +306,34 @@ private Q_SLOTS:
         }
         QCOMPARE(dishNames(page->cards()[4]), QStringList({ "Цуйван" }));
         QCOMPARE(bar->value(), scrolled);
+    }
+
+    // Cards far out of view are placed but not shown: they cost no paint and
+    // no tick, and one scrolled into view shows the time it has waited.
+    void paidTabShowsOnlyTheCardsInView()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(12, 5, 7)));
+        auto* page = show<ChefOrderPaid>();
+        QTRY_COMPARE(ChefHub::instance().stateName(), QStringLiteral("Connected"));
+        QTRY_VERIFY(server->api.count(QStringLiteral("chef/orders")) > 0 && !page->frame()->isRefreshing());
+        QStringList numbers;
+        for (int i = 1; i <= 60; ++i)
+            numbers.append(QString::number(i));
+        push(numbers);
+        QTRY_COMPARE(page->cards().size(), 60);
+        settle();
+        ChefOrderCard* first = page->cards().first();
+        ChefOrderCard* last = page->cards().last();
+        QVERIFY(first->isVisible());
+        QVERIFY(!last->isVisible());
+
+        clock.at = clock.at.addSecs(3600);
+        page->tick();
+        QCOMPARE(first->findChild<MyText*>(QStringLiteral("elapsed"))->text(), QStringLiteral("01:05:07"));
+        QVERIFY(wheelUntil(page, -120, [last] { return last->isVisible(); }));
+        QCOMPARE(last->findChild<MyText*>(QStringLiteral("elapsed"))->text(), QStringLiteral("01:05:07"));
+        QVERIFY(!first->isVisible());
+        QCOMPARE(dishNames(last), QStringList({ "Бууз" }));
     }
 
     void paidTabMovesOrdersAndDishes()

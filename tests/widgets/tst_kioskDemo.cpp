@@ -7,8 +7,7 @@
 #include "core/buildSettings.h"
 #include "core/jsonText.h"
 #include "core/preferences.h"
-#include "fakes/demoBackend.h"
-#include "fakes/demoSales.h"
+#include "fakes/demoWorld.h"
 #include "fakes/fakeLocalService.h"
 #include "fakes/fixedClock.h"
 #include "fakes/hubServer.h"
@@ -45,8 +44,8 @@ class TestKioskDemo : public QObject
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<HubServer> server;
     std::unique_ptr<FakeLocalService> localService;
-    std::unique_ptr<DemoBackend> demo;
-    std::unique_ptr<DemoSales> sales;
+    std::unique_ptr<FakeBackend> web;
+    std::unique_ptr<DemoWorld> world;
     std::unique_ptr<FixedClock> clock;
     std::unique_ptr<Navigator> navigator;
 
@@ -156,10 +155,10 @@ private Q_SLOTS:
         server = std::make_unique<HubServer>();
         QVERIFY(server->listen());
         localService = std::make_unique<FakeLocalService>();
-        localService->deviceKey = DemoBackend::kioskKey;
+        localService->deviceKey = DemoWorld::deviceKey("kiosk");
         QVERIFY(localService->start());
-        demo = std::make_unique<DemoBackend>(server->api);
-        sales = std::make_unique<DemoSales>(server->api, &server->hub, localService.get());
+        web = std::make_unique<FakeBackend>();
+        world = std::make_unique<DemoWorld>(server->api, server->hub, *localService, *web, QDateTime::currentDateTime(), std::chrono::hours(1));
         Utils::token.clear();
         DataProvider::instance().removeMember();
         Loading::instance().clear();
@@ -181,8 +180,8 @@ private Q_SLOTS:
         Utils::restartShell = nullptr;
         Utils::token.clear();
         DataProvider::instance().removeMember();
-        sales.reset();
-        demo.reset();
+        world.reset();
+        web.reset();
         localService.reset();
         server.reset();
         clock.reset();

@@ -4,6 +4,7 @@
 #include "components/myText.h"
 #include "core/formats.h"
 #include "core/styles.h"
+#include "platform/clock.h"
 #include "widgets/kitchen/chefOrderItemListTile.h"
 
 #include <QHBoxLayout>
@@ -88,7 +89,7 @@ QWidget* ChefOrderCard::header(const Options& options)
     time->setObjectName(QStringLiteral("time"));
     times->addWidget(time);
     if (options.paid) {
-        m_elapsed = new MyText(QString(), TextStyle { .weight = 500, .size = 14, .color = Styles::accent, .alignment = Qt::AlignRight, .maxLines = 1 });
+        m_elapsed = new MyText(elapsed(m_ordered, Clock::instance().now().time()), TextStyle { .weight = 500, .size = 14, .color = Styles::accent, .alignment = Qt::AlignRight, .maxLines = 1 });
         m_elapsed->setObjectName(QStringLiteral("elapsed"));
         // A fixed size: a new text repaints the label and moves nothing.
         m_elapsed->setFixedSize(72, 20);
@@ -131,6 +132,7 @@ void ChefOrderCard::resizeEvent(QResizeEvent* event)
 void ChefOrderCard::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    tick(Clock::instance().now().time());
     fitHeight();
 }
 

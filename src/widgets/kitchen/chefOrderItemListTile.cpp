@@ -3,6 +3,7 @@
 #include "components/imageBox.h"
 #include "components/myText.h"
 #include "core/formats.h"
+#include "widgets/kitchen/groundPainter.h"
 
 #include <QHBoxLayout>
 
@@ -43,8 +44,5 @@ QColor ChefOrderItemListTile::badgeColor(bool toTake)
 
 void ChefOrderItemListTile::setGround(QWidget* widget, const QColor& color)
 {
-    widget->setAutoFillBackground(true);
-    QPalette fill = widget->palette();
-    fill.setColor(QPalette::Window, color);
-    widget->setPalette(fill);
+    new GroundPainter(color, widget);
 }

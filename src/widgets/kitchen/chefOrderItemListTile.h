@@ -14,6 +14,6 @@ public:
 
     static constexpr int rowHeight = 58;
     static QColor badgeColor(bool toTake);
-    // Fills widget's ground with colour.
+    // Paints widget's ground in colour, under what it paints.
     static void setGround(QWidget* widget, const QColor& color);
 };

@@ -29,7 +29,7 @@ ChefOrderPaid::ChefOrderPaid(QWidget* parent)
 void ChefOrderPaid::tick()
 {
     const QTime now = Clock::instance().now().time();
-    for (ChefOrderCard* card : cards())
+    for (ChefOrderCard* card : cardsInView())
         card->tick(now);
 }
 

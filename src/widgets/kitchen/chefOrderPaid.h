@@ -12,7 +12,8 @@ public:
 
     static QString title() { return QStringLiteral("Шинэ захиалга"); }
 
-    // Sets every card's elapsed time from the clock.
+    // Sets the elapsed time of the cards in view from the clock; a card
+    // sets its own as it comes into view.
     void tick();
 
 protected:

@@ -11,9 +11,13 @@
 
 #include <QMultiHash>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 static constexpr Icon reloadIcon = 0xe5d5;
+// Cards this far beyond the view's edges, in view heights, show already.
+static constexpr double overscan = 0.5;
 
 ChefOrderTab::ChefOrderTab(const QString& name, const QString& title, const QString& hint, ChefOrderCard::Options cardOptions, QWidget* parent)
     : QWidget(parent)
@@ -31,6 +35,8 @@ ChefOrderTab::ChefOrderTab(const QString& name, const QString& title, const QStr
     column->setSpacing(0);
     column->addWidget(m_appBar);
     column->addWidget(m_frame, 1);
+    m_layout->setOnPlaced([this] { showCardsInView(); });
+    connect(m_frame->scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged, this, &ChefOrderTab::showCardsInView);
 }
 
 void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
@@ -54,6 +60,10 @@ void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
             continue;
         }
         auto* card = new ChefOrderCard(order, m_cardOptions, m_grid);
+        QSizePolicy placedHidden = card->sizePolicy();
+        placedHidden.setRetainSizeWhenHidden(true);
+        card->setSizePolicy(placedHidden);
+        card->hide();
         m_layout->addWidget(card);
         placed.append(card);
     }
@@ -94,6 +104,33 @@ void ChefOrderTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_layout->setColumnCount(ChefOrderCss(getScreenWidth(this)).crossAxisCount());
+}
+
+QRect ChefOrderTab::seenRect() const
+{
+    const QWidget* viewport = m_frame->scrollArea()->viewport();
+    const int margin = int(viewport->height() * overscan);
+    return QRect(m_grid->mapFrom(viewport, QPoint()), viewport->size()).adjusted(0, -margin, 0, margin);
+}
+
+QList<ChefOrderCard*> ChefOrderTab::cardsInView() const
+{
+    const QRect seen = seenRect();
+    QList<ChefOrderCard*> inView;
+    for (ChefOrderCard* card : m_cards)
+        if (card->geometry().intersects(seen))
+            inView.append(card);
+    return inView;
+}
+
+void ChefOrderTab::showCardsInView()
+{
+    const QRect seen = seenRect();
+    for (ChefOrderCard* card : std::as_const(m_cards)) {
+        const bool inView = card->geometry().intersects(seen);
+        if (card->isHidden() == inView)
+            card->setVisible(inView);
+    }
 }
 
 void ChefOrderTab::askReload()

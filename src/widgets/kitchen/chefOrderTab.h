@@ -14,6 +14,7 @@ class StaggeredGridLayout;
 
 // The frame of the cook's tabs: the app bar with the reload question and a
 // pull-to-refresh grid of order cards, refreshed once after the first frame.
+// Only the cards in or near the view are shown.
 class ChefOrderTab : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     RefreshFrame* frame() const { return m_frame; }
     PageAppBar* appBar() const { return m_appBar; }
     const QList<ChefOrder>& orders() const { return m_orders; }
+    // The cards whose place is in or near the view.
+    QList<ChefOrderCard*> cardsInView() const;
 
 protected:
     ChefOrderTab(const QString& name, const QString& title, const QString& hint, ChefOrderCard::Options cardOptions, QWidget* parent = nullptr);
@@ -41,6 +44,11 @@ protected:
 
 private:
     void askReload();
+    // Shows the cards in view and hides the others: a card out of view is
+    // placed but neither painted nor ticked.
+    void showCardsInView();
+    // The view in the grid, with the margin beyond its edges.
+    QRect seenRect() const;
 
     PageAppBar* m_appBar;
     QWidget* m_grid;
