@@ -1,7 +1,8 @@
 // Time from constructing a page to its first painted frame, offscreen: the
 // shell for a kiosk and for a customer, against a plain widget with one label.
 // The cold first frame is each page's first in a fresh process; the warm one
-// the median of many in one process.
+// the median of many in one process. The clock stops when the frame is
+// painted and flushed, before the work a page defers past its first paint.
 #include "core/utils.h"
 #include "localizations/lang.h"
 #include "models/member.h"
@@ -52,6 +53,45 @@ private:
     const QWidget* m_root;
 };
 
+// The frame is on the screen once the outermost event whose handling painted
+// it returns (the backing store is flushed there); what runs after it, in
+// the same turn of the loop, is not waited for.
+class FrameClock : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    void start()
+    {
+        m_watch = nullptr;
+        m_framed = -1;
+        m_clock.start();
+    }
+    void watch(const PaintWatch* watch) { m_watch = watch; }
+    // Nanoseconds from start to the end of the painted frame, or -1.
+    qint64 framed() const { return m_framed; }
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        ++m_depth;
+        const bool handled = QApplication::notify(receiver, event);
+        if (--m_depth == 0 && m_framed < 0 && m_watch && m_watch->painted)
+            m_framed = m_clock.nsecsElapsed();
+        return handled;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    const PaintWatch* m_watch = nullptr;
+    qint64 m_framed = -1;
+    int m_depth = 0;
+};
+
+FrameClock& frameClock()
+{
+    return *static_cast<FrameClock*>(QCoreApplication::instance());
+}
+
 std::unique_ptr<QWidget> plainPage()
 {
     auto page = std::make_unique<QWidget>();
@@ -69,23 +109,24 @@ std::unique_ptr<QWidget> shellFor(MemberRole role)
     return std::make_unique<MyStatefulWidget>();
 }
 
-// Nanoseconds from construction to the first paint.
+// Nanoseconds from construction to the end of the first painted frame.
 qint64 firstFrame(const std::function<std::unique_ptr<QWidget>()>& make)
 {
-    QElapsedTimer clock;
+    FrameClock& clock = frameClock();
     clock.start();
     std::unique_ptr<QWidget> page = make();
     PaintWatch watch(page.get());
+    clock.watch(&watch);
     QCoreApplication::instance()->installEventFilter(&watch);
     page->resize(1280, 800);
     page->show();
-    while (!watch.painted)
+    while (clock.framed() < 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const qint64 elapsed = clock.nsecsElapsed();
     QCoreApplication::instance()->removeEventFilter(&watch);
+    clock.watch(nullptr);
     page.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return elapsed;
+    return clock.framed();
 }
 
 // Median of the rounds; the three kinds take turns, so that all meet the same load.
@@ -144,7 +185,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
-    QApplication app(argc, argv);
+    FrameClock app(argc, argv);
     if (std::optional<TranslationTables> tables = QCoro::waitFor(initializeI18n()))
         Lang::instance().setTables(std::move(*tables));
     Utils::token = QStringLiteral("bench");

@@ -85,7 +85,10 @@ void Button::build()
     QList<QWidget*> items;
     if (o.leadingIcon != Icons::none || iconOnly) {
         m_leading = new IconView(o.leadingIcon, o.leadingIconSize, onFill(o.leadingIconColor.value_or(o.fontColor)));
-        items.append(padded(m_leading, o.leadingPadding));
+        // A lone icon takes its padding from the row: one widget less per icon button.
+        if (iconOnly)
+            row->setContentsMargins(o.leadingPadding);
+        items.append(iconOnly ? m_leading : padded(m_leading, o.leadingPadding));
     }
     if (!iconOnly) {
         const bool centred = o.leadingIcon == Icons::none && o.trailingIcon == Icons::none;

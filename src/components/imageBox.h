@@ -21,15 +21,25 @@ public:
     void setUrl(const QString& url);
     void setCorners(const Corners& corners);
     void setTint(const QColor& tint);
-    bool hasImage() const { return !m_pixmap.isNull() || m_svg; }
+    bool hasImage() const { return !m_pixmap.isNull() || showsSvg(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QCoro::Task<void> load(QString url);
+    // The image covering the box, clipped and tinted, drawn once per look
+    // and size; boxes showing the same asset at one size share it.
+    QPixmap frame();
+    QPixmap drawFrame();
+    QString frameKey() const;
+    bool showsSvg() const { return m_asset.endsWith(QLatin1String(".svg")); }
 
     QPixmap m_pixmap;
+    QString m_asset;
+    QPixmap m_frame;
+    QString m_frameKey;
+    // Read on the first frame that is not shared yet.
     QSvgRenderer* m_svg = nullptr;
     Corners m_corners;
     QColor m_tint;

@@ -2,6 +2,7 @@
 
 #include "components/kitAccessibility.h"
 
+#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -92,7 +93,7 @@ const MyText::Laid& MyText::laidOut(double width) const
 {
     if (width <= 0) {
         if (!m_natural)
-            m_natural = layOut(0);
+            m_natural = sharedLayOut(0);
         return *m_natural;
     }
     for (const std::optional<std::pair<double, Laid>>& laid : m_atWidths)
@@ -100,8 +101,31 @@ const MyText::Laid& MyText::laidOut(double width) const
             return laid->second;
     std::optional<std::pair<double, Laid>>& slot = m_atWidths.at(m_nextWidth);
     m_nextWidth = (m_nextWidth + 1) % m_atWidths.size();
-    slot.emplace(width, layOut(width));
+    slot.emplace(width, sharedLayOut(width));
     return slot->second;
+}
+
+// Views made again with the same text and look, as a page is rebuilt, take
+// the lines already shaped by an earlier one.
+MyText::Laid MyText::sharedLayOut(double width) const
+{
+    static QCache<QString, Laid> shaped(4000);
+    const TextStyle& s = m_style;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|")
+                            .arg(s.size)
+                            .arg(s.weight)
+                            .arg(int(s.italic))
+                            .arg(s.letterSpacing)
+                            .arg(int(s.decoration))
+                            .arg(s.maxLines)
+                            .arg(s.minSize)
+                            .arg(width)
+        + m_text;
+    if (const Laid* laid = shaped.object(key))
+        return *laid;
+    Laid laid = layOut(width);
+    shaped.insert(key, new Laid(laid));
+    return laid;
 }
 
 // Each paragraph wraps within width; the line that reaches maxLines takes

@@ -74,6 +74,7 @@ private:
         double widest = 0;
     };
     Laid layOut(double width) const;
+    Laid sharedLayOut(double width) const;
     QFont fontFor(double width) const;
     // The layout at width, shaped once per text, style and width.
     const Laid& laidOut(double width) const;

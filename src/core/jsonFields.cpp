@@ -1,5 +1,7 @@
 #include "core/jsonFields.h"
 
+#include "core/jsonTextPool.h"
+
 static const Json& nullJson()
 {
     static const Json null;
@@ -19,11 +21,12 @@ const Json& JsonFields::value(const char* key) const
     if (!m_object.is_object())
         return nullJson();
     const Json::object_t& fields = m_object.get_ref<const Json::object_t&>();
+    const std::string_view wanted(key);
     const size_t count = fields.size();
     for (size_t step = 0; step < count; ++step) {
         const size_t at = (m_next + step) % count;
         const auto field = fields.begin() + qsizetype(at);
-        if (field->first == key) {
+        if (std::string_view(field->first) == wanted) {
             m_next = at + 1;
             return field->second;
         }
@@ -52,6 +55,25 @@ std::optional<QString> JsonFields::optText(const char* key, Presence presence)
         return std::nullopt;
     }
     return JsonText::toQString(v->get_ref<const std::string&>());
+}
+
+QString JsonFields::sharedText(const char* key, JsonTextPool& pool, Presence presence)
+{
+    const Json* v = find(key, presence);
+    if (!v)
+        return QString();
+    if (!v->is_string()) {
+        fail();
+        return QString();
+    }
+    return pool.text(v->get_ref<const std::string&>());
+}
+
+void JsonFields::checkText(const char* key, Presence presence)
+{
+    const Json* v = find(key, presence);
+    if (v && !v->is_string())
+        fail();
 }
 
 std::optional<qint64> JsonFields::optInteger(const char* key, Presence presence)

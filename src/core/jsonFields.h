@@ -2,6 +2,8 @@
 
 #include "core/jsonText.h"
 
+class JsonTextPool;
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -27,6 +29,10 @@ public:
     std::optional<double> optReal(const char* key, Presence presence = optional);
     std::optional<bool> optBoolean(const char* key, Presence presence = optional);
     std::optional<QDateTime> optDateTime(const char* key, Presence presence = optional);
+    // A text that repeats across the records read with pool.
+    QString sharedText(const char* key, JsonTextPool& pool, Presence presence = optional);
+    // A text key the record does not keep: only its kind is checked.
+    void checkText(const char* key, Presence presence = optional);
 
     QString text(const char* key, Presence presence = optional) { return optText(key, presence).value_or(QString()); }
     qint64 integer(const char* key, Presence presence = optional) { return optInteger(key, presence).value_or(0); }

@@ -1,6 +1,7 @@
 #include "models/restaurantMenu.h"
 
 #include "core/jsonFields.h"
+#include "core/jsonTextPool.h"
 #include "core/utils.h"
 
 #include <QSet>
@@ -11,7 +12,9 @@ std::optional<RestaurantMenu> RestaurantMenu::fromJson(const Json& json)
     JsonFields f(json);
     RestaurantMenu menu;
     menu.groups = f.list<RestaurantMenuGroup>("groups", RestaurantMenuGroup::fromJson);
-    menu.items = f.list<RestaurantMenuItem>("products", RestaurantMenuItem::fromJson);
+    JsonTextPool pool;
+    const auto product = [&pool](const Json& value) { return RestaurantMenuItem::fromJson(value, pool); };
+    menu.items = f.list<RestaurantMenuItem>("products", product);
     menu.packages = f.list<RestaurantMenuPackage>("packages", RestaurantMenuPackage::fromJson);
     if (!f.ok())
         return std::nullopt;

@@ -7,7 +7,7 @@ std::optional<RestaurantMenuGroup> RestaurantMenuGroup::fromJson(const Json& jso
     JsonFields f(json);
     RestaurantMenuGroup group;
     group.id = f.text("id");
-    f.optText("code");
+    f.checkText("code");
     group.name = f.text("name");
     group.iconName = f.text("iconName");
     f.optInteger("order");

@@ -2,23 +2,30 @@
 
 #include "core/appValues.h"
 #include "core/jsonFields.h"
+#include "core/jsonTextPool.h"
 
 #include <cmath>
 
 std::optional<RestaurantMenuItem> RestaurantMenuItem::fromJson(const Json& json)
 {
+    JsonTextPool pool;
+    return fromJson(json, pool);
+}
+
+std::optional<RestaurantMenuItem> RestaurantMenuItem::fromJson(const Json& json, JsonTextPool& pool)
+{
     JsonFields f(json);
     RestaurantMenuItem item;
     item.id = f.text("id");
-    f.optText("code");
+    f.checkText("code");
     item.name = f.text("name");
-    item.categoryId = f.text("categoryId");
+    item.categoryId = f.sharedText("categoryId", pool);
     item.price = f.optReal("price");
     item.imageUrl = f.text("imageUrl");
     item.note = f.text("note");
     item.isActive = f.optBoolean("isActive");
     item.toTake = Utils::orderType == OrderType::pickup;
-    item.packageId = f.text("packageId");
+    item.packageId = f.sharedText("packageId", pool);
     item.packageQty = f.optInteger("packageQty");
     item.packageInQty = f.optInteger("packageInQty");
     item.discountPercent = f.optReal("discountPercent");

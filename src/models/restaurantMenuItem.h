@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+class JsonTextPool;
+
 // A product of the menu, with its local take-away flag and bonus pieces.
 struct RestaurantMenuItem
 {
@@ -27,6 +29,8 @@ struct RestaurantMenuItem
 
     // toTake starts as whether the current order type is pick-up.
     static std::optional<RestaurantMenuItem> fromJson(const Json& json);
+    // The same, sharing the group and package ids of a menu through pool.
+    static std::optional<RestaurantMenuItem> fromJson(const Json& json, JsonTextPool& pool);
 
     // Pieces in the cart, truncated; 0 without a line.
     qint64 qty(const QList<MemberSaleItem>& lines = MemberSaleItem::cartLines()) const;

@@ -7,7 +7,7 @@ std::optional<RestaurantMenuPackage> RestaurantMenuPackage::fromJson(const Json&
     JsonFields f(json);
     RestaurantMenuPackage package;
     package.id = f.text("id");
-    f.optText("code");
+    f.checkText("code");
     package.name = f.text("name");
     package.price = f.optReal("price");
     if (!f.ok())

@@ -1,4 +1,5 @@
 #include "components/defaultTile.h"
+#include "components/imageBox.h"
 #include "components/imageActionSheet.h"
 #include "components/modalAppBar.h"
 #include "components/myText.h"
@@ -8,9 +9,12 @@
 #include "kitFixture.h"
 #include "testRegistry.h"
 
+#include <QTemporaryDir>
+#include <cmath>
 #include <QVBoxLayout>
 
 Q_DECLARE_METATYPE(LeadingType)
+Q_DECLARE_METATYPE(TextStyle)
 
 class TestTiles : public QObject
 {
@@ -30,6 +34,61 @@ private Q_SLOTS:
         lines.resize(200, 60);
         QCOMPARE(lines.visibleLines(), (QStringList {QStringLiteral("a"), QStringLiteral("b…")}));
         QCOMPARE(MyText::size(QStringLiteral("a\nb"), TextStyle {}).height(), 2 * MyText::size(QStringLiteral("a"), TextStyle {}).height());
+    }
+
+    // Views of one text in another look are laid out for their own look,
+    // whatever an earlier view of that text shaped.
+    void myTextLaysOutEachLookOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TextStyle>("first");
+        QTest::addColumn<TextStyle>("second");
+        const QString words = QStringLiteral("Ширээний захиалга");
+        QTest::newRow("size") << words << TextStyle {.size = 12} << TextStyle {.size = 24};
+        QTest::newRow("weight") << words << TextStyle {.weight = 200, .size = 20} << TextStyle {.weight = 900, .size = 20};
+        QTest::newRow("letter spacing") << words << TextStyle {.letterSpacing = 0} << TextStyle {.letterSpacing = 4};
+        QTest::newRow("line count") << QStringLiteral("a\nb\nc") << TextStyle {} << TextStyle {.maxLines = 1};
+    }
+
+    void myTextLaysOutEachLookOnItsOwn()
+    {
+        QFETCH(QString, text);
+        QFETCH(TextStyle, first);
+        QFETCH(TextStyle, second);
+        const MyText earlier(text, first);
+        const QSize earlierHint = earlier.sizeHint();
+        const MyText later(text, second);
+        const QSizeF natural = MyText::size(text, second);
+        QCOMPARE(later.sizeHint(), QSize(int(std::ceil(natural.width())), int(std::ceil(natural.height()))));
+        QVERIFY(later.sizeHint() != earlierHint);
+        QCOMPARE(later.heightForWidth(300), MyText(text, second).heightForWidth(300));
+    }
+
+    // Boxes of one asset share what they drew only when they look alike.
+    void imageBoxShowsItsOwnLook()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("blue.png"));
+        QImage blue(10, 10, QImage::Format_ARGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(path));
+        const auto pixel = [](ImageBox& box, QPoint at) { return box.grab().toImage().pixelColor(at); };
+        ImageBox square;
+        square.setAsset(path);
+        square.resize(40, 40);
+        QCOMPARE(pixel(square, QPoint(1, 1)), QColor(Qt::blue));
+        ImageBox round;
+        round.setAsset(path);
+        round.resize(40, 40);
+        round.setCorners(Corners::all(20));
+        QVERIFY(pixel(round, QPoint(1, 1)) != QColor(Qt::blue));
+        QCOMPARE(pixel(round, QPoint(20, 20)), QColor(Qt::blue));
+        round.setTint(Qt::red);
+        QCOMPARE(pixel(round, QPoint(20, 20)), QColor(Qt::red));
+        QCOMPARE(pixel(square, QPoint(20, 20)), QColor(Qt::blue));
+        square.resize(20, 20);
+        QCOMPARE(square.grab().size(), QSize(20, 20));
+        QCOMPARE(pixel(square, QPoint(19, 19)), QColor(Qt::blue));
     }
 
     void defaultTileTitleWidth_data()

@@ -80,6 +80,9 @@ private Q_SLOTS:
         QTest::newRow("package quantity real") << "/products/0/packageQty" << QByteArray("1.0") << false;
         QTest::newRow("active as text") << "/products/1/isActive" << QByteArray(yesText) << false;
         QTest::newRow("product code number") << "/products/2/code" << QByteArray("3") << false;
+        QTest::newRow("product group id number") << "/products/1/categoryId" << QByteArray("1") << false;
+        QTest::newRow("product package id null") << "/products/0/packageId" << QByteArray("null") << true;
+        QTest::newRow("product package id list") << "/products/0/packageId" << QByteArray("[]") << false;
         QTest::newRow("group order real") << "/groups/1/order" << QByteArray("2.0") << false;
         QTest::newRow("package price integer") << "/packages/1/price" << QByteArray("200") << true;
         QTest::newRow("package code number") << "/packages/0/code" << QByteArray("1") << false;
