@@ -79,7 +79,10 @@ QCoro::Task<void> Update::update(QString offeredVersion)
     }
     version = offeredVersion;
     co_await LocalService::stop();
-    if (!co_await showUpdateDialog())
+    // Awaited into a local: with the await in the condition, GCC 12's
+    // optimised build resumed a stale handle when the dialog's task ended.
+    const bool handedOver = co_await showUpdateDialog();
+    if (!handedOver)
         co_await showUpdateFailure();
 }
 

@@ -140,8 +140,9 @@ private Q_SLOTS:
         auto* page = f.show(new AttendanceWidget);
         QTRY_COMPARE(f.api.count(QStringLiteral("branch/timeBalances")), 1);
         KitWindow::settle();
-        SettingsRightSideListTile* open = tileTitled(page, QStringLiteral("Мөнх-Эрдэнэ"));
-        QVERIFY(open);
+        // The shifts arrive by a request of their own.
+        SettingsRightSideListTile* open = nullptr;
+        QTRY_VERIFY((open = tileTitled(page, QStringLiteral("Мөнх-Эрдэнэ"))));
         f.window.tap(open);
         QTRY_COMPARE(page->entry().name, QStringLiteral("Мөнх-Эрдэнэ"));
         QVERIFY(!page->entry().startMode);
