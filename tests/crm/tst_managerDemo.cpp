@@ -7,9 +7,7 @@
 #include "crm/crmWidget.h"
 #include "crm/renderFolder.h"
 #include "crm/semiProcessedInWidget.h"
-#include "fakes/demoWorld.h"
-#include "fakes/fakeLocalService.h"
-#include "fakes/hubServer.h"
+#include "fakes/demoStack.h"
 #include "invoice/invoicePane.h"
 #include "myStateful.h"
 #include "platform/platform.h"
@@ -55,10 +53,7 @@ class TestManagerDemo : public QObject
 
     RenderFolder folder { QStringLiteral("manager-demo-renders") };
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<HubServer> server;
-    std::unique_ptr<FakeLocalService> localService;
-    std::unique_ptr<FakeBackend> web;
-    std::unique_ptr<DemoWorld> world;
+    std::unique_ptr<DemoStack> stack;
     std::unique_ptr<Navigator> navigator;
 
     CrmWidget* hub() const { return navigator->findChild<CrmWidget*>(); }
@@ -132,13 +127,8 @@ private Q_SLOTS:
         Platform::set(PlatformKind::windows);
         dir = std::make_unique<QTemporaryDir>();
         Preferences::setPath(dir->filePath(QStringLiteral("preferences.ini")));
-        server = std::make_unique<HubServer>();
-        QVERIFY(server->listen());
-        localService = std::make_unique<FakeLocalService>();
-        localService->deviceKey = DemoWorld::deviceKey("manager");
-        QVERIFY(localService->start());
-        web = std::make_unique<FakeBackend>();
-        world = std::make_unique<DemoWorld>(server->api, server->hub, *localService, *web, QDateTime::currentDateTime(), std::chrono::hours(1));
+        stack = std::make_unique<DemoStack>();
+        QVERIFY(stack->start("manager"));
         Utils::token.clear();
         Utils::branch = Branch {};
         DataProvider::instance().removeMember();
@@ -152,10 +142,7 @@ private Q_SLOTS:
         Utils::token.clear();
         Utils::branch = Branch {};
         DataProvider::instance().removeMember();
-        world.reset();
-        web.reset();
-        localService.reset();
-        server.reset();
+        stack.reset();
         Platform::set(PlatformKind::linux);
     }
 

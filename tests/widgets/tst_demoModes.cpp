@@ -4,10 +4,8 @@
 #include "core/imageCache.h"
 #include "core/preferences.h"
 #include "core/screenSize.h"
-#include "fakes/demoWorld.h"
-#include "fakes/fakeLocalService.h"
+#include "fakes/demoStack.h"
 #include "fakes/fixedClock.h"
-#include "fakes/hubServer.h"
 #include "fakes/screenCheck.h"
 #include "myApp.h"
 #include "platform/platform.h"
@@ -41,10 +39,7 @@ class TestDemoModes : public QObject
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FixedClock> clock;
-    std::unique_ptr<HubServer> server;
-    std::unique_ptr<FakeLocalService> localService;
-    std::unique_ptr<FakeBackend> web;
-    std::unique_ptr<DemoWorld> world;
+    std::unique_ptr<DemoStack> stack;
     std::unique_ptr<MyApp> app;
     QStringList faults;
     QElapsedTimer timer;
@@ -55,13 +50,8 @@ class TestDemoModes : public QObject
     // program has it.
     void startBackend(QByteArrayView mode)
     {
-        server = std::make_unique<HubServer>();
-        QVERIFY(server->listen());
-        localService = std::make_unique<FakeLocalService>();
-        localService->deviceKey = DemoWorld::deviceKey(mode);
-        QVERIFY(localService->start());
-        web = std::make_unique<FakeBackend>();
-        world = std::make_unique<DemoWorld>(server->api, server->hub, *localService, *web, QDateTime::currentDateTime(), std::chrono::hours(1));
+        stack = std::make_unique<DemoStack>();
+        QVERIFY(stack->start(mode));
     }
 
     // The app as scripts/demo.sh starts it, in language, its onboarding seen
@@ -176,10 +166,7 @@ private Q_SLOTS:
         KitWindow::settle();
         Utils::token.clear();
         DataProvider::instance().removeMember();
-        world.reset();
-        web.reset();
-        localService.reset();
-        server.reset();
+        stack.reset();
         clock.reset();
         Platform::set(PlatformKind::linux);
         Lang::instance().setLanguage(QStringLiteral("mn"));
@@ -239,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         clock->at = QDateTime::currentDateTime();
         startBackend("kitchen");
-        server->pingScaled(20);
+        stack->server.pingScaled(20);
         startApp(PlatformKind::windows, size, language);
         const auto expectCards = [this](auto* page, qsizetype cards) {
             QVERIFY(page);

@@ -7,10 +7,8 @@
 #include "core/buildSettings.h"
 #include "core/jsonText.h"
 #include "core/preferences.h"
-#include "fakes/demoWorld.h"
-#include "fakes/fakeLocalService.h"
+#include "fakes/demoStack.h"
 #include "fakes/fixedClock.h"
-#include "fakes/hubServer.h"
 #include "models/member.h"
 #include "myStateful.h"
 #include "components/loading.h"
@@ -42,10 +40,7 @@ class TestKioskDemo : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<HubServer> server;
-    std::unique_ptr<FakeLocalService> localService;
-    std::unique_ptr<FakeBackend> web;
-    std::unique_ptr<DemoWorld> world;
+    std::unique_ptr<DemoStack> stack;
     std::unique_ptr<FixedClock> clock;
     std::unique_ptr<Navigator> navigator;
 
@@ -127,7 +122,7 @@ class TestKioskDemo : public QObject
     bool joined() const
     {
         const Json id = Json::array({ JsonText::toStd(DataProvider::instance().memberSale.id) });
-        const QList<HubRecord> joins = server->hub.clientRecords(1, QStringLiteral("JoinPayment"));
+        const QList<HubRecord> joins = stack->server.hub.clientRecords(1, QStringLiteral("JoinPayment"));
         return std::any_of(joins.begin(), joins.end(), [&](const HubRecord& join) { return join.arguments() == id; });
     }
 
@@ -152,13 +147,8 @@ private Q_SLOTS:
         dir = std::make_unique<QTemporaryDir>();
         Preferences::setPath(dir->filePath(QStringLiteral("preferences.ini")));
         clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 5, 4), QTime(12, 0)));
-        server = std::make_unique<HubServer>();
-        QVERIFY(server->listen());
-        localService = std::make_unique<FakeLocalService>();
-        localService->deviceKey = DemoWorld::deviceKey("kiosk");
-        QVERIFY(localService->start());
-        web = std::make_unique<FakeBackend>();
-        world = std::make_unique<DemoWorld>(server->api, server->hub, *localService, *web, QDateTime::currentDateTime(), std::chrono::hours(1));
+        stack = std::make_unique<DemoStack>();
+        QVERIFY(stack->start("kiosk"));
         Utils::token.clear();
         DataProvider::instance().removeMember();
         Loading::instance().clear();
@@ -180,10 +170,7 @@ private Q_SLOTS:
         Utils::restartShell = nullptr;
         Utils::token.clear();
         DataProvider::instance().removeMember();
-        world.reset();
-        web.reset();
-        localService.reset();
-        server.reset();
+        stack.reset();
         clock.reset();
         Platform::set(PlatformKind::linux);
     }
@@ -240,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(sale.orderStatus, OrderStatus::paid);
         QCOMPARE(sale.payments.size(), 1);
         QCOMPARE(sale.payments[0].paymentType, std::optional<qint64>(type));
-        QCOMPARE(localService->payments.size(), type == 11 ? 1 : 0);
+        QCOMPARE(stack->localService.payments.size(), type == 11 ? 1 : 0);
         auto* footer = waitForShown<PaymentFooter>(QStringLiteral("PaymentFooter"));
         QVERIFY(footer);
         tap(footer->button());

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "fakes/demoWorld.h"
+#include "fakes/fakeLocalService.h"
+#include "fakes/hubServer.h"
+
+#include <memory>
+
+// The demo's world as a test starts it, on loopback ports of its own: the
+// API with its hubs set as the program's hosts, the local service keeping
+// a mode's device key, the payment services' pages.
+struct DemoStack
+{
+    HubServer server;
+    FakeLocalService localService;
+    FakeBackend web;
+    std::unique_ptr<DemoWorld> world;
+
+    // As scripts/demo.sh starts mode; the kitchen's next new order waits an
+    // hour, so a test sees the orders it started with.
+    [[nodiscard]] bool start(QByteArrayView mode)
+    {
+        if (!server.listen())
+            return false;
+        localService.deviceKey = DemoWorld::deviceKey(mode);
+        if (!localService.start())
+            return false;
+        world = std::make_unique<DemoWorld>(server.api, server.hub, localService, web, QDateTime::currentDateTime(), std::chrono::hours(1));
+        return true;
+    }
+};
