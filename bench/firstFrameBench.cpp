@@ -75,9 +75,18 @@ public:
     {
         ++m_depth;
         const bool handled = QApplication::notify(receiver, event);
-        if (--m_depth == 0 && m_framed < 0 && m_watch && m_watch->painted)
-            m_framed = m_clock.nsecsElapsed();
+        --m_depth;
+        endIfPainted();
         return handled;
+    }
+
+    // Also called between turns of the loop: a frame painted outside any
+    // event, as a repaint while showing, ends there and then, since an
+    // idle page may get no further event to end it.
+    void endIfPainted()
+    {
+        if (m_depth == 0 && m_framed < 0 && m_watch && m_watch->painted)
+            m_framed = m_clock.nsecsElapsed();
     }
 
 private:
@@ -120,8 +129,11 @@ qint64 firstFrame(const std::function<std::unique_ptr<QWidget>()>& make)
     QCoreApplication::instance()->installEventFilter(&watch);
     page->resize(1280, 800);
     page->show();
-    while (clock.framed() < 0)
+    clock.endIfPainted();
+    while (clock.framed() < 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        clock.endIfPainted();
+    }
     QCoreApplication::instance()->removeEventFilter(&watch);
     clock.watch(nullptr);
     page.reset();
