@@ -47,8 +47,10 @@ StoredImage storeImage(const QString& folder, const QString& url, const QByteArr
 
 ImageCache& ImageCache::instance()
 {
-    static ImageCache cache;
-    return cache;
+    // Never destroyed: callers still waiting for a download when the
+    // program ends keep their waits.
+    static ImageCache* cache = new ImageCache;
+    return *cache;
 }
 
 void ImageCache::setFolder(const QString& folder)
