@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QLabel>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +74,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override
     {
+        // Events of other threads (the network's) reach here too; only the
+        // interface thread's paint a frame.
+        if (QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
         ++m_depth;
         const bool handled = QApplication::notify(receiver, event);
         --m_depth;
