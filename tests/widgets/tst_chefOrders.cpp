@@ -85,6 +85,17 @@ class TestChefOrders : public QObject
         return page;
     }
 
+    // The paid tab, connected, with its own first load in: a push comes after it.
+    ChefOrderPaid* showLoadedPaidTab()
+    {
+        auto* page = show<ChefOrderPaid>();
+        const auto loaded = [&] {
+            return ChefHub::instance().stateName() == QLatin1String("Connected") && server->api.count(QStringLiteral("chef/orders")) > 0
+                && !page->frame()->isRefreshing();
+        };
+        return QTest::qWaitFor(loaded, 5000) ? page : nullptr;
+    }
+
     void answer(const char* button)
     {
         QTRY_VERIFY(navigator->findChild<Button*>(QString::fromLatin1(button)));
@@ -239,11 +250,9 @@ private Q_SLOTS:
     void paidTabShowsTheHubListAndTicks()
     {
         FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(12, 5, 7)));
-        auto* page = show<ChefOrderPaid>();
-        QTRY_COMPARE(ChefHub::instance().stateName(), QStringLiteral("Connected"));
+        auto* page = showLoadedPaidTab();
+        QVERIFY(page);
         QTRY_VERIFY(texts(page).contains(QStringLiteral("Connected")));
-        // The page's own first load is in before the push.
-        QTRY_VERIFY(server->api.count(QStringLiteral("chef/orders")) > 0 && !page->frame()->isRefreshing());
         server->hub.push(QStringLiteral("chefHub"), cook, QStringLiteral("OnOrderChanged"),
             Json::array({ JsonText::toStd(kitchenMessage(kitchenRows({ { "7", "Цуйван" }, { "8", "Бууз" }, { "7", "Цай" } }))) }));
         QTRY_COMPARE(page->cards().size(), 2);
@@ -272,8 +281,8 @@ private Q_SLOTS:
     // change, in the pushed order, and the list stays where it was scrolled.
     void paidTabPushChangesOnlyItsCards()
     {
-        auto* page = show<ChefOrderPaid>();
-        QTRY_COMPARE(ChefHub::instance().stateName(), QStringLiteral("Connected"));
+        auto* page = showLoadedPaidTab();
+        QVERIFY(page);
         QStringList numbers;
         for (int i = 1; i <= 30; ++i)
             numbers.append(QString::number(i));
@@ -313,9 +322,8 @@ private Q_SLOTS:
     void paidTabShowsOnlyTheCardsInView()
     {
         FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(12, 5, 7)));
-        auto* page = show<ChefOrderPaid>();
-        QTRY_COMPARE(ChefHub::instance().stateName(), QStringLiteral("Connected"));
-        QTRY_VERIFY(server->api.count(QStringLiteral("chef/orders")) > 0 && !page->frame()->isRefreshing());
+        auto* page = showLoadedPaidTab();
+        QVERIFY(page);
         QStringList numbers;
         for (int i = 1; i <= 60; ++i)
             numbers.append(QString::number(i));
