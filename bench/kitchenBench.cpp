@@ -1,9 +1,9 @@
 // The paid kitchen tab at 1920 x 1080 with 20, 200 and 2000 orders,
 // offscreen: one hub push with the tab open (one order in, the oldest out)
-// to its repaint, against the bare parse of the pushed rows, and one
-// elapsed-time tick with its paint, against a bare repaint of the same
-// labels. Bounds: a push under 16 ms at 200 orders and under 50 ms at 2000,
-// a tick under 16 ms at 2000.
+// to the end of its one paint, against the bare parse of the pushed rows,
+// and one elapsed-time tick with its paint, against a bare repaint of the
+// same labels. Bounds: a push under 16 ms at 200 orders and under 50 ms at
+// 2000, a tick under 16 ms at 2000.
 #include "components/myText.h"
 #include "core/buildSettings.h"
 #include "core/jsonText.h"
@@ -80,6 +80,18 @@ void settle()
     }
 }
 
+// Counts the paint events the application hands to widgets.
+struct PaintCount : QObject
+{
+    int count = 0;
+    PaintCount() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 struct Figures
 {
     double pushMs = 0;
@@ -102,10 +114,20 @@ Figures measure(int orders, SteppingClock& clock)
     for (int r = 1; r <= rounds; ++r)
         pushes.push_back(kitchenRows(r, orders));
     int next = 0;
+    // The push as the hub hands it over; the event loop then lays out and
+    // paints what changed, once, as it does for a user.
+    std::vector<Json> arguments;
+    for (const QByteArray& rows : pushes)
+        arguments.push_back(pushArguments(rows));
+    PaintCount painted;
     figures.pushMs = medianMs([&] {
-        hub.onOrderChanged(pushArguments(pushes.at(next++)));
+        const int before = painted.count;
+        hub.onOrderChanged(arguments.at(next++));
         settle();
-        page.repaint();
+        if (painted.count == before) {
+            std::fprintf(stderr, "a push painted nothing\n");
+            std::exit(1);
+        }
     });
     next = 0;
     figures.parseMs = medianMs([&] {

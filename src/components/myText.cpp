@@ -133,7 +133,8 @@ MyText::Laid MyText::sharedLayOut(double width) const
 MyText::Laid MyText::layOut(double width) const
 {
     Laid laid;
-    const QFont font = fontFor(width);
+    laid.font = fontFor(width);
+    const QFont& font = laid.font;
     const QFontMetricsF metrics(font);
     const QStringList paragraphs = m_text.split(u'\n');
     const int maxLines = qMax(1, m_style.maxLines);
@@ -204,6 +205,25 @@ int MyText::heightForWidth(int width) const
     return int(std::ceil(laidOut(width - m.left() - m.right()).height)) + m.top() + m.bottom();
 }
 
+const QList<MyText::ShapedLine>& MyText::shapedLines(const Laid& laid)
+{
+    QList<ShapedLine>& shaped = *laid.shaped;
+    if (!shaped.isEmpty() || laid.lines.isEmpty())
+        return shaped;
+    shaped.reserve(laid.lines.size());
+    for (const QString& line : laid.lines) {
+        QTextLayout layout(line, laid.font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine shapedLine = layout.createLine();
+        layout.endLayout();
+        shaped.append({ layout.glyphRuns(), shapedLine.isValid() ? shapedLine.naturalTextWidth() : 0 });
+    }
+    return shaped;
+}
+
 void MyText::paintEvent(QPaintEvent*)
 {
     const QRect area = contentsRect();
@@ -211,26 +231,28 @@ void MyText::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFont font = fontFor(area.width());
-    const QFontMetricsF metrics(font);
-    painter.setFont(font);
+    const QFontMetricsF metrics(laid.font);
+    painter.setFont(laid.font);
+    painter.setPen(m_style.color);
     double y = area.top() + (area.height() - laid.height) / 2;
     const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), m_style.alignment) & Qt::AlignHorizontal_Mask;
-    for (const QString& line : laid.lines) {
-        const QRectF box(area.left(), y, area.width(), metrics.lineSpacing());
+    const QList<ShapedLine>& shaped = shapedLines(laid);
+    for (qsizetype i = 0; i < laid.lines.size(); ++i) {
+        const ShapedLine& line = shaped[i];
+        double x = area.left();
+        if (horizontal & Qt::AlignRight)
+            x = area.left() + area.width() - line.advance;
+        else if (horizontal & Qt::AlignHCenter)
+            x = area.left() + (area.width() - line.advance) / 2;
         if (m_style.foreground) {
-            const double advance = metrics.horizontalAdvance(line);
-            double x = area.left();
-            if (horizontal & Qt::AlignRight)
-                x = area.right() - advance;
-            else if (horizontal & Qt::AlignHCenter)
-                x = area.left() + (area.width() - advance) / 2;
             QPainterPath path;
-            path.addText(QPointF(x, y + metrics.ascent()), font, line);
+            path.addText(QPointF(x, y + metrics.ascent()), laid.font, laid.lines[i]);
             painter.strokePath(path, *m_style.foreground);
         } else {
-            painter.setPen(m_style.color);
-            painter.drawText(box, int(horizontal | Qt::AlignVCenter), line);
+            // The line's top, as a line box of the line spacing centres it.
+            const QPointF top(x, y + metrics.leading() / 2);
+            for (const QGlyphRun& run : line.runs)
+                painter.drawGlyphRun(top, run);
         }
         y += metrics.lineSpacing();
     }

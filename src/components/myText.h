@@ -3,9 +3,11 @@
 #include "components/accessibleControl.h"
 #include "core/styles.h"
 
+#include <QGlyphRun>
 #include <QPen>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 
 class QTextLayout;
@@ -66,13 +68,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A shown line shaped once: its glyphs from the line's top left, and its width.
+    struct ShapedLine
+    {
+        QList<QGlyphRun> runs;
+        double advance = 0;
+    };
     struct Laid
     {
         QStringList lines;
         bool elided = false;
         double height = 0;
         double widest = 0;
+        QFont font;
+        // Shaped on first paint; copies of one layout share them.
+        std::shared_ptr<QList<ShapedLine>> shaped = std::make_shared<QList<ShapedLine>>();
     };
+    static const QList<ShapedLine>& shapedLines(const Laid& laid);
     Laid layOut(double width) const;
     Laid sharedLayOut(double width) const;
     QFont fontFor(double width) const;

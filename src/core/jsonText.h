@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -13,6 +14,10 @@ namespace JsonText {
 // Parses bytes; empty when they are not JSON. Never throws.
 std::optional<Json> parse(QByteArrayView bytes);
 QByteArray dump(const Json& value);
+// Parses a JSON list and hands its elements to take one at a time, each
+// freed before the next is read, so that a long list is never held whole.
+// False when bytes are no JSON list or take refused an element.
+bool forEachElement(QByteArrayView bytes, const std::function<bool(const Json&)>& take);
 
 // Shortest text that reads back as the same double, with ".0" for whole values.
 QString numberText(double value);

@@ -4,8 +4,7 @@
 
 QString JsonTextPool::text(const std::string& utf8)
 {
-    const auto [at, added] = m_texts.try_emplace(std::string_view(utf8));
-    if (added)
-        at->second = JsonText::toQString(utf8);
-    return at->second;
+    if (const auto found = m_texts.find(utf8); found != m_texts.end())
+        return found->second;
+    return m_texts.emplace(utf8, JsonText::toQString(utf8)).first->second;
 }

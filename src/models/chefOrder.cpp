@@ -2,35 +2,48 @@
 
 #include "core/formats.h"
 #include "core/jsonFields.h"
+#include "core/jsonTextPool.h"
 #include "core/screenSize.h"
 #include "core/utils.h"
-#include "models/durationField.h"
 #include "models/member.h"
 
 #include <QHash>
 
-// Rows of one order repeat its date text: each text is parsed once.
-using DateCache = QHash<QString, std::optional<QDateTime>>;
+// Rows of one order repeat its texts: each distinct text is converted and
+// parsed once.
+struct RowTexts
+{
+    JsonTextPool texts;
+    QHash<QString, std::optional<QDateTime>> dates;
+    QHash<QString, std::optional<std::chrono::microseconds>> durations;
+};
 
-static std::optional<ChefOrder> readRow(const Json& row, DateCache& dates)
+template <class T>
+static std::optional<T> parsedOnce(QHash<QString, std::optional<T>>& parsed, const QString& text, std::optional<T> (*parse)(const QString&))
+{
+    auto found = parsed.find(text);
+    if (found == parsed.end())
+        found = parsed.insert(text, parse(text));
+    return *found;
+}
+
+static std::optional<ChefOrder> readRow(const Json& row, RowTexts& seen)
 {
     JsonFields f(row);
     ChefOrder order;
-    order.no = f.text("no", JsonFields::required);
-    order.arrivalTime = readDuration(f, "arrivalTime", JsonFields::required).value_or(std::chrono::microseconds(0));
-    order.tableNo = f.text("tableNo");
+    order.no = f.sharedText("no", seen.texts, JsonFields::required);
+    const QString arrival = f.sharedText("arrivalTime", seen.texts, JsonFields::required);
+    const std::optional<std::chrono::microseconds> arrivalTime = parsedOnce(seen.durations, arrival, Utils::parseDuration);
+    order.arrivalTime = arrivalTime.value_or(std::chrono::microseconds(0));
+    order.tableNo = f.sharedText("tableNo", seen.texts);
     order.orderType = f.enumeration("orderType", orderTypeCount, OrderType::none, JsonFields::required);
     order.deviceType = f.enumeration("deviceType", deviceTypeCount, DeviceType::mobile, JsonFields::required);
-    order.memberId = f.text("memberId");
-    if (const std::optional<QString> date = f.optText("date", JsonFields::required)) {
-        auto cached = dates.find(*date);
-        if (cached == dates.end())
-            cached = dates.insert(*date, parseDateTime(*date));
-        if (*cached)
-            order.date = **cached;
-        else
-            f.fail();
-    }
+    order.memberId = f.sharedText("memberId", seen.texts);
+    const QString date = f.sharedText("date", seen.texts, JsonFields::required);
+    const std::optional<QDateTime> ordered = parsedOnce(seen.dates, date, parseDateTime);
+    order.date = ordered.value_or(QDateTime());
+    if (!arrivalTime || !ordered)
+        f.fail();
     std::optional<ChefOrderItem> item = ChefOrderItem::fromJson(row);
     if (!f.ok() || !item)
         return std::nullopt;
@@ -40,8 +53,8 @@ static std::optional<ChefOrder> readRow(const Json& row, DateCache& dates)
 
 std::optional<ChefOrder> ChefOrder::fromJson(const Json& row)
 {
-    DateCache dates;
-    return readRow(row, dates);
+    RowTexts seen;
+    return readRow(row, seen);
 }
 
 QString ChefOrder::located() const
@@ -87,25 +100,53 @@ QCoro::Task<MyResult> ChefOrder::requestItemUpdateStatus(ChefOrder order, QStrin
     return Utils::post(QStringLiteral("chef/item/update/status"), std::move(body));
 }
 
+namespace {
+
+// Gathers rows into orders: a row of an order already read adds its dish.
+class OrderRows
+{
+public:
+    bool add(const Json& element)
+    {
+        std::optional<ChefOrder> row = readRow(element, m_seen);
+        if (!row)
+            return false;
+        if (const auto found = m_indexOfNo.constFind(row->no); found != m_indexOfNo.cend()) {
+            m_orders[*found].items.append(std::move(row->items.first()));
+            return true;
+        }
+        m_indexOfNo.insert(row->no, m_orders.size());
+        m_orders.append(std::move(*row));
+        return true;
+    }
+
+    QList<ChefOrder> take() { return std::move(m_orders); }
+
+private:
+    QList<ChefOrder> m_orders;
+    QHash<QString, qsizetype> m_indexOfNo;
+    RowTexts m_seen;
+};
+
+}
+
+std::optional<QList<ChefOrder>> ChefOrder::listFromJsonText(QByteArrayView text)
+{
+    OrderRows rows;
+    if (!JsonText::forEachElement(text, [&rows](const Json& element) { return rows.add(element); }))
+        return std::nullopt;
+    return rows.take();
+}
+
 std::optional<QList<ChefOrder>> MyResult::dataToChefOrders() const
 {
     if (!hasData())
         return QList<ChefOrder>();
     if (!data->is_array())
         return std::nullopt;
-    QList<ChefOrder> orders;
-    QHash<QString, qsizetype> indexOfNo;
-    DateCache dates;
-    for (const Json& element : *data) {
-        std::optional<ChefOrder> row = readRow(element, dates);
-        if (!row)
+    OrderRows rows;
+    for (const Json& element : *data)
+        if (!rows.add(element))
             return std::nullopt;
-        if (const auto found = indexOfNo.constFind(row->no); found != indexOfNo.cend()) {
-            orders[*found].items.append(std::move(row->items.first()));
-            continue;
-        }
-        indexOfNo.insert(row->no, orders.size());
-        orders.append(std::move(*row));
-    }
-    return orders;
+    return rows.take();
 }

@@ -28,6 +28,9 @@ struct ChefOrder
 
     // The order keys of one row, holding that row's one dish line.
     static std::optional<ChefOrder> fromJson(const Json& row);
+    // The orders of a JSON list of rows, as pushed by the kitchen hub, read
+    // row by row; nothing when the text is no list or a row is unreadable.
+    static std::optional<QList<ChefOrder>> listFromJsonText(QByteArrayView text);
     // Where the order goes: table, pick-up time or delivery.
     QString located() const;
     // The card layout for the current window.

@@ -65,11 +65,7 @@ void ChefHub::onOrderChanged(const Json& arguments)
         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return;
-    std::optional<Json> rows = JsonText::parse(*decoded);
-    if (!rows || !rows->is_array())
-        return;
-    std::optional<QList<ChefOrder>> read = MyResult::success(std::move(*rows)).dataToChefOrders();
-    if (read)
+    if (std::optional<QList<ChefOrder>> read = ChefOrder::listFromJsonText(*decoded))
         setOrders(std::move(*read));
 }
 

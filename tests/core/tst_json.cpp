@@ -47,6 +47,48 @@ private Q_SLOTS:
         QCOMPARE(JsonText::dump(body), QByteArray(R"({"zeta":100.0,"alpha":3})"));
     }
 
+    // Each element read alone is what the whole parse holds at its place,
+    // and a list broken anywhere, even after good elements, reads as none.
+    void listElementsOneByOne_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("rows") << QByteArray(R"([{"no":"1","qty":2.0,"toTake":true},{"no":"2","qty":1,"name":null}])") << true;
+        QTest::newRow("nested values") << QByteArray(R"([{"a":{"b":[1,{"c":[]}]},"d":[[],[2]]},[3,[4]],"x",-1,1.5,false,null])") << true;
+        QTest::newRow("a repeated key keeps its last value") << QByteArray(R"([{"k":1,"k":2}])") << true;
+        QTest::newRow("empty list") << QByteArray("[]") << true;
+        QTest::newRow("object") << QByteArray(R"({"no":"1"})") << false;
+        QTest::newRow("bare value") << QByteArray("5") << false;
+        QTest::newRow("broken after good rows") << QByteArray(R"([{"no":"1"},{"no":"2"},{"no":)") << false;
+        QTest::newRow("text after the list") << QByteArray(R"([{"no":"1"}] [])") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void listElementsOneByOne()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, read);
+        std::vector<Json> elements;
+        const bool ok = JsonText::forEachElement(json, [&](const Json& element) {
+            elements.push_back(element);
+            return true;
+        });
+        QCOMPARE(ok, read);
+        if (read)
+            QCOMPARE(Json(elements), *JsonText::parse(json));
+    }
+
+    void refusedElementEndsTheRead()
+    {
+        int taken = 0;
+        const bool ok = JsonText::forEachElement(QByteArray(R"([1,2,3])"), [&](const Json& element) {
+            ++taken;
+            return element != 2;
+        });
+        QVERIFY(!ok);
+        QCOMPARE(taken, 2);
+    }
+
     void typedReaders_data()
     {
         QTest::addColumn<QByteArray>("json");

@@ -9,7 +9,7 @@
 #include "core/screenSize.h"
 #include "core/utils.h"
 
-#include <QMultiHash>
+#include <QHash>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -44,17 +44,22 @@ void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
     if (orders == m_orders)
         return;
     m_orders = orders;
-    QMultiHash<QString, ChefOrderCard*> shown;
+    // Cards by order number; a number shown twice keeps its first card.
+    QHash<QString, ChefOrderCard*> shown;
+    QList<ChefOrderCard*> gone;
     shown.reserve(m_cards.size());
-    for (ChefOrderCard* card : std::as_const(m_cards))
-        shown.insert(card->order().no, card);
+    for (ChefOrderCard* card : std::as_const(m_cards)) {
+        ChefOrderCard*& slot = shown[card->order().no];
+        if (slot)
+            gone.append(card);
+        else
+            slot = card;
+    }
     QList<ChefOrderCard*> placed;
     placed.reserve(m_orders.size());
     for (const ChefOrder& order : std::as_const(m_orders)) {
-        const auto kept = std::find_if(shown.find(order.no), shown.end(), [&](const ChefOrderCard* card) {
-            return card->order().no != order.no || card->order() == order;
-        });
-        if (kept != shown.end() && kept.key() == order.no) {
+        const auto kept = shown.find(order.no);
+        if (kept != shown.end() && kept.value()->order() == order) {
             placed.append(kept.value());
             shown.erase(kept);
             continue;
@@ -67,8 +72,8 @@ void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
         m_layout->addWidget(card);
         placed.append(card);
     }
-    for (ChefOrderCard* gone : std::as_const(shown))
-        delete gone;
+    gone.append(shown.values());
+    qDeleteAll(gone);
     m_cards = placed;
     m_layout->reorder(QList<QWidget*>(m_cards.cbegin(), m_cards.cend()));
 }
