@@ -1,7 +1,9 @@
 #include "components/iconView.h"
 
+#include "components/shapedLine.h"
 #include "core/styles.h"
 
+#include <QHash>
 #include <QPainter>
 #include <cmath>
 
@@ -39,9 +41,20 @@ void IconView::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(Styles::iconFont(m_size));
     painter.setPen(m_color);
-    painter.drawText(rect(), Qt::AlignCenter, QString(QChar(m_icon)));
+    const ShapedLine& glyph = shaped(m_icon, m_size);
+    glyph.draw(painter, QPointF((width() - glyph.advance) / 2, (height() - glyph.height) / 2));
+}
+
+// Each icon at each size is shaped once for every view that shows it.
+const ShapedLine& IconView::shaped(Icon icon, double size)
+{
+    static QHash<std::pair<Icon, double>, ShapedLine> shapes;
+    const std::pair key(icon, size);
+    auto found = shapes.find(key);
+    if (found == shapes.end())
+        found = shapes.insert(key, ShapedLine::shape(QString(QChar(icon)), Styles::iconFont(size)));
+    return *found;
 }
 
 QString Icons::nameKey(Icon icon)

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+struct ShapedLine;
+
 // Glyphs of the bundled icon font, by role. 0 stands for no icon.
 using Icon = char16_t;
 
@@ -56,6 +58,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static const ShapedLine& shaped(Icon icon, double size);
+
     Icon m_icon;
     double m_size;
     QColor m_color;

@@ -5,7 +5,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 InkTile::InkTile(QWidget* parent)
     : QWidget(parent)
@@ -59,10 +58,9 @@ void InkTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = roundedPath(fillArea(), m_corners);
-    painter.fillPath(shape, m_fill);
+    fillRounded(painter, fillArea(), m_corners, m_fill);
     if (m_pressed)
-        painter.fillPath(shape, QColor(0, 0, 0, 31));
+        fillRounded(painter, fillArea(), m_corners, QColor(0, 0, 0, 31));
     if (KitAccessibility::showsFocusRing(this))
         KitAccessibility::paintFocusRing(painter, fillArea(), qMax(m_corners.topLeft, m_corners.bottomLeft));
 }

@@ -205,22 +205,14 @@ int MyText::heightForWidth(int width) const
     return int(std::ceil(laidOut(width - m.left() - m.right()).height)) + m.top() + m.bottom();
 }
 
-const QList<MyText::ShapedLine>& MyText::shapedLines(const Laid& laid)
+const QList<ShapedLine>& MyText::shapedLines(const Laid& laid)
 {
     QList<ShapedLine>& shaped = *laid.shaped;
     if (!shaped.isEmpty() || laid.lines.isEmpty())
         return shaped;
     shaped.reserve(laid.lines.size());
-    for (const QString& line : laid.lines) {
-        QTextLayout layout(line, laid.font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine shapedLine = layout.createLine();
-        layout.endLayout();
-        shaped.append({ layout.glyphRuns(), shapedLine.isValid() ? shapedLine.naturalTextWidth() : 0 });
-    }
+    for (const QString& line : laid.lines)
+        shaped.append(ShapedLine::shape(line, laid.font));
     return shaped;
 }
 
@@ -250,9 +242,7 @@ void MyText::paintEvent(QPaintEvent*)
             painter.strokePath(path, *m_style.foreground);
         } else {
             // The line's top, as a line box of the line spacing centres it.
-            const QPointF top(x, y + metrics.leading() / 2);
-            for (const QGlyphRun& run : line.runs)
-                painter.drawGlyphRun(top, run);
+            line.draw(painter, QPointF(x, y + metrics.leading() / 2));
         }
         y += metrics.lineSpacing();
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "components/accessibleControl.h"
+#include "components/shapedLine.h"
 #include "core/styles.h"
 
-#include <QGlyphRun>
 #include <QPen>
 #include <QWidget>
 #include <array>
@@ -68,12 +68,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // A shown line shaped once: its glyphs from the line's top left, and its width.
-    struct ShapedLine
-    {
-        QList<QGlyphRun> runs;
-        double advance = 0;
-    };
     struct Laid
     {
         QStringList lines;

@@ -112,6 +112,24 @@ QPainterPath roundedPath(const QRectF& r, const Corners& c)
     return path;
 }
 
+void fillRounded(QPainter& painter, const QRectF& r, const Corners& c, const QBrush& brush)
+{
+    const double top = std::max(c.topLeft, c.topRight);
+    const double bottom = std::max(c.bottomLeft, c.bottomRight);
+    // Whole-pixel seams, so that the bands meet without a blended line.
+    const double topSeam = top > 0 ? std::ceil(r.top() + 2 * top) : r.top();
+    const double bottomSeam = bottom > 0 ? std::floor(r.bottom() - 2 * bottom) : r.bottom();
+    if (bottomSeam - topSeam < 1) {
+        painter.fillPath(roundedPath(r, c), brush);
+        return;
+    }
+    if (top > 0)
+        painter.fillPath(roundedPath(QRectF(r.left(), r.top(), r.width(), topSeam - r.top()), { c.topLeft, c.topRight, 0, 0 }), brush);
+    painter.fillRect(QRectF(r.left(), topSeam, r.width(), bottomSeam - topSeam), brush);
+    if (bottom > 0)
+        painter.fillPath(roundedPath(QRectF(r.left(), bottomSeam, r.width(), r.bottom() - bottomSeam), { 0, 0, c.bottomRight, c.bottomLeft }), brush);
+}
+
 QMarginsF BoxDecoration::margins() const
 {
     if (!shadow)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 
+class QBrush;
 class QPainter;
 class QWidget;
 
@@ -68,6 +69,9 @@ struct Corners
 
 // A rounded-rectangle path with per-corner radii.
 QPainterPath roundedPath(const QRectF& rect, const Corners& corners);
+// Fills the rounded rectangle: only the bands holding the corners are
+// rasterised as a path, the rest is one plain rectangle.
+void fillRounded(QPainter& painter, const QRectF& rect, const Corners& corners, const QBrush& brush);
 
 // One shadow of a box.
 struct BoxShadow

@@ -3,6 +3,7 @@
 #include "components/imageBox.h"
 #include "components/myText.h"
 
+#include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>

@@ -9,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 ChefOrderCard::ChefOrderCard(const ChefOrder& order, Options options, QWidget* parent)
@@ -140,5 +139,5 @@ void ChefOrderCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(roundedPath(rect(), Corners::all(8)), Qt::white);
+    fillRounded(painter, rect(), Corners::all(8), Qt::white);
 }
