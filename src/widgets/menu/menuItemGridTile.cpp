@@ -43,6 +43,26 @@ QImage decodeCovering(const QByteArray& bytes, int side)
     return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
 }
 
+// The square picture stretched over the tile's box and rounded with it, so
+// that painting the tile needs no clip.
+QImage roundedOver(const QImage& square, const QSize& box, double radius)
+{
+    if (square.isNull() || box.isEmpty())
+        return {};
+    QImage rounded(box, QImage::Format_ARGB32_Premultiplied);
+    rounded.fill(Qt::transparent);
+    QPainter painter(&rounded);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(roundedPath(QRectF(rounded.rect()), Corners::all(radius)));
+    painter.drawImage(QRectF(rounded.rect()), square);
+    return rounded;
+}
+
+QImage tilePicture(const QByteArray& bytes, int side, const QSize& box, double radius)
+{
+    return roundedOver(decodeCovering(bytes, side), box, radius);
+}
+
 QString inThousands(std::optional<double> value)
 {
     return ExtendedDouble::toMoney(value.value_or(0.0) / 1000);
@@ -117,12 +137,22 @@ QString MenuItemGridTile::accessibleDetail() const
 void MenuItemGridTile::resizeEvent(QResizeEvent* event)
 {
     InkTile::resizeEvent(event);
-    if (m_picture.width() != width() * devicePixelRatio()) {
+    if (m_picture.size() != pictureSize()) {
         m_picture = QPixmap();
         m_asked = false;
     }
     placeClear();
     dropPainted();
+}
+
+QRectF MenuItemGridTile::box() const
+{
+    return QRectF(rect()).adjusted(1, 1, -1, -2);
+}
+
+QSize MenuItemGridTile::pictureSize() const
+{
+    return (box().size() * devicePixelRatio()).toSize();
 }
 
 void MenuItemGridTile::placeClear()
@@ -139,8 +169,9 @@ QCoro::Task<void> MenuItemGridTile::loadPicture()
     if (!self || !bytes || url != m_item.imageUrl)
         co_return;
     const int side = int(width() * devicePixelRatio());
-    const QImage picture = co_await QtConcurrent::run(decodeCovering, *bytes, side);
-    if (!self || url != m_item.imageUrl || side != int(width() * devicePixelRatio()))
+    const QSize box = pictureSize();
+    const QImage picture = co_await QtConcurrent::run(tilePicture, *bytes, side, box, tileRadius * devicePixelRatio());
+    if (!self || url != m_item.imageUrl || box != pictureSize())
         co_return;
     m_picture = QPixmap::fromImage(picture);
     m_picture.setDevicePixelRatio(devicePixelRatio());
@@ -169,24 +200,23 @@ void MenuItemGridTile::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, painted);
     if (KitAccessibility::showsFocusRing(this)) {
         painter.setRenderHint(QPainter::Antialiasing);
-        KitAccessibility::paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -2), tileRadius);
+        KitAccessibility::paintFocusRing(painter, box(), tileRadius);
     }
 }
 
 void MenuItemGridTile::paintTile(QPainter& painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -2);
-    const QPainterPath shape = roundedPath(box, Corners::all(tileRadius));
-    painter.fillPath(shape.translated(0, 1), Styles::cardShadow);
-    painter.setClipPath(shape);
-    painter.fillRect(box, Styles::cream);
+    const QRectF box = this->box();
+    const Corners corners = Corners::all(tileRadius);
+    fillRounded(painter, box.translated(0, 1), corners, Styles::cardShadow);
+    fillRounded(painter, box, corners, Styles::cream);
     if (!m_picture.isNull())
-        painter.drawPixmap(box, m_picture, QRectF(m_picture.rect()));
+        painter.drawPixmap(box.topLeft(), m_picture);
     QLinearGradient fade(box.bottomLeft(), box.topLeft());
     fade.setColorAt(0, QColor(0, 0, 0, 170));
     fade.setColorAt(0.6, QColor(0, 0, 0, 0));
-    painter.fillRect(box, fade);
+    fillRounded(painter, box, corners, fade);
     if (m_qty >= 1)
         paintCount(painter, box);
     paintPrice(painter);

@@ -46,6 +46,9 @@ protected:
 private:
     QCoro::Task<void> loadPicture();
     void placeClear();
+    // The tile's ground within its shadow, and its picture's size in pixels.
+    QRectF box() const;
+    QSize pictureSize() const;
     void paintTile(QPainter& painter) const;
     void paintCount(QPainter& painter, const QRectF& box) const;
     void paintPrice(QPainter& painter) const;
