@@ -34,25 +34,63 @@ double StaggeredGridLayout::columnWidth(int width) const
 void StaggeredGridLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
-    invalidate();
+    m_heights.push_back(-1);
+    QLayout::invalidate();
 }
 
 void StaggeredGridLayout::reorder(const QList<QWidget*>& widgets)
 {
-    QHash<const QWidget*, QLayoutItem*> itemOf;
-    itemOf.reserve(m_items.size());
-    for (QLayoutItem* item : std::as_const(m_items))
-        itemOf.insert(item->widget(), item);
+    QHash<const QWidget*, qsizetype> indexOf;
+    indexOf.reserve(m_items.size());
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        indexOf.insert(m_items[i]->widget(), i);
     QList<QLayoutItem*> ordered;
+    std::vector<int> heights;
     ordered.reserve(m_items.size());
-    for (const QWidget* widget : widgets)
-        if (QLayoutItem* item = itemOf.value(widget))
-            ordered.append(item);
+    heights.reserve(m_heights.size());
+    for (const QWidget* widget : widgets) {
+        if (const auto found = indexOf.constFind(widget); found != indexOf.cend()) {
+            ordered.append(m_items[*found]);
+            heights.push_back(m_heights[size_t(*found)]);
+        }
+    }
     // std::equal: QList's own == hands two empty lists' null data to memcmp.
     if (ordered.size() != m_items.size() || std::equal(ordered.cbegin(), ordered.cend(), m_items.cbegin()))
         return;
     m_items = ordered;
-    invalidate();
+    m_heights = std::move(heights);
+    QLayout::invalidate();
+}
+
+void StaggeredGridLayout::keepingHeights(const std::function<void()>& change)
+{
+    m_keepHeights = true;
+    change();
+    m_keepHeights = false;
+}
+
+void StaggeredGridLayout::setItemVisible(QWidget* widget, bool visible)
+{
+    keepingHeights([widget, visible] { widget->setVisible(visible); });
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        if (m_items[i]->widget() == widget)
+            m_heights[size_t(i)] = -1;
+}
+
+void StaggeredGridLayout::addItemWidget(QWidget* widget)
+{
+    keepingHeights([this, widget] {
+        QSizePolicy keepsPlace = widget->sizePolicy();
+        keepsPlace.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(keepsPlace);
+        widget->hide();
+        addWidget(widget);
+    });
+}
+
+void StaggeredGridLayout::deleteItemWidget(QWidget* widget)
+{
+    keepingHeights([widget] { delete widget; });
 }
 
 QLayoutItem* StaggeredGridLayout::takeAt(int index)
@@ -60,7 +98,8 @@ QLayoutItem* StaggeredGridLayout::takeAt(int index)
     if (index < 0 || index >= m_items.size())
         return nullptr;
     QLayoutItem* item = m_items.takeAt(index);
-    invalidate();
+    m_heights.erase(m_heights.begin() + index);
+    QLayout::invalidate();
     return item;
 }
 
@@ -75,9 +114,11 @@ QSize StaggeredGridLayout::sizeHint() const
     return QSize(width, heightForWidth(width));
 }
 
+// Some item's hint changed, and the layout is not told which.
 void StaggeredGridLayout::invalidate()
 {
-    m_heightsWidth = -1;
+    if (!m_keepHeights)
+        m_heightsWidth = -1;
     QLayout::invalidate();
 }
 
@@ -105,13 +146,12 @@ static int itemHeight(QLayoutItem* item, int width)
 
 const std::vector<int>& StaggeredGridLayout::heights(int width) const
 {
-    if (width == m_heightsWidth)
-        return m_heights;
+    if (width != m_heightsWidth)
+        std::fill(m_heights.begin(), m_heights.end(), -1);
     m_heightsWidth = width;
-    m_heights.clear();
-    m_heights.reserve(m_items.size());
-    for (QLayoutItem* item : m_items)
-        m_heights.push_back(itemHeight(item, width));
+    for (size_t i = 0; i < m_heights.size(); ++i)
+        if (m_heights[i] < 0)
+            m_heights[i] = itemHeight(m_items[qsizetype(i)], width);
     return m_heights;
 }
 
@@ -130,7 +170,11 @@ int StaggeredGridLayout::place(const QRect& rect, bool apply) const
         const int height = itemHeights[size_t(i)];
         if (apply) {
             const double left = gap + column * (width + gap);
-            m_items[i]->setGeometry(QRect(rect.x() + int(left), rect.y() + int(*shortest), itemWidth, height));
+            const QRect placed(rect.x() + int(left), rect.y() + int(*shortest), itemWidth, height);
+            // An item already there is left alone, as after a mere show or hide.
+            const QWidget* widget = m_items[i]->widget();
+            if (!widget || widget->geometry() != placed)
+                m_items[i]->setGeometry(placed);
         }
         *shortest += height + gap;
     }

@@ -25,6 +25,13 @@ public:
     // Puts the items in the order of their widgets in widgets, which holds
     // every item's widget.
     void reorder(const QList<QWidget*>& widgets);
+    // Shows or hides an item's widget that keeps its place when hidden: only
+    // that item's height is asked again.
+    void setItemVisible(QWidget* widget, bool visible);
+    // Adds widget, hidden, to keep its place when hidden, or deletes it; the
+    // other items keep their heights.
+    void addItemWidget(QWidget* widget);
+    void deleteItemWidget(QWidget* widget);
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return int(m_items.size()); }
@@ -41,13 +48,17 @@ public:
 private:
     // Places the items within width from origin; gives the grid's height.
     int place(const QRect& rect, bool apply) const;
-    // The items' heights at width, asked once per width until the next
-    // invalidation.
+    // The items' heights at width, each asked once per width until it may
+    // have changed: items added, moved or taken keep the others' heights.
     const std::vector<int>& heights(int width) const;
+    // Runs change, whose invalidations leave the items' heights alone.
+    void keepingHeights(const std::function<void()>& change);
 
     QList<QLayoutItem*> m_items;
     int m_columns = 1;
     std::function<void()> m_onPlaced;
+    // Aligned with m_items; -1 for a height not asked yet.
     mutable std::vector<int> m_heights;
     mutable int m_heightsWidth = -1;
+    bool m_keepHeights = false;
 };

@@ -23,6 +23,38 @@ public:
     int heightForWidth(int width) const override { return width / 2; }
 };
 
+// A box that counts how often its height is asked.
+class CountedBox : public QWidget
+{
+public:
+    explicit CountedBox(int height)
+        : m_height(height)
+    {
+        QSizePolicy keepsPlace = sizePolicy();
+        keepsPlace.setRetainSizeWhenHidden(true);
+        keepsPlace.setHeightForWidth(true);
+        setSizePolicy(keepsPlace);
+    }
+
+    void setHeight(int height)
+    {
+        m_height = height;
+        updateGeometry();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int) const override
+    {
+        ++asked;
+        return m_height;
+    }
+
+    mutable int asked = 0;
+
+private:
+    int m_height;
+};
+
 class TestStaggeredGrid : public QObject
 {
     Q_OBJECT
@@ -78,6 +110,48 @@ private Q_SLOTS:
         QCOMPARE(layout->heightForWidth(400), 8 + 94 + 8);
         layout->setGeometry(QRect(0, 0, 400, 110));
         QCOMPARE(box->geometry(), QRect(8, 8, 188, 94));
+    }
+
+    // Moving, adding, taking or showing items asks only the items that may
+    // have changed; a box whose hint changed is asked again and moves the rest.
+    void heightsAreAskedAgainOnlyWhenTheyMayChange()
+    {
+        QWidget grid;
+        auto* layout = new StaggeredGridLayout(&grid);
+        QList<CountedBox*> boxes;
+        for (int height : { 10, 20, 30 }) {
+            boxes.append(new CountedBox(height));
+            layout->addWidget(boxes.last());
+        }
+        const auto place = [&] { layout->setGeometry(QRect(0, 0, 400, layout->heightForWidth(400))); };
+        const auto asked = [&] {
+            QList<int> counts;
+            for (CountedBox* box : boxes) {
+                counts.append(box->asked);
+                box->asked = 0;
+            }
+            return counts;
+        };
+        place();
+        QCOMPARE(asked(), QList<int>({ 1, 1, 1 }));
+
+        layout->reorder({ boxes[2], boxes[0], boxes[1] });
+        layout->deleteItemWidget(boxes.takeAt(1));
+        boxes.append(new CountedBox(40));
+        layout->addItemWidget(boxes.last());
+        layout->setItemVisible(boxes.last(), true);
+        layout->setItemVisible(boxes[0], false);
+        // Placed now: 30, 10 (hidden, keeping its place), 40.
+        place();
+        QCOMPARE(asked(), QList<int>({ 1, 0, 1 }));
+        QCOMPARE(boxes[0]->geometry(), QRect(8, 8 + 30 + 8, 384, 10));
+        QCOMPARE(boxes[2]->geometry(), QRect(8, 8 + 30 + 8 + 10 + 8, 384, 40));
+
+        boxes[0]->setHeight(5);
+        place();
+        QCOMPARE(asked(), QList<int>({ 1, 1, 1 }));
+        QCOMPARE(boxes[0]->geometry(), QRect(8, 8 + 30 + 8, 384, 5));
+        QCOMPARE(boxes[2]->geometry(), QRect(8, 8 + 30 + 8 + 5 + 8, 384, 40));
     }
 
     void narrowWidthsGiveEmptyColumns()

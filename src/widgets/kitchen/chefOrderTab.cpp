@@ -64,16 +64,14 @@ void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
             shown.erase(kept);
             continue;
         }
-        auto* card = new ChefOrderCard(order, m_cardOptions, m_grid);
-        QSizePolicy placedHidden = card->sizePolicy();
-        placedHidden.setRetainSizeWhenHidden(true);
-        card->setSizePolicy(placedHidden);
-        card->hide();
-        m_layout->addWidget(card);
+        // Made without a parent, so that making it leaves the grid's layout alone.
+        auto* card = new ChefOrderCard(order, m_cardOptions);
+        m_layout->addItemWidget(card);
         placed.append(card);
     }
     gone.append(shown.values());
-    qDeleteAll(gone);
+    for (ChefOrderCard* card : std::as_const(gone))
+        m_layout->deleteItemWidget(card);
     m_cards = placed;
     m_layout->reorder(QList<QWidget*>(m_cards.cbegin(), m_cards.cend()));
 }
@@ -134,7 +132,7 @@ void ChefOrderTab::showCardsInView()
     for (ChefOrderCard* card : std::as_const(m_cards)) {
         const bool inView = card->geometry().intersects(seen);
         if (card->isHidden() == inView)
-            card->setVisible(inView);
+            m_layout->setItemVisible(card, inView);
     }
 }
 
