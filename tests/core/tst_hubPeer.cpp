@@ -136,7 +136,9 @@ private Q_SLOTS:
         QVERIFY(expect(QStringLiteral("joined")));
         node.write("stop\n");
         QVERIFY(expect(QStringLiteral("stopped")));
-        QVERIFY(node.waitForFinished(5000));
+        // It may have ended already while its last line was read.
+        QVERIFY(node.state() == QProcess::NotRunning || node.waitForFinished(5000));
+        QCOMPARE(node.exitStatus(), QProcess::NormalExit);
         QTRY_COMPARE(hub.closeCodes(), QList<int>({ 1000 }));
         const QList<HubRecord> theirs = recordsOf(hub, peerIds);
 
