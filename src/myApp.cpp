@@ -37,7 +37,6 @@ MyApp::MyApp(TranslationTables tables, QWidget* parent)
     TermAndConditionWidget::shellPage = [] { return new MyStatefulWidget; };
     if (Utils::isMobile())
         PushService::onForegroundMessage = &FirebaseUtils::onMessage;
-    applyTheme();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,14 +95,3 @@ void MyApp::onChangeLanguage(const QString& code)
     Lang::instance().setLanguage(chosen);
 }
 
-void MyApp::applyTheme()
-{
-    QPalette theme = QApplication::palette();
-    theme.setColor(QPalette::Window, Styles::dark);
-    theme.setColor(QPalette::Base, Styles::dark);
-    theme.setColor(QPalette::Highlight, Styles::accent);
-    theme.setColor(QPalette::Button, Styles::dark);
-    theme.setColor(QPalette::WindowText, Styles::cream);
-    theme.setColor(QPalette::PlaceholderText, QColor::fromRgba(0xFF858585));
-    QApplication::setPalette(theme);
-}

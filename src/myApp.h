@@ -31,8 +31,6 @@ public:
 
     static QString fetchLocale();
     static bool checkIsFirst();
-    // The app's dark palette, for the whole application.
-    static void applyTheme();
 
 private:
     // The payment hub fetches under the loading dialog and closes overlays.

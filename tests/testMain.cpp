@@ -1,4 +1,5 @@
 #include "testRegistry.h"
+#include "fakes/shownScreens.h"
 #include "fakes/testEnvironment.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ int main(int argc, char* argv[])
     const QString onlyClass = takeClass(args);
     const int count = int(args.size());
     TestEnvironment environment;
+    ShownScreens::install();
     int failed = 0;
     bool found = false;
     for (const auto& factory : TestRegistry::factories()) {
@@ -90,6 +92,10 @@ int main(int argc, char* argv[])
         // deferred deletes) runs as the program's own loop would run it.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (const QString& stray : ShownScreens::takeStrays()) {
+        qCritical("%s", qPrintable(stray));
+        ++failed;
     }
     if (!onlyClass.isEmpty() && !found) {
         qCritical("no test class %s here", qPrintable(onlyClass));

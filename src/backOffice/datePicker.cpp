@@ -25,7 +25,6 @@ DatePicker::DatePicker(const QDateTime& startDate, const std::optional<QDateTime
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
-    viewport()->setAutoFillBackground(false);
     QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
 
     const QDate start = startDate.date();
@@ -37,7 +36,6 @@ DatePicker::DatePicker(const QDateTime& startDate, const std::optional<QDateTime
             [this](const QDateTime& date) { tapped(date); }, m_options.isMonth));
     }
     auto* strip = new QWidget;
-    strip->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

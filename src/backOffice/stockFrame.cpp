@@ -27,8 +27,6 @@ StockFrame::StockFrame(std::function<QCoro::Task<void>()> onRefresh, QWidget* pa
 {
     setObjectName(QStringLiteral("StockFrame"));
     Styles::setGround(this, Styles::officeGrey);
-    m_refresh->scrollArea()->viewport()->setAutoFillBackground(false);
-    m_content->setAutoFillBackground(false);
     m_stamp->lower();
 }
 

@@ -50,6 +50,14 @@ void DateWheel::updateAccessibleValue()
     QAccessible::updateAccessibility(&event);
 }
 
+QList<QRect> DateWheel::paintedInk() const
+{
+    QFont font = this->font();
+    font.setPixelSize(20);
+    const QRect row(0, height() / 2 - wheelRowHeight / 2, width(), wheelRowHeight);
+    return {QFontMetrics(font).boundingRect(row, Qt::AlignCenter, QString::number(m_value).rightJustified(2, u'0'))};
+}
+
 void DateWheel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "components/paintedInk.h"
+
 #include <QWidget>
 #include <functional>
 
 // One wheel of a date picker: a column of numbers turned by the mouse wheel,
 // a vertical drag or the arrow keys; the middle row is the chosen value.
-class DateWheel : public QWidget
+class DateWheel : public QWidget, public PaintedInk
 {
     Q_OBJECT
 public:
@@ -22,6 +24,9 @@ public:
     void setOnTurned(std::function<void(int)> onTurned) { m_onTurned = std::move(onTurned); }
 
     QSize sizeHint() const override { return {80, 200}; }
+
+    // The chosen value; its faded neighbours only hint at the wheel.
+    QList<QRect> paintedInk() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -43,24 +43,51 @@ QStringList DateWidget::lines() const
     return {month, QString::number(m_date.date().day()), locale.toString(m_date.date(), QStringLiteral("ddd")).toUpper()};
 }
 
+QRectF DateWidget::box() const
+{
+    return QRectF(rect()).adjusted(3, 3, -3, -3);
+}
+
+// Each line's slot and style, top to bottom.
+QList<std::pair<QRectF, TextStyle>> DateWidget::lineSlots() const
+{
+    const QRectF inner = box().adjusted(8, 8, -8, -8);
+    const qsizetype count = lines().size();
+    const QList<TextStyle> styles {m_monthStyle, m_dateStyle, m_dayStyle};
+    const double slot = inner.height() / count;
+    QList<std::pair<QRectF, TextStyle>> all;
+    for (qsizetype i = 0; i < count; ++i)
+        all.append({QRectF(inner.left(), inner.top() + i * slot, inner.width(), slot), styles[i]});
+    return all;
+}
+
+// A name too wide for the cell ("12-Р САР" at 20) goes on two lines.
+static constexpr int lineFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
+QList<QRect> DateWidget::paintedInk() const
+{
+    const QStringList texts = lines();
+    const auto all = lineSlots();
+    QList<QRect> ink;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        ink.append(QFontMetricsF(all[i].second.font()).boundingRect(all[i].first, lineFlags, texts[i]).toAlignedRect());
+    return ink;
+}
+
 void DateWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
-    painter.fillPath(roundedPath(box, Corners::all(8)), m_background);
-    const QRectF inner = box.adjusted(8, 8, -8, -8);
+    painter.fillPath(roundedPath(box(), Corners::all(8)), m_background);
     const QStringList texts = lines();
-    const QList<TextStyle> styles {m_monthStyle, m_dateStyle, m_dayStyle};
-    const double slot = inner.height() / texts.size();
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        painter.setFont(styles[i].font());
-        painter.setPen(styles[i].color);
-        // A name too wide for the cell ("12-Р САР" at 20) goes on two lines.
-        painter.drawText(QRectF(inner.left(), inner.top() + i * slot, inner.width(), slot), Qt::AlignCenter | Qt::TextWordWrap, texts[i]);
+    const auto all = lineSlots();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        painter.setFont(all[i].second.font());
+        painter.setPen(all[i].second.color);
+        painter.drawText(all[i].first, lineFlags, texts[i]);
     }
     if (KitAccessibility::showsFocusRing(this))
-        KitAccessibility::paintFocusRing(painter, box, 8);
+        KitAccessibility::paintFocusRing(painter, box(), 8);
 }
 
 void DateWidget::addAccessibleState(QAccessible::State& state) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/myText.h"
+#include "components/paintedInk.h"
 
 #include <QDateTime>
 #include <functional>
@@ -8,7 +9,7 @@
 // One cell of the date strip: month, day and weekday lines (or the month
 // alone) on a rounded box of the background colour. Taken by Tab, tapped
 // by Enter or Space; readers hear its lines and whether it is marked.
-class DateWidget : public QWidget, public AccessibleControl
+class DateWidget : public QWidget, public AccessibleControl, public PaintedInk
 {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
     void addAccessibleState(QAccessible::State& state) const override;
     bool canPress() const override { return bool(m_onTap); }
     void press() override;
+    QList<QRect> paintedInk() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +35,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QRectF box() const;
+    QList<std::pair<QRectF, TextStyle>> lineSlots() const;
+
     QDateTime m_date;
     TextStyle m_monthStyle;
     TextStyle m_dateStyle;

@@ -57,7 +57,6 @@ ImageFilePicker::ImageFilePicker(const QString& folder, QWidget* parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setWidgetResizable(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->viewport()->setAutoFillBackground(false);
     column->addWidget(m_list, 1);
 
     Button* cancel = actionButton(QStringLiteral("cancel"), false);
@@ -115,8 +114,6 @@ void ImageFilePicker::openFolder(const QString& folder)
     if (QWidget* old = m_list->takeWidget())
         old->deleteLater();
     m_list->setWidget(rows);
-    // The scroll area fills its widget; the rows stand on the dialog's white.
-    rows->setAutoFillBackground(false);
 }
 
 void ImageFilePicker::mark(const QString& file)

@@ -3,6 +3,8 @@
 #include "core/styles.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QScrollArea>
 
 // Kept at file scope: the sheet's quotes and braces.
 static const char* const sheetTemplate = R"(
@@ -36,10 +38,63 @@ QString KitStyle::sheet()
             rgba(Styles::withOpacity(Styles::accent, 0.24)), rgba(Styles::withOpacity(Styles::dark, 0.35)), Styles::officeGrey.name());
 }
 
+namespace {
+
+// The app's dark palette, for the whole application.
+void applyTheme()
+{
+    QPalette theme = QApplication::palette();
+    theme.setColor(QPalette::Window, Styles::dark);
+    theme.setColor(QPalette::Base, Styles::dark);
+    theme.setColor(QPalette::Highlight, Styles::accent);
+    theme.setColor(QPalette::Button, Styles::dark);
+    theme.setColor(QPalette::WindowText, Styles::cream);
+    theme.setColor(QPalette::PlaceholderText, QColor::fromRgba(0xFF858585));
+    QApplication::setPalette(theme);
+}
+
+// A scroll area fills its viewport and the widget it holds with the
+// palette's window colour; both stay clear, so what scrolls lies on the
+// ground of the page round it, unless the page gave them a ground.
+class ScrollGround : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            keepGround(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    static void clear(QWidget* widget)
+    {
+        if (widget->autoFillBackground() && !widget->testAttribute(Qt::WA_SetPalette) && !widget->testAttribute(Qt::WA_StyledBackground))
+            widget->setAutoFillBackground(false);
+    }
+
+    static void keepGround(QWidget* widget)
+    {
+        QWidget* viewport = widget->parentWidget();
+        auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+        if (!area || area->widget() != widget)
+            return;
+        clear(widget);
+        clear(viewport);
+    }
+};
+
+}
+
 void KitStyle::install()
 {
     static const bool installed = [] {
+        applyTheme();
         qApp->setStyleSheet(qApp->styleSheet() + sheet());
+        qApp->installEventFilter(new ScrollGround(qApp));
         return true;
     }();
     Q_UNUSED(installed);

@@ -97,13 +97,13 @@ void MyTextField::restyle()
     m_editor->setFont(textStyle(m_options.labelFontSize, m_options.fontColor).font());
     QPalette palette = m_editor->palette();
     palette.setColor(QPalette::Text, m_options.fontColor);
-    palette.setColor(QPalette::PlaceholderText, m_options.labelText.isEmpty() || labelFloats() ? Styles::withOpacity(m_options.fontColor, 0.72) : Styles::muted);
+    palette.setColor(QPalette::PlaceholderText, m_options.labelText.isEmpty() || labelFloats() ? Styles::withOpacity(m_options.fontColor, 0.9) : Styles::muted);
     palette.setColor(QPalette::Base, Qt::transparent);
     m_editor->setPalette(palette);
     // The field paints its own box: under the app's style sheet a bare line
-    // edit would paint the theme's base and text colour instead.
-    // A new sheet repolishes the editor and lays out the page round it again.
-    const QString sheet = QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }").arg(m_options.fontColor.name(QColor::HexArgb));
+    // edit would paint the theme's base instead. The sheet names no colour,
+    // which would make the hint half as strong as the text.
+    static const QString sheet = QStringLiteral("QLineEdit { background: transparent; border: none; }");
     if (m_editor->styleSheet() != sheet)
         m_editor->setStyleSheet(sheet);
     const QString placeholder = !m_options.labelText.isEmpty() && !labelFloats() ? m_options.labelText : m_options.hintText;

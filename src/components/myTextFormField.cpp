@@ -12,11 +12,11 @@ static QString myTextFormFieldColor(const QColor& color)
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
 
-static QString myTextFormFieldStyle(const MyTextFormField::Border& border, const QColor& fontColor)
+static QString myTextFormFieldStyle(const MyTextFormField::Border& border)
 {
     // The field shows the ground of its box, against which its text colour is chosen, never the theme's dark base.
-    const QString rest = QStringLiteral("QLineEdit { border: 1px solid #F3DAC0; border-radius: 4px; padding: 16px; color: %1; background: transparent; }")
-                             .arg(myTextFormFieldColor(fontColor));
+    // The text and hint colours come from the palette: a colour here would make the hint half as strong.
+    const QString rest = QStringLiteral("QLineEdit { border: 1px solid #F3DAC0; border-radius: 4px; padding: 16px; background: transparent; }");
     const QString strong = QStringLiteral("QLineEdit:focus, QLineEdit:disabled { border: %1px solid %2; border-radius: %3px; }")
                                .arg(border.width)
                                .arg(myTextFormFieldColor(border.color))
@@ -66,6 +66,7 @@ void MyTextFormField::applyLook()
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, m_options.fontColor);
+    palette.setColor(QPalette::Text, m_options.fontColor);
     palette.setColor(QPalette::PlaceholderText, m_options.fontColor);
     for (QWidget* part : { static_cast<QWidget*>(m_label), static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_error) }) {
         part->setFont(font);
@@ -77,7 +78,7 @@ void MyTextFormField::applyLook()
     // Under the kit's style sheet the labels, as the line edit, take their colour from a sheet.
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(myTextFormFieldColor(m_options.fontColor)));
     m_error->setStyleSheet(QStringLiteral("color: %1;").arg(myTextFormFieldColor(errorPalette.color(QPalette::WindowText))));
-    m_edit->setStyleSheet(myTextFormFieldStyle(m_options.border, m_options.fontColor));
+    m_edit->setStyleSheet(myTextFormFieldStyle(m_options.border));
 }
 
 QString MyTextFormField::text() const

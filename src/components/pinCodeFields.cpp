@@ -85,6 +85,18 @@ QSize PinCodeFields::sizeHint() const
     return {(m_options.boxSize.width() + 2 * m_options.boxMargin) * m_options.length, qMax(30, m_options.boxSize.height()) + 16};
 }
 
+// The boxes that show a digit or its mask.
+QList<QRect> PinCodeFields::paintedInk() const
+{
+    const QFontMetrics metrics(Styles::font(m_options.fontSize, m_options.fontWeight));
+    QList<QRect> ink;
+    for (int i = 0; i < m_options.length; ++i) {
+        if (!m_shown[i].isEmpty())
+            ink.append(metrics.boundingRect(boxRect(i), Qt::AlignCenter, m_options.obscureText ? m_options.obscuringCharacter : m_shown[i]));
+    }
+    return ink;
+}
+
 void PinCodeFields::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

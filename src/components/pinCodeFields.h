@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/paintedInk.h"
 #include "core/enums.h"
 #include "core/styles.h"
 
@@ -33,7 +34,7 @@ struct PinCodeOptions
 // and the focus, and the boxes draw its characters. Reports the code once
 // it is complete; a character past the length empties every box. Readers
 // see the editor over the boxes: a PIN field, its digits hidden.
-class PinCodeFields : public QWidget
+class PinCodeFields : public QWidget, public PaintedInk
 {
     Q_OBJECT
 public:
@@ -49,6 +50,8 @@ public:
     QRect boxRect(int index) const;
 
     QSize sizeHint() const override;
+
+    QList<QRect> paintedInk() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -27,10 +27,6 @@ RefreshFrame::RefreshFrame(QWidget* content, std::function<QCoro::Task<void>()> 
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(content);
-    // The page's own ground shows through: a palette polished under the
-    // kit's style sheet is not inherited from the page.
-    content->setAutoFillBackground(false);
-    m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
     column->addWidget(m_scroll);
     m_spinner->setObjectName(QStringLiteral("refreshIndicator"));

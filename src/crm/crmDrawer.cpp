@@ -61,7 +61,5 @@ CrmDrawer::CrmDrawer(const Branch& branch, int selectedIndex, std::function<void
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);
-    scroll->viewport()->setAutoFillBackground(false);
-    list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 }

@@ -65,7 +65,7 @@ QColor CountLineRow::gapColor(double gap)
 {
     if (gap == 0.0)
         return Styles::muted;
-    return gap > 0 ? QColor::fromRgba(0xFF2DBA76) : QColor::fromRgba(0xFFFF5252);
+    return gap > 0 ? QColor::fromRgba(0xFF23995F) : QColor::fromRgba(0xFFFF5252);
 }
 
 QWidget* CountLineRow::columnTitles()

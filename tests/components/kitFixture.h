@@ -3,8 +3,10 @@
 #include "components/loadingDialog.h"
 #include "components/navigator.h"
 #include "core/myResult.h"
+#include "core/styles.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
+#include "fakes/shownScreens.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -16,16 +18,18 @@
 // in Mongolian unless a test switches.
 struct KitWindow
 {
-    std::unique_ptr<Navigator> navigator;
+    ShownWindow<Navigator> navigator;
     QWidget* base = nullptr;
 
     explicit KitWindow(int w = 400, int h = 800)
-        : navigator(std::make_unique<Navigator>())
     {
+        navigator = std::make_unique<Navigator>();
         Lang::instance().setLanguage(QStringLiteral("mn"));
         navigator->resize(w, h);
         base = new QWidget;
         base->setObjectName(QStringLiteral("BasePage"));
+        // The white of the app's dialogs and sheets, which most pieces lie on.
+        Styles::setGround(base, Qt::white);
         QCoro::Task<Navigator::Result> basePage = navigator->push(base);
         Q_UNUSED(basePage);
         navigator->show();
@@ -34,7 +38,12 @@ struct KitWindow
         settle();
     }
 
-    ~KitWindow() { settle(); }
+    // What the test leaves shown is checked whole as the window goes.
+    ~KitWindow()
+    {
+        navigator.reset();
+        settle();
+    }
 
     // Lets queued resumptions, deferred deletes and layouts run.
     static void settle()

@@ -106,6 +106,7 @@ private Q_SLOTS:
         column->addWidget(unnamed);
         column->addWidget(new MyText(QStringLiteral("Үнэ")));
         page.show();
+        const ShownScreens::Guard checked(&page);
         KitWindow::settle();
         QCOMPARE(treeFaults(&page).size(), 1);
         unnamed->setAccessibleName(QStringLiteral("Нэр"));
@@ -165,6 +166,7 @@ private Q_SLOTS:
         PinCodeFields pin(PinCodeOptions {.length = 6}, nullptr);
         pin.resize(pin.sizeHint());
         pin.show();
+        const ShownScreens::Guard checked(&pin);
         KitWindow::settle();
         pin.setText(QStringLiteral("123"));
         QAccessibleInterface* node = nodeOf(pin.editor());
@@ -214,6 +216,7 @@ private Q_SLOTS:
         QStringList taps;
         std::unique_ptr<QWidget> holder(tappable(kind, [&taps](const QString& value) { taps.append(value); }));
         holder->show();
+        const ShownScreens::Guard checked(holder.get());
         KitWindow::settle();
         auto* target = holder->objectName() == QLatin1String("target") ? holder.get() : holder->findChild<QWidget*>(QStringLiteral("target"));
         QAccessibleInterface* node = nodeOf(target);
@@ -250,6 +253,7 @@ private Q_SLOTS:
         tile.resize(200, 100);
         inner->setGeometry(160, 4, 36, 36);
         tile.show();
+        const ShownScreens::Guard checked(&tile);
         KitWindow::settle();
         QCOMPARE(treeFaults(&tile), QStringList());
         QAccessibleInterface* node = nodeOf(&tile);
@@ -289,6 +293,7 @@ private Q_SLOTS:
         for (QWidget* w : std::initializer_list<QWidget*> {field, tile, still, inactive, active, picker})
             column->addWidget(w);
         page.show();
+        const ShownScreens::Guard checked(&page);
         QApplication::setActiveWindow(&page);
         field->setFocus();
         KitWindow::settle();

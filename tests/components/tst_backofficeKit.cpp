@@ -51,6 +51,7 @@ private Q_SLOTS:
         WheelDatePicker picker([&](const QDateTime& day) { reported.append(day); });
         picker.setOpeningDate(QDateTime(QDate(2024, 1, 31), QTime(14, 0)));
         picker.show();
+        const ShownScreens::Guard checked(&picker);
         QCOMPARE(picker.date(), QDate(2024, 1, 31));
         wheelTurn(picker.monthWheel(), 1);
         QCOMPARE(reported, QList<QDateTime> {QDateTime(QDate(2024, 2, 29), QTime(0, 0))});
@@ -72,6 +73,7 @@ private Q_SLOTS:
         WheelDatePicker picker([&](const QDateTime& day) { reported.append(day); });
         picker.setOpeningDate(QDateTime(QDate(2024, 1, 31), QTime(14, 0)));
         picker.show();
+        const ShownScreens::Guard checked(&picker);
         const QList<std::pair<DateWheel*, QString>> parts {{picker.yearWheel(), "Он"}, {picker.monthWheel(), "Сар"}, {picker.dayWheel(), "Өдөр"}};
         for (const auto& [wheel, name] : parts) {
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(wheel);
@@ -94,6 +96,7 @@ private Q_SLOTS:
         QList<bool> wished;
         ToggleSwitch toggle(QStringLiteral("autoSelect"), false, [&](bool value) { wished.append(value); });
         toggle.show();
+        const ShownScreens::Guard checked(&toggle);
         QVERIFY(accessibleAction(&toggle, QAccessibleActionInterface::toggleAction()));
         QCOMPARE(wished, QList<bool> {true});
         QVERIFY(!toggle.value());
@@ -116,6 +119,7 @@ private Q_SLOTS:
         filter = &view;
         view.resize(400, 300);
         view.show();
+        const ShownScreens::Guard checked(&view);
         QCOMPARE(view.startText(), QStringLiteral("2024-03-03"));
         QCOMPARE(view.endText(), QStringLiteral("2024-03-11"));
         QCOMPARE(view.startButton()->title(), QStringLiteral("2024-03-03"));
@@ -146,6 +150,7 @@ private Q_SLOTS:
         });
         filter = &view;
         view.show();
+        const ShownScreens::Guard checked(&view);
         QTest::mouseClick(view.startButton(), Qt::LeftButton);
         QCOMPARE(view.picker()->date(), QDate(2024, 3, 3));
         QTest::mouseClick(view.endButton(), Qt::LeftButton);
@@ -167,6 +172,7 @@ private Q_SLOTS:
         QList<bool> wished;
         ToggleSwitch toggle(QStringLiteral("autoSelect"), false, [&](bool value) { wished.append(value); });
         toggle.show();
+        const ShownScreens::Guard checked(&toggle);
         QTest::mouseClick(&toggle, Qt::LeftButton);
         QCOMPARE(wished, QList<bool> {true});
         QVERIFY(!toggle.value());
@@ -197,6 +203,7 @@ private Q_SLOTS:
         QList<DurationField::Duration> times;
         DurationField field(QStringLiteral("openHour"), QStringLiteral("09:00"), [&](DurationField::Duration time) { times.append(time); });
         field.show();
+        const ShownScreens::Guard checked(&field);
         QTest::keyClicks(field.field()->editor(), typed);
         QTEST(field.text(), "shown");
         QTEST(int(times.size()), "reports");
@@ -235,6 +242,7 @@ private Q_SLOTS:
         column->addWidget(page);
         host.resize(400, 300);
         host.show();
+        const ShownScreens::Guard checked(&host);
         QVERIFY(bar->menuButton() && bar->menuButton()->isVisible());
         QVERIFY(!backBar->menuButton());
         QTest::mouseClick(bar->menuButton(), Qt::LeftButton);
@@ -247,6 +255,7 @@ private Q_SLOTS:
         QWidget elsewhere;
         page->setParent(&elsewhere);
         elsewhere.show();
+        const ShownScreens::Guard checkedElsewhere(&elsewhere);
         page->show();
         QVERIFY(bar->menuButton()->isHidden());
         host.setSlidesIn(false);

@@ -269,6 +269,7 @@ private Q_SLOTS:
         int taps = 0;
         AnimatedButton button([&] { ++taps; });
         button.show();
+        const ShownScreens::Guard checked(&button);
         QCOMPARE(button.animation().duration(), 1500);
         QElapsedTimer timer;
         timer.start();

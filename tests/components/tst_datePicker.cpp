@@ -34,6 +34,7 @@ private Q_SLOTS:
         // The newest day stands at the right end, and the strip opens there.
         strip.resize(300, 82);
         strip.show();
+        const ShownScreens::Guard checked(&strip);
         QVERIFY(cells.first()->x() > cells.last()->x());
         QCOMPARE(strip.horizontalScrollBar()->value(), strip.horizontalScrollBar()->maximum());
     }
@@ -74,6 +75,7 @@ private Q_SLOTS:
         DatePicker strip(day(2024, 5, 10), day(2024, 5, 10), [&](const QDateTime& date) { reported = date; });
         strip.resize(600, 82);
         strip.show();
+        const ShownScreens::Guard checked(&strip);
         DateWidget* cell = strip.cells()[3];
         QTest::mouseClick(cell, Qt::LeftButton);
         QCOMPARE(reported, std::optional<QDateTime>(day(2024, 5, 7)));
@@ -89,6 +91,7 @@ private Q_SLOTS:
     {
         DatePicker strip(day(2024, 5, 10), std::nullopt, nullptr);
         strip.show();
+        const ShownScreens::Guard checked(&strip);
         QTest::mouseClick(strip.cells()[0], Qt::LeftButton);
         QCOMPARE(strip.markedDates(), QList<QDateTime> {day(2024, 5, 10)});
         strip.setSelectedDate(std::nullopt);
@@ -109,6 +112,7 @@ private Q_SLOTS:
         MySliverAppBar bar(QStringLiteral("Ирц"), MySliverAppBarOptions {.onBackButtonTap = [&] { ++backs; }, .showBackButton = showBackButton});
         bar.resize(400, 56);
         bar.show();
+        const ShownScreens::Guard checked(&bar);
         QCOMPARE(bar.backButton() != nullptr, showBackButton);
         QCOMPARE(bar.height(), 56);
         QCOMPARE(bar.titleView()->style().size, 18.0);
@@ -126,6 +130,7 @@ private Q_SLOTS:
         MySliverAppBar bar(QStringLiteral("Ирц"), MySliverAppBarOptions {.leading = menu});
         bar.resize(400, 56);
         bar.show();
+        const ShownScreens::Guard checked(&bar);
         QCOMPARE(menu->parentWidget(), &bar);
         QVERIFY(menu->isVisible());
         QCOMPARE(menu->x(), 0);
@@ -154,6 +159,7 @@ private Q_SLOTS:
         }, bar);
         frame.resize(400, 600);
         frame.show();
+        const ShownScreens::Guard checked(&frame);
         QWidget* viewport = frame.scrollArea()->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 50));
         QMouseEvent move(QEvent::MouseMove, QPointF(100, 50 + pull), viewport->mapToGlobal(QPointF(100, 50 + pull)), Qt::NoButton,

@@ -80,6 +80,7 @@ private Q_SLOTS:
         int backspaces = 0;
         NumberKeys keys(labels, [&](const QString& label) { pressed.append(label); }, [&] { ++backspaces; });
         keys.show();
+        const ShownScreens::Guard checked(&keys);
         auto* a = keys.findChild<Button*>(QStringLiteral("a"));
         QTEST(a->width(), "cell");
         QCOMPARE(a->title(), QStringLiteral("A"));
@@ -103,6 +104,7 @@ private Q_SLOTS:
         PasswordField field(QStringLiteral("Нууц үг"), hidden, [&](bool value) { asked = value; }, 8, 0);
         field.resize(320, 56);
         field.show();
+        const ShownScreens::Guard checked(&field);
         QCOMPARE(field.editor()->echoMode(), hidden ? QLineEdit::Password : QLineEdit::Normal);
         QCOMPARE(field.eye()->leadingView()->icon(), hidden ? Icons::visibilityOff : Icons::visibility);
         QTest::mouseClick(field.eye(), Qt::LeftButton);

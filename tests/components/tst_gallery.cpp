@@ -62,6 +62,7 @@ static void gallerySheet(const QString& name, const QColor& background, const QL
     board.setFixedWidth(width);
     board.resize(width, qMax(board.sizeHint().height(), board.heightForWidth(width)));
     board.show();
+    const ShownScreens::Guard checked(&board);
     KitWindow::settle();
     visit(name, &board);
 }

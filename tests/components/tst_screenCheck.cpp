@@ -4,10 +4,15 @@
 #include "components/myText.h"
 #include "components/paintedInk.h"
 #include "fakes/screenCheck.h"
+#include "fakes/shownScreens.h"
 #include "kitFixture.h"
 #include "testRegistry.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -74,6 +79,8 @@ Button* tappable(const QString& title)
     return new Button([] {}, o);
 }
 
+void fillInputs(QWidget* page, bool sound);
+
 // A white page holding one widget per kind of fault, or, when sound, the
 // same widgets as they should be.
 void fillPage(QWidget* page, bool sound)
@@ -113,6 +120,42 @@ void fillPage(QWidget* page, bool sound)
         place(page, new MyText(branch, TextStyle {.color = Styles::dark}), QStringLiteral("row"), {70, 300, 200, 48});
     else
         place(page, new ReadOnlyRow(branch), QStringLiteral("row"), {70, 300, 200, 48});
+    fillInputs(page, sound);
+}
+
+// Fields, lists and drop-downs with their texts, each dark on dark unless
+// sound, and a scrolled text whose box paints the palette's dark window.
+void fillInputs(QWidget* page, bool sound)
+{
+    QPalette input = page->palette();
+    input.setColor(QPalette::Base, sound ? QColor(Qt::white) : Styles::dark);
+    input.setColor(QPalette::Text, Styles::dark);
+    input.setColor(QPalette::PlaceholderText, sound ? Styles::dark : QColor(0x85, 0x85, 0x85));
+    auto* typed = place(page, new QLineEdit(QStringLiteral("99112233")), QStringLiteral("typed"), {10, 360, 170, 40});
+    auto* hint = place(page, new QLineEdit, QStringLiteral("hint"), {200, 360, 170, 40});
+    hint->setPlaceholderText(QStringLiteral("Утас"));
+    auto* rows = place(page, new QListWidget, QStringLiteral("rows"), {10, 410, 170, 80});
+    rows->addItems({QStringLiteral("Бат"), QStringLiteral("Дорж")});
+    for (QWidget* field : QList<QWidget*> {typed, hint, rows}) {
+        field->setPalette(input);
+        field->setAccessibleName(field->objectName() == u"rows" ? QStringLiteral("Ажилтан") : QStringLiteral("Утас"));
+    }
+    auto* choice = place(page, new QComboBox, QStringLiteral("choice"), {200, 410, 170, 40});
+    choice->addItem(QStringLiteral("Бүх салбараар"));
+    choice->setAccessibleName(QStringLiteral("Салбар"));
+    if (!sound)
+        choice->setStyleSheet(QStringLiteral("QComboBox { background: %1; color: %1; }").arg(Styles::dark.name()));
+    auto* area = place(page, new QScrollArea, QStringLiteral("area"), {10, 500, 360, 60});
+    area->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    content->resize(360, 40);
+    if (!sound) {
+        QPalette dark = content->palette();
+        dark.setColor(QPalette::Window, Styles::dark);
+        content->setPalette(dark);
+    }
+    place(content, new MyText(QStringLiteral("Ажилчид"), TextStyle {.color = Styles::dark}), QStringLiteral("scrolled"), {10, 10, 200, 20});
+    area->setWidget(content);
 }
 
 }
@@ -138,13 +181,19 @@ private Q_SLOTS:
         QTest::newRow("named by a class") << "byClass" << "\"PaymentInstallmentDialog\", an id";
         QTest::newRow("named by a translation key") << "byKey" << "\"menu\", an id";
         QTest::newRow("read-only row as a button") << "row" << "push button with no action";
+        QTest::newRow("typed text as dark as its field") << "typed" << "contrast";
+        QTest::newRow("hint as dark as its field") << "hint" << "contrast";
+        QTest::newRow("list rows as dark as their list") << "rows" << "contrast";
+        QTest::newRow("drop-down entry as dark as its box") << "choice" << "contrast";
+        QTest::newRow("scrolled text on a box painted dark") << "scrolled" << "contrast";
     }
 
     void findsEachFault()
     {
         QFETCH(QString, widget);
         QFETCH(QString, fault);
-        KitWindow window(390, 400);
+        KitWindow window(390, 600);
+        ShownScreens::leaveUnchecked(window.navigator.get());
         fillPage(window.base, false);
         KitWindow::settle();
         const ScreenCheck check(window.navigator.get());
@@ -160,7 +209,7 @@ private Q_SLOTS:
     // The same page made sound passes; elided text says all in its name.
     void passesTheSoundPage()
     {
-        KitWindow window(390, 400);
+        KitWindow window(390, 600);
         fillPage(window.base, true);
         KitWindow::settle();
         const ScreenCheck check(window.navigator.get());
@@ -170,7 +219,8 @@ private Q_SLOTS:
     // Inside a part whose texts must read whole, the elided one is cut short.
     void wholeTextsFaultTheElidedOne()
     {
-        KitWindow window(390, 400);
+        KitWindow window(390, 600);
+        ShownScreens::leaveUnchecked(window.navigator.get());
         fillPage(window.base, true);
         KitWindow::settle();
         const ScreenCheck check(window.navigator.get(), {window.base});
@@ -184,7 +234,8 @@ private Q_SLOTS:
     // its texts' room is read; the drawer is read whole.
     void readsTheDrawerNotThePageUnderItsBarrier()
     {
-        KitWindow window(390, 400);
+        KitWindow window(390, 600);
+        ShownScreens::leaveUnchecked(window.navigator.get());
         fillPage(window.base, false);
         auto* barrier = place(window.base, new QPushButton, QStringLiteral("barrier"), window.base->rect());
         barrier->setFlat(true);
@@ -206,7 +257,8 @@ private Q_SLOTS:
 
     void reportsPathTextAndRectangle()
     {
-        KitWindow window(390, 400);
+        KitWindow window(390, 600);
+        ShownScreens::leaveUnchecked(window.navigator.get());
         fillPage(window.base, false);
         KitWindow::settle();
         const QDir folder(QDir::temp().filePath(QStringLiteral("screenCheck")));

@@ -1,3 +1,4 @@
+#include "fakes/shownScreens.h"
 #include "components/imageUtils.h"
 #include "components/myTextFormField.h"
 #include "core/bundledFonts.h"
@@ -661,6 +662,7 @@ private Q_SLOTS:
         };
         MyTextFormField field(QStringLiteral("Утас"), Qt::ImhDigitsOnly, Qt::EnterKeyDone, options);
         field.show();
+        const ShownScreens::Guard checked(&field);
         auto* error = field.findChild<QLabel*>(QStringLiteral("errorText"));
         QVERIFY(error);
 

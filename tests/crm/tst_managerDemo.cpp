@@ -54,7 +54,7 @@ class TestManagerDemo : public QObject
     RenderFolder folder { QStringLiteral("manager-demo-renders") };
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<DemoStack> stack;
-    std::unique_ptr<Navigator> navigator;
+    ShownWindow<Navigator> navigator;
 
     CrmWidget* hub() const { return navigator->findChild<CrmWidget*>(); }
 

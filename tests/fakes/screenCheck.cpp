@@ -1,6 +1,7 @@
 #include "screenCheck.h"
 
 #include "components/accessibleControl.h"
+#include "components/accessibleTree.h"
 #include "components/iconView.h"
 #include "components/myText.h"
 #include "components/navigator.h"
@@ -10,6 +11,8 @@
 #include "localizations/lang.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QHash>
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextDocument>
 #include <cmath>
@@ -49,14 +53,6 @@ QString ownText(const QWidget* widget)
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
     return {};
-}
-
-bool isControl(const QWidget* widget)
-{
-    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget))
-        return true;
-    const auto* control = dynamic_cast<const AccessibleControl*>(widget);
-    return control && control->canPress();
 }
 
 bool isPressableRole(QAccessible::Role role)
@@ -94,6 +90,61 @@ bool isInternalName(const QString& name, const QWidget* widget)
         return true;
     const QString translated = Lang::get(name);
     return !translated.isEmpty() && translated != name;
+}
+
+// The band a line of text of width advance takes in room, as alignment
+// places it.
+QRect textBand(const QRect& room, int advance, int height, Qt::Alignment alignment)
+{
+    const int width = qMin(advance, room.width());
+    int x = room.left();
+    if (alignment & Qt::AlignRight)
+        x = room.right() + 1 - width;
+    else if (alignment & Qt::AlignHCenter)
+        x = room.left() + (room.width() - width) / 2;
+    return QRect(x, room.top() + (room.height() - height) / 2, width, qMin(height, room.height()));
+}
+
+// What a field, a drop-down or a list shows of its own, in its
+// coordinates: the typed text or the hint, the chosen entry, each row.
+QList<QRect> shownInk(const QWidget* widget)
+{
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+        const bool hint = field->displayText().isEmpty();
+        const QString shown = hint ? field->placeholderText() : field->displayText();
+        // An editor that lies unseen over boxes painting its text.
+        const QColor ink = field->palette().color(hint ? QPalette::PlaceholderText : QPalette::Text);
+        if (shown.trimmed().isEmpty() || ink.alpha() == 0)
+            return {};
+        const QMargins margins = field->textMargins();
+        const QRect room = field->contentsRect().marginsRemoved(margins).adjusted(2, 0, -2, 0);
+        return {textBand(room, field->fontMetrics().horizontalAdvance(shown), field->fontMetrics().height(), field->alignment())};
+    }
+    if (const auto* choice = qobject_cast<const QComboBox*>(widget)) {
+        if (choice->currentText().trimmed().isEmpty())
+            return {};
+        QStyleOptionComboBox option;
+        option.initFrom(choice);
+        option.editable = choice->isEditable();
+        const QRect room = choice->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, choice);
+        return {textBand(room, choice->fontMetrics().horizontalAdvance(choice->currentText()), choice->fontMetrics().height(), Qt::AlignLeft)};
+    }
+    const auto* list = qobject_cast<const QAbstractItemView*>(widget);
+    if (!list || !list->model())
+        return {};
+    QList<QRect> ink;
+    const QPoint offset = list->viewport()->mapTo(list, QPoint(0, 0));
+    const QRect shown = list->viewport()->rect();
+    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+        const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+        const QRect cell = list->visualRect(index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!cell.intersects(shown) || text.trimmed().isEmpty())
+            continue;
+        const QFontMetrics metrics(list->font());
+        ink.append(textBand(cell.adjusted(4, 0, -4, 0), metrics.horizontalAdvance(text), metrics.height(), Qt::AlignLeft).translated(offset));
+    }
+    return ink;
 }
 
 bool isBreakable(QChar c)
@@ -231,13 +282,14 @@ void ScreenCheck::checkContrast(const QWidget* widget)
     checkGround(widget, visiblePart(widget));
 }
 
-// Texts and icons a widget paints itself, each against the ground at its place.
+// Texts and icons a widget paints itself, and those of fields, drop-downs
+// and lists, each against the ground at its place.
 void ScreenCheck::checkPaintedInk(const QWidget* widget)
 {
-    const auto* painted = dynamic_cast<const PaintedInk*>(widget);
-    if (!painted || isUnderLayer(widget))
+    if (isUnderLayer(widget))
         return;
-    for (const QRect& ink : painted->paintedInk())
+    const auto* painted = dynamic_cast<const PaintedInk*>(widget);
+    for (const QRect& ink : painted ? painted->paintedInk() : shownInk(widget))
         checkGround(widget, ink.translated(inRoot(widget).topLeft()) & visiblePart(widget));
 }
 

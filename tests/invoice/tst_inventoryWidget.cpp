@@ -117,7 +117,7 @@ private Q_SLOTS:
             QCOMPARE(pane->gapText(i)->style().color, colours.at(i));
         }
         QCOMPARE(InventoryWidget::gapColor(0), QColor::fromRgba(0xFF667B7E));
-        QCOMPARE(InventoryWidget::gapColor(2), QColor::fromRgba(0xFF2DBA76));
+        QCOMPARE(InventoryWidget::gapColor(2), QColor::fromRgba(0xFF23995F));
         QVERIFY(pane->findChild<QWidget*>(QStringLiteral("byPiece"))->isVisibleTo(pane));
         QVERIFY(!pane->findChild<QWidget*>(QStringLiteral("newCount"))->isVisibleTo(pane));
     }

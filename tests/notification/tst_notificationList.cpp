@@ -1,3 +1,4 @@
+#include "fakes/shownScreens.h"
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/refreshFrame.h"
@@ -25,7 +26,7 @@ class TestNotificationList : public QObject
     Q_OBJECT
 
     std::unique_ptr<FakeBackend> api;
-    std::unique_ptr<Navigator> navigator;
+    ShownWindow<Navigator> navigator;
 
     static void settle()
     {

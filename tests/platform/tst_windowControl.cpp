@@ -1,3 +1,4 @@
+#include "fakes/shownScreens.h"
 #include "fakes/recordingWindowControl.h"
 #include "testRegistry.h"
 
@@ -19,6 +20,7 @@ private Q_SLOTS:
         control.setFullScreen(true);
         control.attach(&window);
         window.show();
+        const ShownScreens::Guard checked(&window);
         control.setTitleBarHidden(true);
         QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(window.isVisible());

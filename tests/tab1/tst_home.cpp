@@ -347,6 +347,7 @@ private Q_SLOTS:
         QWidget* focused = f->navigator()->focusWidget();
         QVERIFY(focused && (focused == sheet || sheet->isAncestorOf(focused)));
         QWidget elsewhere;
+        const ShownScreens::Guard checked(&elsewhere);
         if (!windowActive) {
             elsewhere.show();
             elsewhere.activateWindow();

@@ -1,3 +1,4 @@
+#include "fakes/shownScreens.h"
 #include "core/appValues.h"
 #include "core/buildSettings.h"
 #include "core/utils.h"
@@ -360,6 +361,7 @@ private Q_SLOTS:
     {
         auto* dialog = new UpdateDialog;
         dialog->show();
+        const ShownScreens::Guard checked(dialog);
         QVERIFY(!dialog->close());
         QVERIFY(dialog->isVisible());
         QPointer<UpdateDialog> watched = dialog;

@@ -1,7 +1,6 @@
 #include "components/accessibleTree.h"
 #include "components/kitGallery.h"
 #include "fakes/screenCheck.h"
-#include "myApp.h"
 #include "settings/aboutUsWidget.h"
 #include "settings/profile.h"
 #include "settings/profilePasswordModal.h"
@@ -24,7 +23,6 @@ class TestAccountPages : public QObject
 
     std::unique_ptr<AccountFixture> f;
     QStringList faults;
-    QPalette themeless;
 
     void visit(const QString& name)
     {
@@ -47,15 +45,7 @@ class TestAccountPages : public QObject
     }
 
 private Q_SLOTS:
-    // The pages are seen on the grounds the app's theme gives them.
-    void initTestCase()
-    {
-        Lang::instance().setTables(*QCoro::waitFor(initializeI18n()));
-        themeless = QApplication::palette();
-        MyApp::applyTheme();
-    }
-
-    void cleanupTestCase() { QApplication::setPalette(themeless); }
+    void initTestCase() { Lang::instance().setTables(*QCoro::waitFor(initializeI18n())); }
 
     void init() { f = std::make_unique<AccountFixture>(); }
     void cleanup() { f.reset(); }

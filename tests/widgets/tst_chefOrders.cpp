@@ -1,3 +1,4 @@
+#include "fakes/shownScreens.h"
 #include "fakes/screenCheck.h"
 #include "components/accessibleTree.h"
 #include "components/button.h"
@@ -61,7 +62,7 @@ class TestChefOrders : public QObject
     Q_OBJECT
 
     std::unique_ptr<HubServer> server;
-    std::unique_ptr<Navigator> navigator;
+    ShownWindow<Navigator> navigator;
     int cookCount = 0;
     QString cook;
 

@@ -40,7 +40,7 @@ class TestDemoModes : public QObject
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FixedClock> clock;
     std::unique_ptr<DemoStack> stack;
-    std::unique_ptr<MyApp> app;
+    ShownWindow<MyApp> app;
     QStringList faults;
     QElapsedTimer timer;
 

@@ -28,7 +28,7 @@ class TestKeyDialogs : public QObject
     Q_OBJECT
 
     std::unique_ptr<FakeBackend> api;
-    std::unique_ptr<Navigator> navigator;
+    ShownWindow<Navigator> navigator;
     std::unique_ptr<FixedClock> clock;
 
     static void settle()

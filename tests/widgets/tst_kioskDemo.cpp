@@ -42,7 +42,7 @@ class TestKioskDemo : public QObject
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<DemoStack> stack;
     std::unique_ptr<FixedClock> clock;
-    std::unique_ptr<Navigator> navigator;
+    ShownWindow<Navigator> navigator;
 
     QWidget* top() const { return navigator->topRoute(); }
 

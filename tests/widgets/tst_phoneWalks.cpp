@@ -1,3 +1,4 @@
+#include "fakes/shownScreens.h"
 #include "components/loadingDialog.h"
 #include "components/myBackButton.h"
 #include "components/myAlertDialog.h"
@@ -138,6 +139,7 @@ private Q_SLOTS:
         MyApp app(*QCoro::waitFor(initializeI18n()));
         app.resize(390, 844);
         app.show();
+        const ShownScreens::Guard checked(&app);
         QApplication::setActiveWindow(&app);
         Navigator* navigator = app.navigator();
         QTRY_VERIFY_WITH_TIMEOUT(!SplashProvider::instance().isLoading, 10000);
@@ -264,7 +266,6 @@ private Q_SLOTS:
     // Plain gift cards are read on the page's dark ground.
     void plainGiftCardTextsAreReadable()
     {
-        MyApp::applyTheme();
         DemoLists lists(f->api);
         f->signInCustomer();
         openShell(3);

@@ -1,3 +1,4 @@
+#include "fakes/shownScreens.h"
 #include "components/button.h"
 #include "components/navigator.h"
 #include "core/buildSettings.h"
@@ -49,7 +50,7 @@ class TestStartUp : public QObject
     std::unique_ptr<FakeLocalService> localService;
     std::unique_ptr<FixedClock> clock;
     std::unique_ptr<RecordingProcessRunner> runner;
-    std::unique_ptr<Navigator> navigator;
+    ShownWindow<Navigator> navigator;
     QStringList messages;
 
     static void settle()

@@ -14,7 +14,6 @@
 #include "fakes/recordingCodeScanner.h"
 #include "fakes/recordingImagePicker.h"
 #include "localizations/lang.h"
-#include "myApp.h"
 #include "platform/codeScanner.h"
 #include "providers/dataProvider.h"
 #include "testRegistry.h"
@@ -35,7 +34,7 @@ class TestWalletWidget : public QObject
     Q_OBJECT
 
     std::unique_ptr<FakeBackend> api;
-    std::unique_ptr<Navigator> navigator;
+    ShownWindow<Navigator> navigator;
 
     static void settle()
     {
@@ -234,7 +233,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         AccountFixture::useLanguage(language);
-        MyApp::applyTheme();
         RecordingImagePicker picker;
         WalletWidget* tab = showTab();
         QTRY_COMPARE(tab->movements().size(), 2);

@@ -94,9 +94,6 @@ QWidget* QpaySheet::buildLinks() const
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(list);
-    // On the sheet's own white.
-    list->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
     return scroll;
 }
 
