@@ -1,8 +1,12 @@
 #include "testRegistry.h"
+#include "components/kitAccessibility.h"
+#include "components/kitStyle.h"
 #include "fakes/shownScreens.h"
 #include "fakes/testEnvironment.h"
+#include "localizations/lang.h"
 
 #include <QApplication>
+#include <qcoro/qcorotask.h>
 #include <QTest>
 #include <csignal>
 #include <vector>
@@ -76,6 +80,10 @@ int main(int argc, char* argv[])
     const int count = int(args.size());
     TestEnvironment environment;
     ShownScreens::install();
+    // The kit's readers and look, as the program has them from its start.
+    KitAccessibility::install();
+    KitStyle::install();
+    Lang::instance().setTables(*QCoro::waitFor(initializeI18n()));
     int failed = 0;
     bool found = false;
     for (const auto& factory : TestRegistry::factories()) {

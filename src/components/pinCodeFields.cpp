@@ -26,12 +26,12 @@ PinCodeFields::PinCodeFields(PinCodeOptions options, std::function<void(const QS
     m_editor->installEventFilter(this);
     for (int i = 0; i < m_options.length; ++i) {
         m_shown.append(QString());
-        auto grow = std::make_shared<QVariantAnimation>();
+        auto* grow = new QVariantAnimation(this);
         grow->setStartValue(0.0);
         grow->setEndValue(1.0);
         grow->setDuration(m_options.animationDuration);
         grow->setEasingCurve(QEasingCurve::InCubic);
-        connect(grow.get(), &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(grow, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
         m_grow.append(grow);
     }
     connect(m_editor, &QLineEdit::textChanged, this, &PinCodeFields::textChanged);
@@ -116,7 +116,7 @@ void PinCodeFields::paintEvent(QPaintEvent*)
         painter.translate(box.center());
         painter.scale(scale, scale);
         painter.setFont(font);
-        painter.setPen(Styles::muted);
+        painter.setPen(m_options.textColor);
         painter.drawText(QRectF(-box.width() / 2, -box.height() / 2, box.width(), box.height()), Qt::AlignCenter,
             m_options.obscureText ? m_options.obscuringCharacter : m_shown[i]);
         painter.restore();

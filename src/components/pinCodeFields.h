@@ -22,6 +22,8 @@ struct PinCodeOptions
     QSize boxSize {56, 56};
     double radius = 8;
     QColor activeBorderColor = Styles::accent;
+    // The digits, on the dark pages that ask for a code.
+    QColor textColor = Styles::cream;
     QString obscuringCharacter = QStringLiteral("*");
     int boxMargin = 4;
     double fontSize = 30;
@@ -69,5 +71,5 @@ private:
     QLineEdit* m_editor;
     QStringList m_shown;
     int m_index = 0;
-    QList<std::shared_ptr<QVariantAnimation>> m_grow;
+    QList<QVariantAnimation*> m_grow;
 };

@@ -107,6 +107,8 @@ private Q_SLOTS:
         column->addWidget(new MyText(QStringLiteral("Үнэ")));
         page.show();
         const ShownScreens::Guard checked(&page);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&page, Qt::white);
         KitWindow::settle();
         QCOMPARE(treeFaults(&page).size(), 1);
         unnamed->setAccessibleName(QStringLiteral("Нэр"));
@@ -167,6 +169,8 @@ private Q_SLOTS:
         pin.resize(pin.sizeHint());
         pin.show();
         const ShownScreens::Guard checked(&pin);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&pin, Qt::white);
         KitWindow::settle();
         pin.setText(QStringLiteral("123"));
         QAccessibleInterface* node = nodeOf(pin.editor());
@@ -192,16 +196,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reported");
         QTest::addColumn<QString>("name");
-        QTest::newRow("DefaultTile") << "DefaultTile" << "tile" << "Миний захиалгууд";
-        QTest::newRow("SettingsRightSideListTile") << "SettingsRightSideListTile" << "flour" << "Гурил, кг, 12.5";
-        QTest::newRow("SettingsSideListTile") << "SettingsSideListTile" << "staff" << "Ажилтан";
-        QTest::newRow("LanguageListTile") << "LanguageListTile" << "en" << "English, Англи";
-        QTest::newRow("CupertinoAction") << "CupertinoAction" << "camera" << "Зураг авах";
-        QTest::newRow("MyIconButton") << "MyIconButton" << "close" << "Хаах";
-        QTest::newRow("number key") << "NumberKeys 5" << "5" << "5";
-        QTest::newRow("decimal key") << "NumberKeys ." << "." << ".";
-        QTest::newRow("backspace key") << "NumberKeys backspace" << "⌫" << "Арилгах";
-        QTest::newRow("DateWidget") << "DateWidget" << "2024-03-01" << "MAR 1 FRI";
+        // The ground the app shows it on.
+        QTest::addColumn<QColor>("ground");
+        QTest::newRow("DefaultTile") << "DefaultTile" << "tile" << "Миний захиалгууд" << QColor(Qt::white);
+        QTest::newRow("SettingsRightSideListTile") << "SettingsRightSideListTile" << "flour" << "Гурил, кг, 12.5" << QColor(Qt::white);
+        QTest::newRow("SettingsSideListTile") << "SettingsSideListTile" << "staff" << "Ажилтан" << QColor(Qt::white);
+        QTest::newRow("LanguageListTile") << "LanguageListTile" << "en" << "English, Англи" << QColor(Styles::dark);
+        QTest::newRow("CupertinoAction") << "CupertinoAction" << "camera" << "Зураг авах" << QColor(Qt::white);
+        QTest::newRow("MyIconButton") << "MyIconButton" << "close" << "Хаах" << QColor(Qt::white);
+        QTest::newRow("number key") << "NumberKeys 5" << "5" << "5" << QColor(Styles::dark);
+        QTest::newRow("decimal key") << "NumberKeys ." << "." << "." << QColor(Styles::dark);
+        QTest::newRow("backspace key") << "NumberKeys backspace" << "⌫" << "Арилгах" << QColor(Styles::dark);
+        QTest::newRow("DateWidget") << "DateWidget" << "2024-03-01" << "MAR 1 FRI" << QColor(Qt::white);
     }
 
     // A click, the accessible press action, Space and Enter each run the
@@ -211,14 +217,19 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, reported);
         QFETCH(QString, name);
+        QFETCH(QColor, ground);
         KitWindow window;
         Lang::instance().setLanguage(kind == QLatin1String("DateWidget") ? QStringLiteral("en") : QStringLiteral("mn"));
         QStringList taps;
-        std::unique_ptr<QWidget> holder(tappable(kind, [&taps](const QString& value) { taps.append(value); }));
-        holder->show();
-        const ShownScreens::Guard checked(holder.get());
+        QWidget host;
+        Styles::setGround(&host, ground);
+        auto* column = new QVBoxLayout(&host);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(tappable(kind, [&taps](const QString& value) { taps.append(value); }));
+        host.show();
+        const ShownScreens::Guard checked(&host);
         KitWindow::settle();
-        auto* target = holder->objectName() == QLatin1String("target") ? holder.get() : holder->findChild<QWidget*>(QStringLiteral("target"));
+        auto* target = host.findChild<QWidget*>(QStringLiteral("target"));
         QAccessibleInterface* node = nodeOf(target);
         QCOMPARE(node->text(QAccessible::Name), name);
         QCOMPARE(node->childCount(), 0);
@@ -254,6 +265,8 @@ private Q_SLOTS:
         inner->setGeometry(160, 4, 36, 36);
         tile.show();
         const ShownScreens::Guard checked(&tile);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&tile, Qt::white);
         KitWindow::settle();
         QCOMPARE(treeFaults(&tile), QStringList());
         QAccessibleInterface* node = nodeOf(&tile);
@@ -281,6 +294,7 @@ private Q_SLOTS:
         QWidget page;
         auto* column = new QVBoxLayout(&page);
         auto* field = new QLineEdit;
+        field->setAccessibleName(QStringLiteral("Нэр"));
         DefaultTileOptions options;
         options.title = QStringLiteral("Профайл");
         options.onTap = [] {};
@@ -294,6 +308,8 @@ private Q_SLOTS:
             column->addWidget(w);
         page.show();
         const ShownScreens::Guard checked(&page);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&page, Qt::white);
         QApplication::setActiveWindow(&page);
         field->setFocus();
         KitWindow::settle();

@@ -52,6 +52,8 @@ private Q_SLOTS:
         picker.setOpeningDate(QDateTime(QDate(2024, 1, 31), QTime(14, 0)));
         picker.show();
         const ShownScreens::Guard checked(&picker);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&picker, Qt::white);
         QCOMPARE(picker.date(), QDate(2024, 1, 31));
         wheelTurn(picker.monthWheel(), 1);
         QCOMPARE(reported, QList<QDateTime> {QDateTime(QDate(2024, 2, 29), QTime(0, 0))});
@@ -74,6 +76,8 @@ private Q_SLOTS:
         picker.setOpeningDate(QDateTime(QDate(2024, 1, 31), QTime(14, 0)));
         picker.show();
         const ShownScreens::Guard checked(&picker);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&picker, Qt::white);
         const QList<std::pair<DateWheel*, QString>> parts {{picker.yearWheel(), "Он"}, {picker.monthWheel(), "Сар"}, {picker.dayWheel(), "Өдөр"}};
         for (const auto& [wheel, name] : parts) {
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(wheel);
@@ -97,6 +101,8 @@ private Q_SLOTS:
         ToggleSwitch toggle(QStringLiteral("autoSelect"), false, [&](bool value) { wished.append(value); });
         toggle.show();
         const ShownScreens::Guard checked(&toggle);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&toggle, Qt::white);
         QVERIFY(accessibleAction(&toggle, QAccessibleActionInterface::toggleAction()));
         QCOMPARE(wished, QList<bool> {true});
         QVERIFY(!toggle.value());
@@ -120,6 +126,8 @@ private Q_SLOTS:
         view.resize(400, 300);
         view.show();
         const ShownScreens::Guard checked(&view);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&view, Qt::white);
         QCOMPARE(view.startText(), QStringLiteral("2024-03-03"));
         QCOMPARE(view.endText(), QStringLiteral("2024-03-11"));
         QCOMPARE(view.startButton()->title(), QStringLiteral("2024-03-03"));
@@ -151,6 +159,8 @@ private Q_SLOTS:
         filter = &view;
         view.show();
         const ShownScreens::Guard checked(&view);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&view, Qt::white);
         QTest::mouseClick(view.startButton(), Qt::LeftButton);
         QCOMPARE(view.picker()->date(), QDate(2024, 3, 3));
         QTest::mouseClick(view.endButton(), Qt::LeftButton);
@@ -173,6 +183,8 @@ private Q_SLOTS:
         ToggleSwitch toggle(QStringLiteral("autoSelect"), false, [&](bool value) { wished.append(value); });
         toggle.show();
         const ShownScreens::Guard checked(&toggle);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&toggle, Qt::white);
         QTest::mouseClick(&toggle, Qt::LeftButton);
         QCOMPARE(wished, QList<bool> {true});
         QVERIFY(!toggle.value());
@@ -204,6 +216,8 @@ private Q_SLOTS:
         DurationField field(QStringLiteral("openHour"), QStringLiteral("09:00"), [&](DurationField::Duration time) { times.append(time); });
         field.show();
         const ShownScreens::Guard checked(&field);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&field, Qt::white);
         QTest::keyClicks(field.field()->editor(), typed);
         QTEST(field.text(), "shown");
         QTEST(int(times.size()), "reports");
@@ -243,6 +257,8 @@ private Q_SLOTS:
         host.resize(400, 300);
         host.show();
         const ShownScreens::Guard checked(&host);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&host, Qt::white);
         QVERIFY(bar->menuButton() && bar->menuButton()->isVisible());
         QVERIFY(!backBar->menuButton());
         QTest::mouseClick(bar->menuButton(), Qt::LeftButton);
@@ -256,6 +272,8 @@ private Q_SLOTS:
         page->setParent(&elsewhere);
         elsewhere.show();
         const ShownScreens::Guard checkedElsewhere(&elsewhere);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&elsewhere, Qt::white);
         page->show();
         QVERIFY(bar->menuButton()->isHidden());
         host.setSlidesIn(false);

@@ -270,6 +270,8 @@ private Q_SLOTS:
         AnimatedButton button([&] { ++taps; });
         button.show();
         const ShownScreens::Guard checked(&button);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&button, Qt::white);
         QCOMPARE(button.animation().duration(), 1500);
         QElapsedTimer timer;
         timer.start();

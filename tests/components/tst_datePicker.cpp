@@ -35,6 +35,8 @@ private Q_SLOTS:
         strip.resize(300, 82);
         strip.show();
         const ShownScreens::Guard checked(&strip);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&strip, Qt::white);
         QVERIFY(cells.first()->x() > cells.last()->x());
         QCOMPARE(strip.horizontalScrollBar()->value(), strip.horizontalScrollBar()->maximum());
     }
@@ -76,6 +78,8 @@ private Q_SLOTS:
         strip.resize(600, 82);
         strip.show();
         const ShownScreens::Guard checked(&strip);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&strip, Qt::white);
         DateWidget* cell = strip.cells()[3];
         QTest::mouseClick(cell, Qt::LeftButton);
         QCOMPARE(reported, std::optional<QDateTime>(day(2024, 5, 7)));
@@ -92,6 +96,8 @@ private Q_SLOTS:
         DatePicker strip(day(2024, 5, 10), std::nullopt, nullptr);
         strip.show();
         const ShownScreens::Guard checked(&strip);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&strip, Qt::white);
         QTest::mouseClick(strip.cells()[0], Qt::LeftButton);
         QCOMPARE(strip.markedDates(), QList<QDateTime> {day(2024, 5, 10)});
         strip.setSelectedDate(std::nullopt);
@@ -113,6 +119,8 @@ private Q_SLOTS:
         bar.resize(400, 56);
         bar.show();
         const ShownScreens::Guard checked(&bar);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&bar, Qt::white);
         QCOMPARE(bar.backButton() != nullptr, showBackButton);
         QCOMPARE(bar.height(), 56);
         QCOMPARE(bar.titleView()->style().size, 18.0);
@@ -131,6 +139,8 @@ private Q_SLOTS:
         bar.resize(400, 56);
         bar.show();
         const ShownScreens::Guard checked(&bar);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&bar, Qt::white);
         QCOMPARE(menu->parentWidget(), &bar);
         QVERIFY(menu->isVisible());
         QCOMPARE(menu->x(), 0);
@@ -160,6 +170,8 @@ private Q_SLOTS:
         frame.resize(400, 600);
         frame.show();
         const ShownScreens::Guard checked(&frame);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&frame, Qt::white);
         QWidget* viewport = frame.scrollArea()->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 50));
         QMouseEvent move(QEvent::MouseMove, QPointF(100, 50 + pull), viewport->mapToGlobal(QPointF(100, 50 + pull)), Qt::NoButton,

@@ -81,6 +81,8 @@ private Q_SLOTS:
         NumberKeys keys(labels, [&](const QString& label) { pressed.append(label); }, [&] { ++backspaces; });
         keys.show();
         const ShownScreens::Guard checked(&keys);
+        // On the dark of the PIN sheet that holds it.
+        Styles::setGround(&keys, Styles::dark);
         auto* a = keys.findChild<Button*>(QStringLiteral("a"));
         QTEST(a->width(), "cell");
         QCOMPARE(a->title(), QStringLiteral("A"));
@@ -105,6 +107,8 @@ private Q_SLOTS:
         field.resize(320, 56);
         field.show();
         const ShownScreens::Guard checked(&field);
+        // On the white of the dialogs and pages that hold it.
+        Styles::setGround(&field, Qt::white);
         QCOMPARE(field.editor()->echoMode(), hidden ? QLineEdit::Password : QLineEdit::Normal);
         QCOMPARE(field.eye()->leadingView()->icon(), hidden ? Icons::visibilityOff : Icons::visibility);
         QTest::mouseClick(field.eye(), Qt::LeftButton);

@@ -140,7 +140,7 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
     auto* pin = new PinCodeFields(PinCodeOptions {}, nullptr);
     pin->setText(QStringLiteral("12"));
     gallerySheet(QStringLiteral("fields"), Styles::dark,
-        {new MyTextField(MyTextFieldOptions {.hintText = Lang::get(QStringLiteral("your_name")), .labelText = Lang::get(QStringLiteral("user_name"))}),
+        {new MyTextField(MyTextFieldOptions {.fontColor = Styles::cream, .hintText = Lang::get(QStringLiteral("your_name")), .labelText = Lang::get(QStringLiteral("user_name"))}),
             new PasswordField(Lang::get(QStringLiteral("password")), true, nullptr, 8, 8), pin,
             new NumberKeys({"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "backspace"}, [](const QString&) {}, [] {})},
         visit);

@@ -20,6 +20,7 @@ struct PinForm
         pin->setGeometry(0, 0, 300, 80);
         other = new QLineEdit(page);
         other->move(0, 120);
+        other->setAccessibleName(QStringLiteral("Нэр"));
         pushed.emplace(window.navigator->push(page));
         KitWindow::settle();
         pin->editor()->setFocus();

@@ -136,7 +136,7 @@ void fillInputs(QWidget* page, bool sound)
     hint->setPlaceholderText(QStringLiteral("Утас"));
     auto* rows = place(page, new QListWidget, QStringLiteral("rows"), {10, 410, 170, 80});
     rows->addItems({QStringLiteral("Бат"), QStringLiteral("Дорж")});
-    for (QWidget* field : QList<QWidget*> {typed, hint, rows}) {
+    for (QWidget* field : QList<QWidget*> {typed, hint, rows, rows->viewport()}) {
         field->setPalette(input);
         field->setAccessibleName(field->objectName() == u"rows" ? QStringLiteral("Ажилтан") : QStringLiteral("Утас"));
     }

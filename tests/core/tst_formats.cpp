@@ -663,6 +663,8 @@ private Q_SLOTS:
         MyTextFormField field(QStringLiteral("Утас"), Qt::ImhDigitsOnly, Qt::EnterKeyDone, options);
         field.show();
         const ShownScreens::Guard checked(&field);
+        // On the white of the forms that hold it.
+        Styles::setGround(&field, Qt::white);
         auto* error = field.findChild<QLabel*>(QStringLiteral("errorText"));
         QVERIFY(error);
 

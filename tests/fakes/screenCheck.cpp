@@ -289,8 +289,13 @@ void ScreenCheck::checkPaintedInk(const QWidget* widget)
     if (isUnderLayer(widget))
         return;
     const auto* painted = dynamic_cast<const PaintedInk*>(widget);
-    for (const QRect& ink : painted ? painted->paintedInk() : shownInk(widget))
-        checkGround(widget, ink.translated(inRoot(widget).topLeft()) & visiblePart(widget));
+    for (const QRect& ink : painted ? painted->paintedInk() : shownInk(widget)) {
+        const QRect placed = ink.translated(inRoot(widget).topLeft());
+        const QRect shown = placed & visiblePart(widget);
+        // Ink scrolled mostly out of sight is read where it scrolls in.
+        if (shown.height() * 2 >= placed.height() && shown.width() * 2 >= placed.width())
+            checkGround(widget, shown);
+    }
 }
 
 // The ink in area against its ground, the colour most of area has.

@@ -30,6 +30,8 @@ class TestCartViews : public QObject
     {
         auto* tile = new CartListTile(CartFixture::product(id), RestaurantMenu::cartCss(390));
         tile->setParent(f->window->base);
+        // On the dark of the cart sheet that lists it.
+        Styles::setGround(f->window->base, Styles::dark);
         return tile;
     }
 
