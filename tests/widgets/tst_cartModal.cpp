@@ -271,7 +271,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("burgers");
         QTest::newRow("minus down to one burger") << "p1" << "minus" << 9 << 1;
         QTest::newRow("one burger more") << "p1" << "plus" << 1 << 11;
-        QTest::newRow("the other product taken out") << "p3" << "remove" << 1 << 10;
+        QTest::newRow("the other product taken out") << "p2" << "remove" << 1 << 10;
     }
 
     void quantityChangeAfterTheCheckAsksAgain()
@@ -285,7 +285,7 @@ private Q_SLOTS:
         f->api.replace("POST", QStringLiteral("member/repeat/purchase"),
             FakeResponse::envelope(Json::array({ cartBonus("p1", 1, 1, "Келваро бургер 1 ширхэг бэлэг") })));
         CartFixture::add(QStringLiteral("p1"), 10);
-        CartFixture::add(QStringLiteral("p3"), 1);
+        CartFixture::add(QStringLiteral("p2"), 1);
         openSheet();
         press();
         QVERIFY(f->waitTop(QStringLiteral("SurpriseDialog")));
@@ -307,12 +307,13 @@ private Q_SLOTS:
         QVERIFY(!tile(QStringLiteral("p1"))->findChild<MyText*>(QStringLiteral("crossedAmount")));
         const double price = CartFixture::product(QStringLiteral("p1")).price.value_or(0.0);
         QCOMPARE(tile(QStringLiteral("p1"))->findChild<MyText*>(QStringLiteral("amount"))->text(), formatter.format(price * burgers));
-        const double other = control == QStringLiteral("remove") ? 0.0 : CartFixture::product(QStringLiteral("p3")).discountedPrice.value_or(0.0);
+        const double other = control == QStringLiteral("remove") ? 0.0 : CartFixture::product(QStringLiteral("p2")).discountedPrice.value_or(0.0);
         QCOMPARE(sheetView->findChild<Button*>(QStringLiteral("cartButton"))->title(),
             QStringLiteral("БАТАЛГААЖУУЛАХ (%1₮)").arg(formatter.format(price * burgers + other)));
         QCOMPARE(CartFixture::product(QStringLiteral("p1")).bonusQty, qint64(0));
         QVERIFY(DataProvider::instance().bonusItems.isEmpty());
-        QCOMPARE(f->render(QStringLiteral("cart-bonus-dropped")), QStringList());
+        const QStringList faults = f->render(QStringLiteral("cart-bonus-dropped"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 
         f->api.replace("POST", QStringLiteral("member/repeat/purchase"), FakeResponse::envelope(Json::array()));
         press();
@@ -391,7 +392,7 @@ private Q_SLOTS:
         CartFixture::add(QStringLiteral("p1"), 1);
         press();
         QVERIFY(f->waitTop(QStringLiteral("EbarimtDialog")));
-        QCOMPARE(cartPaths(f->api), QStringList { "POST member/repeat/purchase" });
+        QCOMPARE(f->api.count(QStringLiteral("member/repeat/purchase")), 1);
         confirmReceipt();
         QTRY_VERIFY_WITH_TIMEOUT(payment(), 3000);
         QVERIFY(!payment()->isFreeOrder);

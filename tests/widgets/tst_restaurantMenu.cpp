@@ -445,12 +445,13 @@ private Q_SLOTS:
         QCOMPARE(lastShown(), !scrolls);
         if (scrolls)
             QVERIFY(area->height() <= page->height() / 3);
-        const QPoint middle = area->rect().center();
+        // The wheel turned over the area, a notch at a time.
+        QWidget* viewport = page->groupArea()->viewport();
+        const QPointF middle = viewport->rect().center();
         for (int notch = 0; notch < 40 && !lastShown(); ++notch) {
-            QWidget* under = area->childAt(middle);
-            QWheelEvent wheel(under->mapFrom(area, QPointF(middle)), area->mapToGlobal(QPointF(middle)), QPoint(), QPoint(0, -120),
-                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(under, &wheel);
+            QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &wheel);
             KitWindow::settle();
         }
         QVERIFY(lastShown());

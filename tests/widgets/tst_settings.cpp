@@ -1,5 +1,6 @@
 #include "components/defaultTile.h"
 #include "components/myText.h"
+#include "myApp.h"
 #include "settings/aboutUsWidget.h"
 #include "settings/profile.h"
 #include "testRegistry.h"
@@ -8,6 +9,9 @@
 #include "widgets/settings.h"
 #include "widgets/start/branchMemberKeyDialog.h"
 #include "widgets/start/termAndConditionWidget.h"
+
+#include <QApplication>
+#include <QScopeGuard>
 
 class TestSettings : public QObject
 {
@@ -181,6 +185,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         QFETCH(QString, reserved);
+        const QPalette themeless = QApplication::palette();
+        MyApp::applyTheme();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(themeless); });
         Settings* settings = openSettings();
         const auto choose = [&](const QString& language) {
             f->window->tap(settings->findChild<DefaultTile*>(QStringLiteral("change_language")));
