@@ -7,6 +7,7 @@
 #include "core/screenSize.h"
 #include "localizations/lang.h"
 #include "platform/imagePicker.h"
+#include "platform/shareSheet.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -35,17 +36,18 @@ Button* actionButton(const QString& titleKey, bool primary)
 
 }
 
-ImageFilePicker::ImageFilePicker(const QString& folder, QWidget* parent)
+ImageFilePicker::ImageFilePicker(const QString& folder, Mode mode, QWidget* parent)
     : QWidget(parent)
+    , m_mode(mode)
     , m_place(new MyText(QString(), TextStyle {.weight = 500, .size = 14, .color = Styles::dark}))
     , m_list(new QScrollArea)
-    , m_open(actionButton(QStringLiteral("open"), true))
+    , m_open(actionButton(mode == Mode::save ? QStringLiteral("save") : QStringLiteral("open"), true))
 {
     setObjectName(QStringLiteral("ImageFilePicker"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 16, 0, 16);
     column->setSpacing(8);
-    auto* title = new MyText(Lang::get(QStringLiteral("choose_picture")),
+    auto* title = new MyText(Lang::get(mode == Mode::save ? QStringLiteral("save_picture") : QStringLiteral("choose_picture")),
         TextStyle {.weight = 700, .size = 18, .color = Styles::dark, .alignment = Qt::AlignHCenter});
     title->setObjectName(QStringLiteral("title"));
     title->setContentsMargins(16, 0, 16, 0);
@@ -60,10 +62,7 @@ ImageFilePicker::ImageFilePicker(const QString& folder, QWidget* parent)
     column->addWidget(m_list, 1);
 
     Button* cancel = actionButton(QStringLiteral("cancel"), false);
-    cancel->setOnTap([this] {
-        if (Navigator* navigator = Utils::navigatorKey())
-            navigator->closeRouteOf(this);
-    });
+    cancel->setOnTap([this] { close(std::nullopt); });
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(16, 0, 16, 0);
     actions->setSpacing(12);
@@ -105,7 +104,7 @@ void ImageFilePicker::openFolder(const QString& folder)
         column->addWidget(row(name, Icons::folder, [this, inner = dir.filePath(name)] { openFolder(inner); }));
     for (const QString& name : dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")}, QDir::Files, order)) {
         const QString file = dir.filePath(name);
-        InkTile* tile = row(name, Icons::gallery, [this, file] { mark(file); });
+        InkTile* tile = row(name, Icons::gallery, m_mode == Mode::save ? std::function<void()>() : std::function<void()>([this, file] { mark(file); }));
         m_files.insert(file, tile);
         column->addWidget(tile);
     }
@@ -116,8 +115,19 @@ void ImageFilePicker::openFolder(const QString& folder)
     m_list->setWidget(rows);
 }
 
+void ImageFilePicker::close(std::optional<QString> result)
+{
+    if (Navigator* navigator = Utils::navigatorKey())
+        navigator->closeRouteOf(this, std::move(result));
+}
+
+// Saving takes the open folder; opening, the marked file.
 void ImageFilePicker::mark(const QString& file)
 {
+    if (m_mode == Mode::save) {
+        m_open->setOnTap([this] { close(m_folder); });
+        return;
+    }
     m_marked = file;
     const QColor markedFill = Styles::withOpacity(Styles::accent, 0.24);
     for (auto tile = m_files.cbegin(); tile != m_files.cend(); ++tile)
@@ -126,10 +136,7 @@ void ImageFilePicker::mark(const QString& file)
         m_open->setOnTap(nullptr);
         return;
     }
-    m_open->setOnTap([this] {
-        if (Navigator* navigator = Utils::navigatorKey())
-            navigator->closeRouteOf(this, m_marked);
-    });
+    m_open->setOnTap([this] { close(m_marked); });
 }
 
 // As wide as the kit's pickers, 70 % of the window high.
@@ -146,15 +153,26 @@ void ImageFilePicker::paintEvent(QPaintEvent*)
     painter.fillPath(roundedPath(rect(), Corners::all(8)), Qt::white);
 }
 
-QCoro::Task<std::optional<QString>> ImageFilePicker::choose(QString folder)
+static QCoro::Task<std::optional<QString>> showPicker(QString folder, ImageFilePicker::Mode mode)
 {
     Navigator* navigator = Utils::navigatorKey();
     if (!navigator)
         co_return std::nullopt;
-    co_return co_await navigator->showDialog(new ImageFilePicker(folder));
+    co_return co_await navigator->showDialog(new ImageFilePicker(folder, mode));
+}
+
+QCoro::Task<std::optional<QString>> ImageFilePicker::choose(QString folder)
+{
+    return showPicker(std::move(folder), Mode::open);
+}
+
+QCoro::Task<std::optional<QString>> ImageFilePicker::chooseFolder(QString folder)
+{
+    return showPicker(std::move(folder), Mode::save);
 }
 
 void ImageFilePicker::install()
 {
     ImagePicker::setFileChooser(&ImageFilePicker::choose);
+    ShareSheet::setFolderChooser(&ImageFilePicker::chooseFolder);
 }

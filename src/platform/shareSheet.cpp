@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
-#include <qcoro/qcorosignal.h>
+#include <QStandardPaths>
 
 static ShareSheet* installedShareSheet = nullptr;
+
+static ShareSheet::FolderChooser& folderChooser()
+{
+    static ShareSheet::FolderChooser chooser;
+    return chooser;
+}
 
 ShareSheet& ShareSheet::instance()
 {
@@ -21,24 +26,31 @@ void ShareSheet::setInstance(ShareSheet* sheet)
     installedShareSheet = sheet;
 }
 
-QCoro::Task<bool> ShareSheet::shareFile(QString path, QString subject, QString text)
+void ShareSheet::setFolderChooser(FolderChooser chooser)
 {
-    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), subject);
-    dialog->setObjectName(QStringLiteral("shareSaveAs"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->selectFile(QFileInfo(path).fileName());
-    dialog->open();
-    const int answer = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog || answer != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        co_return false;
-    const QString target = dialog->selectedFiles().first();
-    if (QFileInfo(target) != QFileInfo(path)) {
-        QFile::remove(target);
-        if (!QFile::copy(path, target))
-            co_return false;
-    }
+    folderChooser() = std::move(chooser);
+}
+
+QString ShareSheet::freePath(const QString& folder, const QString& fileName)
+{
+    const QDir dir(folder);
+    const QFileInfo name(fileName);
+    QString path = dir.filePath(fileName);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1-%2.%3").arg(name.completeBaseName()).arg(n).arg(name.suffix()));
+    return path;
+}
+
+QCoro::Task<ShareSheet::Outcome> ShareSheet::shareFile(QString path, QString subject, QString text)
+{
+    const FolderChooser chooser = folderChooser();
+    if (!chooser)
+        co_return Outcome::failed;
+    const std::optional<QString> folder = co_await chooser(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    if (!folder)
+        co_return Outcome::cancelled;
+    if (!QFile::copy(path, freePath(*folder, QFileInfo(path).fileName())))
+        co_return Outcome::failed;
     QApplication::clipboard()->setText(subject + u'\n' + text);
-    co_return true;
+    co_return Outcome::shared;
 }

@@ -8,7 +8,8 @@
 #include <qcoro/qcorotask.h>
 
 // The app-wide holder of the kitchen hub: the paid orders of the signed-in
-// cook, pushed whole by the hub and reloaded over REST while it is away.
+// cook, pushed whole by the hub and reloaded over REST when it goes away
+// and once it is back.
 class ChefHub : public LiveHub
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
 private:
     ChefHub();
     void reload() override;
+    // A push made while the hub was away is lost: the list is read again.
+    void reloadReconnected() override { reload(); }
     void setOrders(QList<ChefOrder> value);
 
     QString m_memberId;

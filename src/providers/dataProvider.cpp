@@ -1,5 +1,7 @@
 #include "providers/dataProvider.h"
 
+#include "core/appValues.h"
+
 #include <QPointer>
 
 DataProvider& DataProvider::instance()
@@ -142,7 +144,20 @@ void DataProvider::setRestaurantMenuGroupItemSelected(const QString& groupId)
 void DataProvider::linesChanged()
 {
     memberSale.items = saleItems;
+    dropBonuses();
     packagesChanged();
+}
+
+// Bonuses are earned by the quantities they were checked for: after a change
+// the next press asks the backend again.
+void DataProvider::dropBonuses()
+{
+    if (!Utils::repeatPurchaseChecked && bonusItems.isEmpty())
+        return;
+    Utils::repeatPurchaseChecked = false;
+    bonusItems.clear();
+    for (RestaurantMenuItem& item : restaurantMenu.items)
+        item.bonusQty = 0;
 }
 
 void DataProvider::packagesChanged()

@@ -17,7 +17,8 @@
 
 // The app-wide state that several screens share. Emits changed after each
 // change. Every change of the cart lines makes them the current order's
-// lines as well (one shared list), until the order is replaced.
+// lines as well (one shared list), until the order is replaced, and drops
+// the bonuses of a repeat-purchase check made for the lines before.
 class DataProvider : public QObject
 {
     Q_OBJECT
@@ -77,4 +78,5 @@ private:
     QCoro::Task<MyResult> store(QCoro::Task<MyResult> request, std::optional<T> (MyResult::*convert)() const, T DataProvider::*field);
     void linesChanged();
     void packagesChanged();
+    void dropBonuses();
 };

@@ -59,8 +59,9 @@ void LiveHub::invokeWithoutWaiting(const QString& target, Json arguments)
 void LiveHub::onReconnected(const QString& id)
 {
     Q_EMIT changed();
-    if (id == connectionId)
-        return;
-    connectionId = id;
-    join();
+    if (id != connectionId) {
+        connectionId = id;
+        join();
+    }
+    reloadReconnected();
 }

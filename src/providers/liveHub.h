@@ -41,6 +41,9 @@ protected:
     virtual void join() = 0;
     // What the reconnecting callback reloads.
     virtual void reload() = 0;
+    // After the reconnection (and the join it needs): what was pushed while
+    // the hub was away is read again here; nothing by default.
+    virtual void reloadReconnected() {}
 
 private:
     void onReconnected(const QString& id);

@@ -1,6 +1,7 @@
 #include "tab1/homeMenuTile.h"
 
 #include "components/iconView.h"
+#include "components/kitAccessibility.h"
 #include "components/myText.h"
 #include "localizations/lang.h"
 
@@ -54,8 +55,14 @@ HomeMenuTile::HomeMenuTile(const HomeMenu& menu, int contentWidth, std::function
     column->addStretch();
     column->addWidget(new IconView(menu.icon, contentWidth / 10.9, Styles::accent), 0, Qt::AlignHCenter);
     column->addSpacing(8);
-    column->addWidget(new MyText(Lang::get(menu.title),
-        TextStyle { .weight = 500, .size = contentWidth / 26.1818181818, .color = Styles::dark, .alignment = Qt::AlignCenter }));
+    auto* title = new MyText(QString(),
+        TextStyle { .weight = 500, .size = contentWidth / 26.1818181818, .color = Styles::dark, .alignment = Qt::AlignCenter });
+    title->setObjectName(QStringLiteral("title"));
+    Lang::bind(title, [this, title, key = menu.title] {
+        title->setText(Lang::get(key));
+        KitAccessibility::nameChanged(this);
+    });
+    column->addWidget(title);
     column->addStretch();
 }
 

@@ -49,6 +49,15 @@ void startFreshSale()
     DataProvider::instance().initSale();
 }
 
+// A text of the key that follows the language.
+MyText* keyText(const QString& key, const TextStyle& style)
+{
+    auto* text = new MyText(QString(), style);
+    text->setObjectName(key);
+    Lang::bind(text, [text, key] { text->setText(Lang::get(key)); });
+    return text;
+}
+
 QCoro::Task<void> noBranchNotice()
 {
     // Named: a lambda made into a std::function inside co_await is destroyed twice by GCC 12.
@@ -63,7 +72,10 @@ HomeWidget::HomeWidget(QWidget* parent)
     , m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("HomeWidget"));
-    setAccessibleName(Lang::get(QStringLiteral("welcome_to_kelvaro")));
+    Lang::bind(this, [this] {
+        setAccessibleName(Lang::get(QStringLiteral("welcome_to_kelvaro")));
+        showWindowState();
+    });
     // The cream welcome stands on the page's own dark, whatever the theme.
     Styles::setGround(this, Styles::dark);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -148,9 +160,9 @@ QWidget* HomeWidget::body()
     logo->setAsset(QStringLiteral(":/assets/images/kelvaro-logo-brown-transparent.png"));
     logo->setFixedSize(100, 100);
     column->addWidget(logo, 0, Qt::AlignHCenter);
-    column->addWidget(new MyText(Lang::get(QStringLiteral("welcome_to_kelvaro")),
+    column->addWidget(keyText(QStringLiteral("welcome_to_kelvaro"),
         TextStyle { .weight = 500, .size = 22, .color = Styles::cream, .alignment = Qt::AlignCenter }));
-    column->addWidget(new MyText(Lang::get(QStringLiteral("slogan")),
+    column->addWidget(keyText(QStringLiteral("slogan"),
         TextStyle { .weight = 200, .size = 13, .color = Styles::cream, .alignment = Qt::AlignCenter }));
     column->addSpacing(8);
     column->addWidget(grid(), 0, Qt::AlignHCenter);

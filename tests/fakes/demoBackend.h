@@ -18,6 +18,7 @@ public:
     // The demo branch and its menu, which later routes may change.
     Json& branch() { return m_branch; }
     Json& menu() { return m_menu; }
+    DemoWallet& wallet() { return m_wallet; }
 
 private:
     DemoAccounts m_accounts;

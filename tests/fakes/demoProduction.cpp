@@ -2,6 +2,8 @@
 
 #include "fakes/demoBranchPages.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -76,11 +78,7 @@ DemoProduction::DemoProduction(FakeBackend& api, const DemoAccounts& accounts, c
             return FakeResponse::failure(QStringLiteral("Ажилтны мэдээлэл олдсонгүй"));
         return FakeResponse::envelope(salaryDates(m_now));
     });
-    api.on("GET", QStringLiteral("salary/finish"), [this](const FakeRequest& r) {
-        if (m_accounts.phoneOfToken(r) != cookPhone)
-            return FakeResponse::failure(QStringLiteral("Ажилтны мэдээлэл олдсонгүй"));
-        return FakeResponse::envelope(Json::array({ salaryFinish() }));
-    });
+    api.on("GET", QStringLiteral("salary/finish"), [this](const FakeRequest& r) { return payroll(r); });
 }
 
 Json DemoProduction::technologyCards()
@@ -116,14 +114,45 @@ Json DemoProduction::salaryDates(const QDateTime& now)
     return periods;
 }
 
-Json DemoProduction::salaryFinish()
+Json DemoProduction::salaryFinish(int monthsBack)
 {
+    struct Month
+    {
+        double hours;
+        int days;
+        double salary;
+        double rejectKitchen;
+        double loan;
+    };
+    static const Month months[] = { { 176.5, 22, 1850000.0, 12500.0, 100000.0 }, { 160.0, 20, 1720000.0, 0.0, 100000.0 },
+        { 184.0, 23, 1940000.0, 8000.0, 0.0 } };
+    const Month& m = months[std::clamp(monthsBack, 1, 3) - 1];
+    // Social insurance 11.5 %, income tax 10 % of what is left; the advances come off the pay as well.
+    const double ndsh = m.salary * 115.0 / 1000.0;
+    const double hhoat = (m.salary - ndsh) / 10.0;
+    const double deduction = ndsh + hhoat + m.rejectKitchen + m.loan;
+    const double advances = 500000.0 + 50000.0;
     return Json { { "lastName", "Батын" }, { "firstName", "Сараа" }, { "regNo", "УБ94051212" }, { "vatNo", nullptr }, { "jobCode", 3 },
-        { "positionName", "Тогооч" }, { "totalTime", 176.5 }, { "totalDay", 22 }, { "vacation", 0.0 }, { "driveCost", 44000.0 },
-        { "salary", 1850000.0 }, { "ndsh", 212750.0 }, { "hhoat", 163725.0 }, { "hhoatDiscount", 20000.0 }, { "preSalaryTDB", 500000.0 },
-        { "preSalaryOther", 50000.0 }, { "otherFee", 0.0 }, { "rejectKitchen", 12500.0 }, { "rejectAsset", 0.0 },
-        { "rejectBarmen", 0.0 }, { "shortMoney", 0.0 }, { "loan", 100000.0 }, { "prevMonthDebt", 0.0 }, { "deduction", 488975.0 },
-        { "sickList", 0.0 }, { "other", 0.0 }, { "salaryGive", 811025.0 }, { "bonus", 1600000.0 }, { "command", 50000.0 } };
+        { "positionName", "Тогооч" }, { "totalTime", m.hours }, { "totalDay", m.days }, { "vacation", 0.0 }, { "driveCost", 2000.0 * m.days },
+        { "salary", m.salary }, { "ndsh", ndsh }, { "hhoat", hhoat }, { "hhoatDiscount", 20000.0 }, { "preSalaryTDB", 500000.0 },
+        { "preSalaryOther", 50000.0 }, { "otherFee", 0.0 }, { "rejectKitchen", m.rejectKitchen }, { "rejectAsset", 0.0 },
+        { "rejectBarmen", 0.0 }, { "shortMoney", 0.0 }, { "loan", m.loan }, { "prevMonthDebt", 0.0 }, { "deduction", deduction },
+        { "sickList", 0.0 }, { "other", 0.0 }, { "salaryGive", m.salary - deduction - advances }, { "bonus", 1600000.0 },
+        { "command", 50000.0 } };
+}
+
+// The sheet of the period that starts on the asked day; none for another day.
+FakeResponse DemoProduction::payroll(const FakeRequest& request) const
+{
+    if (m_accounts.phoneOfToken(request) != cookPhone)
+        return FakeResponse::failure(QStringLiteral("Ажилтны мэдээлэл олдсонгүй"));
+    const QDate start = QDate::fromString(request.queryValue(QStringLiteral("start")).left(10), Qt::ISODate);
+    const QDate month(m_now.date().year(), m_now.date().month(), 1);
+    for (int back = 1; back <= 3; ++back) {
+        if (month.addMonths(-back) == start)
+            return FakeResponse::envelope(Json::array({ salaryFinish(back) }));
+    }
+    return FakeResponse::envelope(Json::array());
 }
 
 FakeResponse DemoProduction::productions(const FakeRequest& request) const

@@ -19,9 +19,10 @@ public:
 
     static Json technologyCards();
     static Json masterEmployees();
-    // The demo cook's salary periods and the sheet of one.
+    // The demo cook's salary periods, the last three months, newest first,
+    // and the sheet of each: its own hours, pay and deductions.
     static Json salaryDates(const QDateTime& now);
-    static Json salaryFinish();
+    static Json salaryFinish(int monthsBack = 1);
 
 private:
     FakeResponse productions(const FakeRequest& request) const;
@@ -30,6 +31,7 @@ private:
     FakeResponse add(const FakeRequest& request);
     FakeResponse remove(const FakeRequest& request);
     FakeResponse salaries(const FakeRequest& request) const;
+    FakeResponse payroll(const FakeRequest& request) const;
     std::string nameOf(const std::string& employeeId) const;
     // The staff of the signed-in manager's branch.
     Json& staffOf(const FakeRequest& request);

@@ -11,6 +11,7 @@
 using DemoText::text;
 
 static const QString saleHub = QStringLiteral("paymentHub");
+static constexpr qint64 walletPayment = 15;
 
 
 static double real(const Json& object, const char* key)
@@ -130,7 +131,7 @@ Json DemoSales::receiptOf(const Json& sale)
     const qint64 billType = sale.value("posApiBillType", qint64(1));
     const bool citizen = billType == 1;
     const std::string no = std::to_string(sale.value("no", qint64(0)));
-    return Json { { "amount", QString::number(sale.value("pricePaid", 0.0), 'f', 2).toStdString() },
+    return Json { { "amount", DemoText::receiptAmount(sale.value("pricePaid", 0.0)) },
         { "lottery", citizen ? "AB 12345678" : "" }, { "qrData", "1234567890" + no + "0987654321" },
         { "billType", std::to_string(billType) }, { "customerNo", citizen ? "" : sale.value("posApiCustomerNo", std::string()) },
         { "customerName", citizen ? "" : sale.value("posApiCustomerName", std::string()) }, { "billId", "0300" + no },
@@ -170,6 +171,8 @@ FakeResponse DemoSales::addPayment(const QString& saleId, double price, qint64 t
         return FakeResponse::failure(QStringLiteral("Захиалга төлөх боломжгүй"));
     if (price < 0 || price > real(*sale, "pricePay") - real(*sale, "pricePaid"))
         return FakeResponse::failure(QStringLiteral("Төлөх дүнгээс их байна"));
+    if (type == walletPayment && debitWallet && !debitWallet(price))
+        return FakeResponse::failure(walletShortText);
     Json payment { { "id", "pay-" + std::to_string(++m_next) }, { "memberSaleId", text(saleId) }, { "branchId", (*sale)["branchId"] },
         { "memberSaleNo", (*sale)["no"] }, { "price", price },
         { "date", text(QDateTime::currentDateTime().addSecs(m_next).toString(Qt::ISODateWithMs)) }, { "paymentType", type },
@@ -211,8 +214,10 @@ FakeResponse DemoSales::payByCard(const FakeRequest& request)
 FakeResponse DemoSales::cancel(const FakeRequest& request)
 {
     Json* sale = find(request.queryValue(QStringLiteral("id")));
-    if (!sale || !isOpen(*sale) || !(*sale)["payments"].empty())
+    if (!sale || !isOpen(*sale))
         return FakeResponse::failure(QStringLiteral("Захиалгыг цуцлах боломжгүй"));
+    if (!(*sale)["payments"].empty())
+        return FakeResponse::failure(partPaidRefusal);
     (*sale)["orderStatus"] = wireIndex(OrderStatus::canceled);
     changed(*sale);
     return FakeResponse::envelope();

@@ -9,8 +9,8 @@ class FakeLocalService;
 
 // The backend's orders in memory: created from checkout, found by id or
 // number, paid by every payment type, cancelled, refunded, discounted by a
-// voucher, paid by a gift card or the wallet (DemoWallet answers its
-// balance). Each change is announced with
+// voucher, paid by a gift card or the wallet (debitWallet takes it from
+// DemoWallet). Each change is announced with
 // "OnPaymentChanged" to the order's group on the payment hub; the local
 // service's card payment pays the order the same way.
 class DemoSales
@@ -22,6 +22,10 @@ public:
     static inline const QString giftCardCode = QStringLiteral("g5a7h");
     static constexpr double giftCardAmount = 5000.0;
     static inline const QString staffPin = QStringLiteral("12+4");
+    // Why an order that holds payments is not cancelled, and what to do.
+    static inline const QString partPaidRefusal =
+        QStringLiteral("Захиалгыг цуцлах боломжгүй: захиалгад төлбөр төлөгдсөн байна. Эхлээд төлбөрүүдийг буцаана уу.");
+    static inline const QString walletShortText = QStringLiteral("Хэтэвчний үлдэгдэл хүрэлцэхгүй байна");
 
     DemoSales(FakeBackend& api, FakeHub* hub = nullptr, FakeLocalService* localService = nullptr);
 
@@ -37,6 +41,9 @@ public:
     QString idOfNo(qint64 no) const;
     // Answers the look-ups of orders this store does not hold, when set.
     FakeBackend::Handler otherOrders;
+    // Takes a wallet payment's amount from the wallet, when set; false when
+    // the balance is short and the payment is refused.
+    std::function<bool(double)> debitWallet;
     // Keeps an order as it is; find gives null when none has the id.
     void add(const Json& sale) { m_sales.insert(QString::fromStdString(sale.value("id", std::string())), sale); }
     Json* find(const QString& id);

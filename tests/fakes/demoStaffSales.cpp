@@ -72,7 +72,7 @@ Json lines(const std::string& saleId, int serial, OrderStatus status, const QStr
 
 Json receipt(bool success, bool person, double amount, int serial)
 {
-    return Json { { "amount", std::to_string(qint64(amount)) }, { "lottery", success ? "AB " + std::to_string(10203040 + serial) : "" },
+    return Json { { "amount", DemoText::receiptAmount(amount) }, { "lottery", success ? "AB " + std::to_string(10203040 + serial) : "" },
         { "qrData", "ebarimt-qr-" + std::to_string(serial) }, { "billType", person ? "1" : "3" }, { "customerNo", person ? "" : "5317878" },
         { "customerName", person ? "" : "Келваро ХХК" }, { "billId", "bill-" + std::to_string(serial) }, { "success", success } };
 }

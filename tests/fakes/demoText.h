@@ -13,6 +13,12 @@ inline std::string text(const QString& value)
     return JsonText::toStd(value);
 }
 
+// A receipt's amount as the backend writes it: whole tögrögs, no fraction ("34650").
+inline std::string receiptAmount(double amount)
+{
+    return std::to_string(qint64(amount));
+}
+
 // A time in ISO form, its offset included where it has one.
 inline std::string isoText(const QDateTime& time)
 {

@@ -1,6 +1,7 @@
 #include "fakes/demoWallet.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 DemoWallet::DemoWallet(FakeBackend& api)
     : m_movements(Json::array({
@@ -9,7 +10,7 @@ DemoWallet::DemoWallet(FakeBackend& api)
           Json { { "amount", 50000.0 }, { "date", nullptr }, { "typeName", "Урамшуулал" }, { "att", 1 }, { "type", 3 } },
       }))
 {
-    api.on("GET", QStringLiteral("member/wallet/history"), [this](const FakeRequest&) { return FakeResponse::envelope(m_movements); });
+    api.on("GET", QStringLiteral("member/wallet/history"), [this](const FakeRequest&) { return FakeResponse::envelope(newestFirst()); });
     api.on("GET", QStringLiteral("member/wallet/balance"), [this](const FakeRequest&) { return FakeResponse::envelope(balance); });
     api.on("GET", QStringLiteral("member/wallet/deposit/giftcard"), [this](const FakeRequest& r) { return deposit(r); });
 }
@@ -20,8 +21,33 @@ FakeResponse DemoWallet::deposit(const FakeRequest& request)
         return FakeResponse::failure(QStringLiteral("Бэлгийн карт хүчингүй байна"));
     m_giftCardUsed = true;
     balance += giftCardAmount;
-    const std::string now = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
-    m_movements.insert(m_movements.begin(),
-        Json { { "amount", giftCardAmount }, { "date", now }, { "typeName", "Бэлгийн карт" }, { "att", 1 }, { "type", 1 } });
+    addMovement(giftCardAmount, "Бэлгийн карт", 1, 1);
     return FakeResponse::envelope();
+}
+
+bool DemoWallet::debit(double amount)
+{
+    if (amount > balance)
+        return false;
+    balance -= amount;
+    addMovement(amount, "Захиалгын төлбөр", -1, 2);
+    return true;
+}
+
+void DemoWallet::addMovement(double amount, const char* typeName, int att, int type)
+{
+    const std::string now = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+    m_movements.push_back(Json { { "amount", amount }, { "date", now }, { "typeName", typeName }, { "att", att }, { "type", type } });
+}
+
+// ISO dates of one form sort as their texts do.
+Json DemoWallet::newestFirst() const
+{
+    Json sorted = m_movements;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Json& a, const Json& b) {
+        const std::string first = a["date"].is_string() ? a["date"].get<std::string>() : std::string();
+        const std::string second = b["date"].is_string() ? b["date"].get<std::string>() : std::string();
+        return first > second;
+    });
+    return sorted;
 }

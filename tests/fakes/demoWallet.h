@@ -2,8 +2,9 @@
 
 #include "fakes/fakeBackend.h"
 
-// The demo customer's wallet: a balance, its movements and one gift-card
-// code that the deposit accepts once.
+// The demo customer's wallet: a balance, its movements (served newest
+// first, undated ones last), one gift-card code that the deposit accepts
+// once, and the orders paid from it.
 class DemoWallet
 {
 public:
@@ -14,8 +15,14 @@ public:
 
     double balance = 125430.5;
 
+    // Takes an order's payment from the balance, as a movement of its own;
+    // false, leaving all as it was, when the balance is short.
+    bool debit(double amount);
+
 private:
     FakeResponse deposit(const FakeRequest& request);
+    void addMovement(double amount, const char* typeName, int att, int type);
+    Json newestFirst() const;
 
     Json m_movements;
     bool m_giftCardUsed = false;

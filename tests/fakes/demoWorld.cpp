@@ -32,6 +32,7 @@ DemoWorld::DemoWorld(FakeBackend& api, FakeHub& hubs, FakeLocalService& localSer
     , payments(api, web, sales)
 {
     sales.otherOrders = [this](const FakeRequest& r) { return lists.order(r); };
+    sales.debitWallet = [this](double amount) { return demo.wallet().debit(amount); };
     for (const auto& [type, name] : { std::pair { 13, "SocialPay" }, { 18, "QPay карт" }, { 19, "PassPay" }, { 20, "Toki" } })
         sales.paymentMethods.push_back(sales.paymentMethod(type, name));
 }

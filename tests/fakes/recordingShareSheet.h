@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QList>
 
-// Records every share and answers with shared; installs itself while it lives.
+// Records every share and answers with outcome; installs itself while it lives.
 class RecordingShareSheet : public ShareSheet
 {
 public:
@@ -22,8 +22,8 @@ public:
     RecordingShareSheet();
     ~RecordingShareSheet() override;
 
-    QCoro::Task<bool> shareFile(QString path, QString subject, QString text) override;
+    QCoro::Task<Outcome> shareFile(QString path, QString subject, QString text) override;
 
     QList<Share> shares;
-    bool shared = true;
+    Outcome outcome = Outcome::shared;
 };

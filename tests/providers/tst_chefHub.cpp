@@ -219,7 +219,7 @@ private Q_SLOTS:
     }
 
     // Each reconnection with a new id joins again and receives pushes; the
-    // REST list is reloaded while the hub is away.
+    // REST list is reloaded when the hub goes away and once it is back.
     void rejoinsAfterEachNewId_data()
     {
         addConnectionIdRows();
@@ -235,7 +235,7 @@ private Q_SLOTS:
             hub().drop();
             QTRY_COMPARE(chef.stateName(), QStringLiteral("Reconnecting"));
             QTRY_COMPARE(chef.stateName(), QStringLiteral("Connected"));
-            QTRY_COMPARE(server->api.count(QStringLiteral("chef/orders")), reloads + 1);
+            QTRY_COMPARE(server->api.count(QStringLiteral("chef/orders")), reloads + 2);
             QCOMPARE(chef.connectionId, hub().lastConnectionId());
             QTRY_COMPARE(hub().clientRecords(1, QStringLiteral("Join")).size(), sameId ? 1 : drop + 1);
             const QByteArray no = QByteArray::number(drop);

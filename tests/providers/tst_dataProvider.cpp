@@ -152,7 +152,6 @@ private Q_SLOTS:
     {
         provider.addMemberSaleItem(product(0));
         provider.addMemberSaleItem(product(0));
-        provider.addBonusItem(fixtureLine("p1", 1.0, 10000.0, 100.0));
         provider.setMemberSale(*MemberSale::fromJson(fixtureJson("memberSale.json")));
         QCOMPARE(provider.saleItems.size(), 1);
         QCOMPARE(provider.memberSale.items.size(), 2);
@@ -170,6 +169,7 @@ private Q_SLOTS:
         provider.setMemberSaleId(QStringLiteral("s2"));
         QCOMPARE(provider.memberSale.id, QStringLiteral("s2"));
         QCOMPARE(provider.memberSale.items.size(), 2);
+        provider.addBonusItem(fixtureLine("p1", 1.0, 10000.0, 100.0));
         provider.initSale();
         QVERIFY(provider.saleItems.isEmpty());
         QVERIFY(provider.memberSale.items.isEmpty());

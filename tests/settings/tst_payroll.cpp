@@ -1,12 +1,18 @@
 #include "components/myAlertDialog.h"
+#include "components/myBackButton.h"
 #include "components/pageAppBar.h"
 #include "crm/productionFixture.h"
+#include "fakes/demoBackend.h"
 #include "fakes/demoProduction.h"
+#include "fakes/screenCheck.h"
 #include "fakes/fixedClock.h"
 #include "models/salaryFinish.h"
 #include "settings/employeeSalaryDetail.h"
 #include "settings/employeeSalaryInformation.h"
 #include "testRegistry.h"
+
+#include <QDir>
+#include <QScopeGuard>
 
 static QStringList sheetRows(const QWidget* box)
 {
@@ -63,6 +69,36 @@ private Q_SLOTS:
             QStringList({ "Бодогдсон цалин: 1,850,000", "Урьдчилгаа (Банк): 500,000", "Урьдчилгаа (Бусад): 50,000",
                 "Нийт суутгал: 1,038,975", "Олгох цалин: 811,025" }));
         QCOMPARE(sheetRows(sheet->findChild<QWidget*>(QStringLiteral("body"))).size(), 21);
+    }
+
+    // The demo cook's three periods each open a sheet of their own figures.
+    void demoPeriodsHaveTheirOwnFigures()
+    {
+        ProductionFixture f;
+        DemoBackend demo(f.api);
+        DemoProduction production(f.api, demo.accounts(), clock.at);
+        QVERIFY(QCoro::waitFor(Member::requestToken(DemoProduction::cookPhone, QStringLiteral("Demo1234"))).status);
+        const auto signOut = qScopeGuard([] { Utils::token.clear(); });
+        auto* page = f.show(new EmployeeSalaryInformation);
+        QTRY_COMPARE(page->periods().size(), 3);
+        QStringList shown;
+        for (int i = 0; i < 3; ++i) {
+            f.window.tap(page->findChildren<QWidget*>(QStringLiteral("period")).at(i));
+            auto* sheet = qobject_cast<EmployeeSalaryDetail*>(f.window.navigator->currentPage());
+            QVERIFY(sheet);
+            QTRY_VERIFY(sheet->sheet());
+            const QStringList body = sheetRows(sheet->findChild<QWidget*>(QStringLiteral("body")));
+            const QStringList footer = sheetRows(sheet->findChild<QWidget*>(QStringLiteral("footer")));
+            shown << body.at(4) + u'|' + footer.first() + u'|' + footer.last();
+            const QString screen = ScreenCheck::run(f.window.navigator.get(),
+                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders")), QStringLiteral("payroll-period-%1").arg(i));
+            QVERIFY2(screen.isEmpty(), qPrintable(screen));
+            f.window.tap(sheet->findChild<MyBackButton*>());
+            QCOMPARE(f.window.navigator->currentPage(), page);
+        }
+        QCOMPARE(shown, QStringList({ "Ажилласан цаг: 176.5|Бодогдсон цалин: 1,850,000|Олгох цалин: 811,025",
+                            "Ажилласан цаг: 160|Бодогдсон цалин: 1,720,000|Олгох цалин: 719,980",
+                            "Ажилласан цаг: 184|Бодогдсон цалин: 1,940,000|Олгох цалин: 987,210" }));
     }
 
     void bodyAndFooterRows()

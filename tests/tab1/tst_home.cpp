@@ -4,6 +4,7 @@
 #include "components/iconView.h"
 #include "components/defaultTile.h"
 #include "components/kitGallery.h"
+#include "components/myText.h"
 #include "core/appValues.h"
 #include "core/homeMenu.h"
 #include "fakes/qrPicture.h"
@@ -124,6 +125,51 @@ private Q_SLOTS:
         const QStringList faults = treeFaults(f->navigator());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         ScreenCheck::verify(f->navigator()->window(), folder, name);
+    }
+
+    void followsTheLanguage_data()
+    {
+        QTest::addColumn<bool>("phone");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("phone") << true;
+    }
+
+    // A language chosen in the sheet switches the home at once, its texts
+    // and what readers hear, and back again.
+    void followsTheLanguage()
+    {
+        QFETCH(bool, phone);
+        Platform::set(phone ? PlatformKind::android : PlatformKind::linux);
+        HomeWidget* home = showHome();
+        struct Shown
+        {
+            const char* code;
+            QStringList texts;
+            const char* fullScreen;
+        };
+        const Shown languages[] = {
+            { "en", { "Welcome to Kelvaro", "Good food, good mood", "Restaurant menu", "Pick-up" }, "Exit full screen" },
+            { "mn", { "Kelvaro-д тавтай морил", "Сайхан хоол, сайхан сэтгэл", "Ресторан меню", "Очиж авах" }, "Бүтэн дэлгэцээс гарах" },
+        };
+        const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
+        for (const Shown& language : languages) {
+            f->tap(QStringLiteral("LanguageButton"));
+            QTRY_COMPARE(topName(), QStringLiteral("LanguageSheet"));
+            f->tap(QString::fromLatin1(language.code));
+            f->window->tapAt(QPoint(5, 5));
+            KitWindow::awaitStill(home);
+            QCOMPARE(f->navigator()->topRoute(), home);
+            QCOMPARE(Utils::language, QString::fromLatin1(language.code));
+            QCOMPARE(home->findChild<MyText*>(QStringLiteral("welcome_to_kelvaro"))->text(), language.texts[0]);
+            QCOMPARE(home->findChild<MyText*>(QStringLiteral("slogan"))->text(), language.texts[1]);
+            QCOMPARE(name(home), language.texts[0]);
+            QCOMPARE(name(home->findChild<QWidget*>(QStringLiteral("homeMenu_1"))), language.texts[2]);
+            QCOMPARE(name(home->findChild<QWidget*>(QStringLiteral("homeMenu_3"))), language.texts[3]);
+            if (!phone)
+                QCOMPARE(name(home->findChild<QWidget*>(QStringLiteral("full_screen"))), QString::fromUtf8(language.fullScreen));
+            ScreenCheck::verify(f->navigator()->window(), folder, QStringLiteral("home-switched-%1").arg(phone ? "phone" : "desktop"));
+        }
     }
 
     // Each press keeps the state it read: leaving full screen sizes and

@@ -1,5 +1,6 @@
 #include "components/dateWheel.h"
 #include "components/timeOfDayPicker.h"
+#include "core/formats.h"
 #include "fakes/demoMenu.h"
 #include "fakes/fixedClock.h"
 #include "tab1/homeWidget.h"
@@ -259,6 +260,67 @@ private Q_SLOTS:
         QCOMPARE(amount->text(), QStringLiteral("18,900"));
     }
 
+    // The surprise grants a burger of ten; any change of the quantities
+    // after it drops the check: no free piece is left, the totals are the
+    // products' own, and the next press asks the backend again.
+    void quantityChangeAfterTheCheckAsksAgain_data()
+    {
+        QTest::addColumn<QString>("productId");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<int>("burgers");
+        QTest::newRow("minus down to one burger") << "p1" << "minus" << 9 << 1;
+        QTest::newRow("one burger more") << "p1" << "plus" << 1 << 11;
+        QTest::newRow("the other product taken out") << "p2" << "remove" << 1 << 10;
+    }
+
+    void quantityChangeAfterTheCheckAsksAgain()
+    {
+        QFETCH(QString, productId);
+        QFETCH(QString, control);
+        QFETCH(int, taps);
+        QFETCH(int, burgers);
+        Platform::set(PlatformKind::windows);
+        f = std::make_unique<CartFixture>();
+        f->api.replace("POST", QStringLiteral("member/repeat/purchase"),
+            FakeResponse::envelope(Json::array({ cartBonus("p1", 1, 1, "Келваро бургер 1 ширхэг бэлэг") })));
+        CartFixture::add(QStringLiteral("p1"), 10);
+        CartFixture::add(QStringLiteral("p2"), 1);
+        openSheet();
+        press();
+        QVERIFY(f->waitTop(QStringLiteral("SurpriseDialog")));
+        QWidget* surprise = f->navigator()->topRoute();
+        f->window->tap(surprise->findChild<QWidget*>(QStringLiteral("closedBox")));
+        KitWindow::settle();
+        f->window->tap(surprise->findChild<QWidget*>(QStringLiteral("close")));
+        tapAnswer(QStringLiteral("yes"));
+        QVERIFY(f->waitTop(QStringLiteral("cartModal")));
+        KitWindow::settle();
+        QWidget* sheetView = f->navigator()->findChild<QWidget*>(QStringLiteral("cartModal"));
+        const auto tile = [&](const QString& id) { return sheetView->findChild<QWidget*>(QStringLiteral("cartTile_") + id); };
+        QVERIFY(tile(QStringLiteral("p1"))->findChild<MyText*>(QStringLiteral("crossedAmount")));
+
+        for (int i = 0; i < taps; ++i) {
+            f->window->tap(tile(productId)->findChild<QWidget*>(control));
+            KitWindow::settle();
+        }
+        QVERIFY(!tile(QStringLiteral("p1"))->findChild<MyText*>(QStringLiteral("crossedAmount")));
+        const double price = CartFixture::product(QStringLiteral("p1")).price.value_or(0.0);
+        QCOMPARE(tile(QStringLiteral("p1"))->findChild<MyText*>(QStringLiteral("amount"))->text(), formatter.format(price * burgers));
+        const double other = control == QStringLiteral("remove") ? 0.0 : CartFixture::product(QStringLiteral("p2")).discountedPrice.value_or(0.0);
+        QCOMPARE(sheetView->findChild<Button*>(QStringLiteral("cartButton"))->title(),
+            QStringLiteral("БАТАЛГААЖУУЛАХ (%1₮)").arg(formatter.format(price * burgers + other)));
+        QCOMPARE(CartFixture::product(QStringLiteral("p1")).bonusQty, qint64(0));
+        QVERIFY(DataProvider::instance().bonusItems.isEmpty());
+        const QStringList faults = f->render(QStringLiteral("cart-bonus-dropped"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        f->api.replace("POST", QStringLiteral("member/repeat/purchase"), FakeResponse::envelope(Json::array()));
+        press();
+        QVERIFY(f->waitTop(QStringLiteral("EbarimtDialog")));
+        QCOMPARE(cartPaths(f->api), QStringList { "POST member/repeat/purchase" });
+    }
+
     void vipOrder_data()
     {
         QTest::addColumn<QString>("saleId");
@@ -298,7 +360,7 @@ private Q_SLOTS:
 
     // Bonuses found: the surprise dialog, nothing more on that press; the
     // next press finds the cart free and goes to payment. Grown again
-    // after that, the cart is paid for.
+    // after that, the cart is checked again and paid for.
     void bonusesThenFreeOrder()
     {
         Platform::set(PlatformKind::android);
@@ -326,9 +388,11 @@ private Q_SLOTS:
         QVERIFY(payment()->isFreeOrder);
         QCOMPARE(cartPaths(f->api), QStringList());
         f->navigator()->pop();
+        f->api.replace("POST", QStringLiteral("member/repeat/purchase"), FakeResponse::envelope(Json::array()));
         CartFixture::add(QStringLiteral("p1"), 1);
         press();
         QVERIFY(f->waitTop(QStringLiteral("EbarimtDialog")));
+        QCOMPARE(f->api.count(QStringLiteral("member/repeat/purchase")), 1);
         confirmReceipt();
         QTRY_VERIFY_WITH_TIMEOUT(payment(), 3000);
         QVERIFY(!payment()->isFreeOrder);

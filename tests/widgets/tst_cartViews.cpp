@@ -1,4 +1,6 @@
+#include "components/button.h"
 #include "components/confettiBurst.h"
+#include "components/imageFilePicker.h"
 #include "components/myText.h"
 #include "fakes/demoCart.h"
 #include "fakes/recordingShareSheet.h"
@@ -6,6 +8,12 @@
 #include "widgets/cart/cartListTile.h"
 #include "widgets/cart/surpriseDialog.h"
 #include "widgets/cartFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(OrderType)
 
@@ -167,9 +175,9 @@ private Q_SLOTS:
         f->api.replace("GET", QStringLiteral("gift.jpg"), reply);
         BuildSettings::instance().surpriseImageUrl = f->api.baseUrl() + DemoCart::surprisePath;
         const QString url = address.isEmpty() ? QString() : f->api.baseUrl() + address;
-        const bool done = QCoro::waitFor(shareSurprise(url, QStringLiteral("Бэлгээ аваарай")));
+        const ShareSheet::Outcome done = QCoro::waitFor(shareSurprise(url, QStringLiteral("Бэлгээ аваарай")));
         QFETCH(bool, shared);
-        QCOMPARE(done, shared);
+        QCOMPARE(done, shared ? ShareSheet::Outcome::shared : ShareSheet::Outcome::failed);
         QCOMPARE(shareSheet.shares.size(), shared ? 1 : 0);
         if (!shared)
             return;
@@ -181,6 +189,85 @@ private Q_SLOTS:
         QCOMPARE(made.folderPermissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
         QCOMPARE(f->api.count(address.isEmpty() ? DemoCart::surprisePath : address), 1);
         QVERIFY(!QFile::exists(made.path));
+    }
+
+    // "Share" opens the kit's picker in the app's language: Save puts the
+    // picture in the folder opened and copies the text, a second share takes
+    // a free name, Cancel saves nothing, and a folder gone meanwhile says so;
+    // the share after each works.
+    void shareSavesWhereChosen()
+    {
+        f = std::make_unique<CartFixture>();
+        Lang::instance().setLanguage(QStringLiteral("en"));
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+            Lang::instance().setLanguage(QStringLiteral("mn"));
+        });
+        const QDir gifts(home.filePath(QStringLiteral("gifts")));
+        QVERIFY(gifts.mkpath(QStringLiteral(".")));
+        FakeResponse picture;
+        picture.body = DemoCart::surprisePicture();
+        f->api.replace("GET", QStringLiteral("gift.jpg"), picture);
+        QCoro::Task<void> shown = SurpriseDialog::show({ QStringLiteral("Келваро бургер 1 ширхэг бэлэг") }, f->api.baseUrl() + QStringLiteral("gift.jpg"),
+            QStringLiteral("Бэлгээ аваарай"));
+        QVERIFY(f->waitTop(QStringLiteral("SurpriseDialog")));
+        f->tap(QStringLiteral("closedBox"));
+        const auto openPicker = [&] {
+            f->tap(QStringLiteral("share"));
+            return f->waitTop(QStringLiteral("ImageFilePicker")) ? qobject_cast<ImageFilePicker*>(f->navigator()->topRoute()) : nullptr;
+        };
+        const auto saveInGifts = [&] {
+            f->tap(QStringLiteral("gifts"));
+            f->tap(QStringLiteral("save"));
+            KitWindow::awaitStill(f->navigator());
+        };
+
+        ImageFilePicker* picker = openPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->folder(), QDir(home.path()).absolutePath());
+        QCOMPARE(picker->findChild<MyText*>(QStringLiteral("title"))->text(), QStringLiteral("Save the picture"));
+        QCOMPARE(picker->findChild<Button*>(QStringLiteral("save"))->title(), QStringLiteral("Save"));
+        QCOMPARE(picker->findChild<Button*>(QStringLiteral("cancel"))->title(), QStringLiteral("Cancel"));
+        QCOMPARE(f->render(QStringLiteral("surprise-save-en")), QStringList());
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        saveInGifts();
+        QCOMPARE(f->topName(), QStringLiteral("SurpriseDialog"));
+        QFile saved(gifts.filePath(QStringLiteral("image.jpg")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), DemoCart::surprisePicture());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Kelvaro restaurant\nБэлгээ аваарай"));
+
+        QVERIFY(openPicker());
+        saveInGifts();
+        QVERIFY(QFile::exists(gifts.filePath(QStringLiteral("image-2.jpg"))));
+
+        QVERIFY(openPicker());
+        f->tap(QStringLiteral("cancel"));
+        KitWindow::awaitStill(f->navigator());
+        QCOMPARE(f->topName(), QStringLiteral("SurpriseDialog"));
+        QCOMPARE(gifts.entryList(QDir::Files).size(), 2);
+
+        QVERIFY(openPicker());
+        f->tap(QStringLiteral("gifts"));
+        QVERIFY(QDir(gifts).removeRecursively());
+        f->tap(QStringLiteral("save"));
+        QCOMPARE(AccountFixture::loadingMessage(), QStringLiteral("Could not share"));
+        QTRY_VERIFY(f->find<MyText>(QStringLiteral("message")) && f->find<MyText>(QStringLiteral("message"))->isVisible());
+        QCOMPARE(f->render(QStringLiteral("surprise-share-failed-en")), QStringList());
+        QTest::keyClick(f->navigator(), Qt::Key_Escape);
+        KitWindow::awaitStill(f->navigator());
+        QCOMPARE(f->topName(), QStringLiteral("SurpriseDialog"));
+        QVERIFY(openPicker());
+        f->tap(QStringLiteral("cancel"));
+        KitWindow::awaitStill(f->navigator());
+        QCOMPARE(f->topName(), QStringLiteral("SurpriseDialog"));
+        QVERIFY(!shown.isReady());
     }
 
     void rendersReadable_data()

@@ -378,9 +378,33 @@ private Q_SLOTS:
         server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "9", "Банш" } })));
         server->hub.drop();
         QTRY_VERIFY(texts(page).contains(QStringLiteral("Reconnecting")));
-        QTRY_COMPARE(server->api.count(QStringLiteral("chef/orders")), reloads + 1);
         QTRY_COMPARE(page->cards().size(), 1);
         QTRY_VERIFY(texts(page).contains(QStringLiteral("Connected")));
+        QTRY_COMPARE(server->api.count(QStringLiteral("chef/orders")), reloads + 2);
+    }
+
+    // An order paid while the hub is away, after the list was read for the
+    // outage, shows once the hub is back: its push went nowhere.
+    void orderPaidDuringTheOutageShowsOnReconnection()
+    {
+        auto* page = showLoadedPaidTab();
+        QVERIFY(page);
+        const int reloads = server->api.count(QStringLiteral("chef/orders"));
+        // The hub stays away for three attempts, about two seconds.
+        server->hub.failNegotiate(3);
+        server->hub.drop();
+        QTRY_COMPARE(server->api.count(QStringLiteral("chef/orders")), reloads + 1);
+        QTRY_VERIFY(!page->frame()->isRefreshing());
+        QCOMPARE(ChefHub::instance().stateName(), QStringLiteral("Reconnecting"));
+        QVERIFY(page->cards().isEmpty());
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "9", "Банш" } })));
+        push({ QStringLiteral("9") });
+        QTRY_VERIFY_WITH_TIMEOUT(texts(page).contains(QStringLiteral("Connected")), 10000);
+        QTRY_COMPARE(page->cards().size(), 1);
+        QCOMPARE(dishNames(page->cards()[0]), QStringList({ "Банш" }));
+        const QString screen = ScreenCheck::run(navigator.get(), QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../kitchen-renders")),
+            QStringLiteral("paid-after-outage"));
+        QVERIFY2(screen.isEmpty(), qPrintable(screen));
     }
 
     void readyTabCompletesAnOrder()

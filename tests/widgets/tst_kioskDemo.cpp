@@ -1,7 +1,12 @@
 #include "components/imageBox.h"
+#include "fakes/screenCheck.h"
+#include "components/myTextField.h"
+#include "components/textFieldModal.h"
+#include "components/myText.h"
 #include "components/kitFixture.h"
 #include "components/myIconButton.h"
 #include "components/myTextFormField.h"
+#include "components/nextButton.h"
 #include "components/toOrderButton.h"
 #include "core/appValues.h"
 #include "core/buildSettings.h"
@@ -28,6 +33,9 @@
 #include "widgets/receipt/ebarimtDialog.h"
 #include "widgets/receipt/memberSaleNoDialog.h"
 
+#include <QAccessible>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <algorithm>
 #include <QTemporaryDir>
@@ -118,6 +126,18 @@ class TestKioskDemo : public QObject
         return shownPaymentPage();
     }
 
+    PaymentMethodListTile* method(PaymentWidget* page, qint64 type) const
+    {
+        return page->findChild<PaymentMethodListTile*>(QStringLiteral("paymentMethod%1").arg(type));
+    }
+
+    // The wallet's amount sheet its tile opens, with the balance in its title.
+    TextFieldSheet* openWalletSheet(PaymentWidget* page) const
+    {
+        tap(method(page, 15)->tile());
+        return waitForShown<TextFieldSheet>(QStringLiteral("TextFieldSheet"));
+    }
+
     // Whether the hub has the page's order in its group, so that payments come back through it.
     bool joined() const
     {
@@ -188,6 +208,87 @@ private Q_SLOTS:
         close->clearFocus();
         navigator->setFocus();
         QCOMPARE(close->grab().toImage(), shown);
+    }
+
+    // A part paid from the wallet lowers the balance its sheet shows next;
+    // while the order holds it, cancelling is refused with why and what to
+    // do. Paid whole, the receipt's amount reads as the backend writes it.
+    void walletPartThenCardPaysTheOrder()
+    {
+        PaymentWidget* page = orderABurger();
+        QVERIFY(page);
+        const MemberSale& sale = DataProvider::instance().memberSale;
+        const double due = sale.pricePay.value_or(0.0);
+        QVERIFY(due > 5000);
+        TextFieldSheet* sheet = openWalletSheet(page);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->findChild<MyText*>(QStringLiteral("title"))->text(), QStringLiteral("ҮЛДЭГДЭЛ: 125,430.5₮"));
+        for (const char key : { '5', '0', '0', '0' })
+            QTest::keyClick(sheet->field()->editor(), key);
+        tap(sheet->saveButton());
+        QTRY_COMPARE_WITH_TIMEOUT(sale.pricePaid, std::optional<double>(5000.0), 8000);
+        sheet = openWalletSheet(page);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->findChild<MyText*>(QStringLiteral("title"))->text(), QStringLiteral("ҮЛДЭГДЭЛ: 120,430.5₮"));
+        QTest::keyClick(navigator.get(), Qt::Key_Escape);
+        KitWindow::awaitStill(navigator.get());
+        QCOMPARE(top(), page);
+
+        tap(page->findChild<QWidget*>(QStringLiteral("close")));
+        tap(waitForShown<QWidget>(QStringLiteral("yes")));
+        auto* refusal = waitForShown<MyText>(QStringLiteral("message"));
+        QVERIFY(refusal);
+        QTRY_COMPARE(refusal->text(), DemoSales::partPaidRefusal);
+        KitWindow::awaitStill(navigator.get());
+        const QString screen = ScreenCheck::run(navigator.get(), QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders")),
+            QStringLiteral("kiosk-cancel-refused"));
+        QVERIFY2(screen.isEmpty(), qPrintable(screen));
+        tap(top()->findChild<QWidget*>(QStringLiteral("close")));
+        KitWindow::awaitStill(navigator.get());
+        QCOMPARE(top(), page);
+        QCOMPARE(sale.orderStatus, OrderStatus::underPayment);
+
+        tap(method(page, 11)->tile());
+        QVERIFY(waitForShown<QWidget>(QStringLiteral("thankYou")));
+        QCOMPARE(sale.payments.size(), 2);
+        auto* amount = waitForShown<QWidget>(QStringLiteral("copyAmount"));
+        QVERIFY(amount);
+        QCOMPARE(amount->accessibleName(), QStringLiteral("Хуулах: Бүртгүүлэх дүн: %1₮").arg(qint64(due)));
+    }
+
+    void firstTapAfterAnOrderCounts_data()
+    {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("mouse") << true;
+        QTest::newRow("reader's press") << false;
+    }
+
+    // Once "Шинэ захиалга хийх" has ended an order and the home shows, the
+    // first tap on the language button opens its sheet at once.
+    void firstTapAfterAnOrderCounts()
+    {
+        QFETCH(bool, mouse);
+        PaymentWidget* page = orderABurger();
+        QVERIFY(page);
+        tap(method(page, 11)->tile());
+        auto* footer = waitForShown<PaymentFooter>(QStringLiteral("PaymentFooter"));
+        QVERIFY(footer);
+        tap(footer->button());
+        auto* home = waitForShown<HomeWidget>(QStringLiteral("HomeWidget"));
+        QVERIFY(home);
+        QWidget* button = home->findChild<QWidget*>(QStringLiteral("LanguageButton"));
+        QVERIFY(button && button->isVisible());
+        QElapsedTimer waited;
+        waited.start();
+        if (mouse) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        } else {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(node && node->actionInterface());
+            node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QVERIFY(QTest::qWaitFor([&] { return top()->objectName() == QStringLiteral("LanguageSheet"); }, 8000));
+        QVERIFY2(waited.elapsed() < 500, qPrintable(QString::number(waited.elapsed())));
     }
 
     void paysAnOrder_data()

@@ -19,6 +19,7 @@
 #include "providers/splashProvider.h"
 #include "testRegistry.h"
 #include "wallet/promoQrReadWidget.h"
+#include "wallet/walletHistoryListTile.h"
 #include "wallet/walletWidget.h"
 #include "widgets/accountFixture.h"
 #include "widgets/login/forgetPassword.h"
@@ -27,6 +28,8 @@
 #include "widgets/login/signIn.h"
 #include "widgets/settings.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QScopeGuard>
 
 using namespace std::chrono_literals;
@@ -278,6 +281,27 @@ private Q_SLOTS:
             for (const MyText* text : card->findChildren<MyText*>())
                 QVERIFY2(contrast(text->style().color, ground) >= 4.5, qPrintable(text->text() + u' ' + ground.name()));
         }
+    }
+
+    // The wallet tab lists the demo's movements newest first, the undated last.
+    void walletListsNewestFirst()
+    {
+        const QPalette themeless = QApplication::palette();
+        MyApp::applyTheme();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(themeless); });
+        f->signInCustomer();
+        openShell(1);
+        QTRY_COMPARE(shell->findChild<WalletWidget*>()->movements().size(), 3);
+        KitWindow::awaitStill(shell);
+        QList<WalletHistoryListTile*> rows = shell->findChildren<WalletHistoryListTile*>();
+        std::sort(rows.begin(), rows.end(), [&](QWidget* a, QWidget* b) { return a->mapTo(shell, QPoint()).y() < b->mapTo(shell, QPoint()).y(); });
+        QStringList dates;
+        for (const WalletHistoryListTile* row : rows)
+            dates << row->findChild<MyText*>(QStringLiteral("date"))->text();
+        QCOMPARE(dates.size(), 3);
+        QVERIFY2(dates[0] > dates[1] && !dates[1].isEmpty() && dates[2].isEmpty(), qPrintable(dates.join(u'|')));
+        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
+        ScreenCheck::verify(f->navigator()->window(), folder, QStringLiteral("wallet-newest-first"));
     }
 
     // A picked picture without a code leaves the reader open with a way to

@@ -17,7 +17,9 @@
 #include "widgets/widgetRender.h"
 
 #include <QDir>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <array>
 
 namespace {
@@ -54,18 +56,18 @@ class TestRestaurantMenu : public QObject
 
     std::unique_ptr<AccountFixture> f;
 
-    RestaurantMenuWidget* open(int width = 390, const QString& saleId = QString())
+    RestaurantMenuWidget* open(int width = 390, const QString& saleId = QString(), int height = 844)
     {
-        f->navigator()->resize(width, 844);
+        f->navigator()->resize(width, height);
         auto* page = new RestaurantMenuWidget(menuDemoBranch(), QStringLiteral("Ресторан меню"), saleId);
         QCoro::Task<Navigator::Result> shown = f->navigator()->push(page);
         Q_UNUSED(shown);
         return page;
     }
 
-    RestaurantMenuWidget* openLoaded(int width = 390, const QString& saleId = QString())
+    RestaurantMenuWidget* openLoaded(int width = 390, const QString& saleId = QString(), int height = 844)
     {
-        RestaurantMenuWidget* page = open(width, saleId);
+        RestaurantMenuWidget* page = open(width, saleId, height);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!page->refreshFrame()->isRefreshing() && !page->groupTiles().isEmpty(), 5000); }();
         KitWindow::settle();
         return page;
@@ -416,6 +418,51 @@ private Q_SLOTS:
             page->refreshFrame()->scrollArea()->viewport()->size());
         QVERIFY(end.intersects(last->geometry()));
         QVERIFY(last->geometry().bottom() < page->itemArea()->height());
+    }
+
+    void manyGroupsScrollInTheirArea_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("phone") << 390 << 844 << true;
+        QTest::newRow("kiosk") << 1280 << 800 << false;
+    }
+
+    // The demo's 44 groups: on the phone they take a third of the page and
+    // the wheel brings the last one in, whose products show under them; the
+    // kiosk's four rows stand whole.
+    void manyGroupsScrollInTheirArea()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, scrolls);
+        RestaurantMenuWidget* page = openLoaded(width, QString(), height);
+        QCOMPARE(page->groupTiles().size(), 44);
+        QWidget* area = page->groupArea();
+        MenuGroupGridTile* last = page->groupTiles().last();
+        const auto lastShown = [&] { return area->rect().contains(QRect(last->mapTo(area, QPoint()), last->size())); };
+        QCOMPARE(lastShown(), !scrolls);
+        if (scrolls)
+            QVERIFY(area->height() <= page->height() / 3);
+        // The wheel turned over the area, a notch at a time.
+        QWidget* viewport = page->groupArea()->viewport();
+        const QPointF middle = viewport->rect().center();
+        for (int notch = 0; notch < 40 && !lastShown(); ++notch) {
+            QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &wheel);
+            KitWindow::settle();
+        }
+        QVERIFY(lastShown());
+        f->window->tap(last);
+        KitWindow::awaitStill(page);
+        QVERIFY(page->groupTiles().last()->group().selected);
+        QVERIFY(!page->itemTiles().isEmpty());
+        QCOMPARE(page->itemTiles().first()->item().categoryId, page->groupTiles().last()->group().id);
+        QVERIFY(page->refreshFrame()->scrollArea()->viewport()->height() >= page->height() / 3);
+        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
+        ScreenCheck::verify(f->navigator()->window(), folder, QStringLiteral("restaurantMenu-groups-%1").arg(width));
     }
 
     // The demo backend serves the kiosk branch its own small menu, then the

@@ -1,5 +1,6 @@
 #include "components/defaultTile.h"
 #include "components/myText.h"
+#include "myApp.h"
 #include "settings/aboutUsWidget.h"
 #include "settings/profile.h"
 #include "testRegistry.h"
@@ -8,6 +9,9 @@
 #include "widgets/settings.h"
 #include "widgets/start/branchMemberKeyDialog.h"
 #include "widgets/start/termAndConditionWidget.h"
+
+#include <QApplication>
+#include <QScopeGuard>
 
 class TestSettings : public QObject
 {
@@ -162,6 +166,51 @@ private Q_SLOTS:
         Settings* settings = openSettings();
         longPress(settings->findChild<DefaultTile*>(QStringLiteral("change_language")));
         QVERIFY(f->find<BranchMemberKeyDialog>(QStringLiteral("BranchMemberKeyDialog")));
+    }
+
+    void footerFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("reserved");
+        QTest::newRow("en") << "en" << "All rights reserved";
+        QTest::newRow("zh") << "zh" << "版权所有";
+        QTest::newRow("ko") << "ko" << "모든 권리 보유";
+        QTest::newRow("ja") << "ja" << "無断複写・転載を禁じます";
+        QTest::newRow("it") << "it" << "Tutti i diritti riservati";
+    }
+
+    // The language chosen from the settings row switches the footer's notice
+    // at once, and back to Mongolian.
+    void footerFollowsTheLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, reserved);
+        const QPalette themeless = QApplication::palette();
+        MyApp::applyTheme();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(themeless); });
+        Settings* settings = openSettings();
+        const auto choose = [&](const QString& language) {
+            f->window->tap(settings->findChild<DefaultTile*>(QStringLiteral("change_language")));
+            QTRY_COMPARE(f->navigator()->topRoute()->objectName(), QStringLiteral("LanguageSheet"));
+            f->tap(language);
+            f->window->tapAt(QPoint(5, 5));
+            KitWindow::awaitStill(settings);
+        };
+        const auto notice = [&] {
+            const MyText* footer = settings->findChild<MyText*>(QStringLiteral("CopyRight"));
+            return footer->text().section(u'\n', 1);
+        };
+        QCOMPARE(notice(), QStringLiteral("Бүх эрх хуулиар хамгаалагдсан"));
+        choose(code);
+        QCOMPARE(Utils::language, code);
+        QCOMPARE(notice(), reserved);
+        QCOMPARE(QAccessible::queryAccessibleInterface(settings->findChild<MyText*>(QStringLiteral("CopyRight")))->text(QAccessible::Name)
+                     .section(u'\n', 1),
+            reserved);
+        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
+        ScreenCheck::verify(f->navigator()->window(), folder, QStringLiteral("settings-footer"));
+        choose(QStringLiteral("mn"));
+        QCOMPARE(notice(), QStringLiteral("Бүх эрх хуулиар хамгаалагдсан"));
     }
 
     void termsFromSettingsHaveABackButtonAndNoApproval()

@@ -12,7 +12,6 @@
 #include "core/buildSettings.h"
 #include "core/screenSize.h"
 #include "localizations/lang.h"
-#include "platform/shareSheet.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -168,9 +167,12 @@ QCoro::Task<void> SurpriseDialog::share()
         co_return;
     QPointer<SurpriseDialog> self(this);
     m_sharing = true;
-    co_await shareSurprise(m_imageUrl, m_postText);
-    if (self)
-        m_sharing = false;
+    const ShareSheet::Outcome outcome = co_await shareSurprise(m_imageUrl, m_postText);
+    if (!self)
+        co_return;
+    m_sharing = false;
+    if (outcome == ShareSheet::Outcome::failed)
+        co_await showLoadingDialog(Lang::get(QStringLiteral("share_failed")), LoadingType::error, true);
 }
 
 void SurpriseDialog::resizeEvent(QResizeEvent* event)
@@ -206,14 +208,14 @@ void SurpriseDialog::paintEvent(QPaintEvent*)
             Qt::white);
 }
 
-QCoro::Task<bool> shareSurprise(QString imageUrl, QString postText)
+QCoro::Task<ShareSheet::Outcome> shareSurprise(QString imageUrl, QString postText)
 {
     const QString address = imageUrl.isEmpty() ? BuildSettings::instance().surpriseImageUrl : imageUrl;
     const QTemporaryDir folder;
     if (!folder.isValid())
-        co_return false;
+        co_return ShareSheet::Outcome::failed;
     const std::optional<QString> file = co_await Utils::saveImageFromUrl(address, folder.path(), QStringLiteral("image.jpg"));
     if (!file)
-        co_return false;
+        co_return ShareSheet::Outcome::failed;
     co_return co_await ShareSheet::instance().shareFile(*file, QStringLiteral("Kelvaro restaurant"), postText);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/shareSheet.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -23,6 +25,7 @@ public:
     ConfettiBurst* confetti() const { return m_confetti; }
     void openBox();
     QCoro::Task<void> askClose();
+    // Shares once at a time; a failure says so.
     QCoro::Task<void> share();
 
     // The dashes of the tear line and the tabs under the ticket for a screen width.
@@ -51,5 +54,5 @@ private:
 
 // Shares the picture at imageUrl (the build's surprise picture when "") with
 // the text, through the share sheet. Only a 2xx reply that is an image is
-// shared, from a private temporary folder; false when nothing was shared.
-QCoro::Task<bool> shareSurprise(QString imageUrl, QString postText);
+// shared, from a private temporary folder; any other reply fails.
+QCoro::Task<ShareSheet::Outcome> shareSurprise(QString imageUrl, QString postText);

@@ -20,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QPropertyAnimation>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +31,8 @@
 namespace {
 
 constexpr int groupGap = 4;
+// Rows of groups that never scroll, though they take more than a third.
+constexpr int maxFixedGroupRows = 4;
 constexpr int itemGap = 10;
 constexpr int itemTop = 4;
 constexpr int itemBottom = 20;
@@ -69,7 +73,8 @@ RestaurantMenuWidget::RestaurantMenuWidget(Branch branch, QString title, QString
     , m_title(std::move(title))
     , m_memberSaleId(std::move(memberSaleId))
     , m_appBar(new PageAppBar(m_title, PageAppBarOptions {.hint = m_branch.name.value_or(QString())}))
-    , m_groupArea(new QWidget)
+    , m_groupArea(new QScrollArea)
+    , m_groupGrid(new QWidget)
     , m_itemArea(new QWidget)
     , m_packages(new QWidget)
     , m_packageRows(new QVBoxLayout(m_packages))
@@ -100,6 +105,14 @@ RestaurantMenuWidget::RestaurantMenuWidget(Branch branch, QString title, QString
     new QHBoxLayout(m_bar);
     m_bar->layout()->setContentsMargins(0, 0, 0, 0);
     m_bar->hide();
+
+    m_groupArea->setObjectName(QStringLiteral("groupArea"));
+    m_groupArea->setFrameShape(QFrame::NoFrame);
+    m_groupArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_groupArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_groupArea->setWidget(m_groupGrid);
+    Styles::setGround(m_groupArea->viewport(), Qt::white);
+    Styles::setGround(m_groupGrid, Qt::white);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -134,6 +147,8 @@ void RestaurantMenuWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     drawGroups();
+    if (event->size().height() != event->oldSize().height())
+        placeGroups();
     drawItems(m_menu.selectedGroupItems());
 }
 
@@ -170,7 +185,7 @@ void RestaurantMenuWidget::drawGroups()
     dropMenuTiles(m_groupTiles);
     for (const RestaurantMenuGroup& group : std::as_const(m_menu.groups)) {
         const QString id = group.id;
-        auto* tile = new MenuGroupGridTile(group, css, [this, id] { selectGroup(id); }, m_groupArea);
+        auto* tile = new MenuGroupGridTile(group, css, [this, id] { selectGroup(id); }, m_groupGrid);
         tile->show();
         m_groupTiles.append(tile);
     }
@@ -182,8 +197,10 @@ void RestaurantMenuWidget::placeGroups()
     const int columns = RestaurantMenu::groupCrossAxisCount(width());
     const double side = (width() - groupGap * (columns + 1.0)) / columns;
     const double tall = 0.7 * side;
-    const int rows = int((m_groupTiles.size() + columns - 1) / columns);
-    m_groupArea->setFixedHeight(int(std::ceil(rows * tall + groupGap * (rows + 1.0))));
+    const auto gridHeight = [&](int rows) { return int(std::ceil(rows * tall + groupGap * (rows + 1.0))); };
+    const int grid = gridHeight(int((m_groupTiles.size() + columns - 1) / columns));
+    m_groupGrid->setFixedSize(width(), grid);
+    m_groupArea->setFixedHeight(std::min(grid, std::max(height() / 3, gridHeight(maxFixedGroupRows))));
     for (qsizetype i = 0; i < m_groupTiles.size(); ++i) {
         const qsizetype row = i / columns;
         const qsizetype col = i % columns;

@@ -12,12 +12,15 @@ class MenuGroupGridTile;
 class MenuItemGridTile;
 class MyText;
 class PageAppBar;
+class QScrollArea;
 class QVBoxLayout;
 class RefreshFrame;
 class ToOrderButton;
 
-// One branch's menu: group tiles fixed at the top, the selected group's
-// product tiles and the package rows scrolling under them, and the bar to
+// One branch's menu: group tiles fixed at the top (past a third of the page,
+// or four rows where those are more, they scroll inside their area), the
+// selected group's product tiles and the package rows scrolling under them,
+// and the bar to
 // the cart sheet (or to the login page) while the cart holds pieces of this
 // menu. Closes itself with "refreshData".
 class RestaurantMenuWidget : public QWidget
@@ -30,7 +33,8 @@ public:
 
     const QString& memberSaleId() const { return m_memberSaleId; }
     RefreshFrame* refreshFrame() const { return m_frame; }
-    QWidget* groupArea() const { return m_groupArea; }
+    // Scrolls the group tiles where they need more room than it has.
+    QScrollArea* groupArea() const { return m_groupArea; }
     QWidget* itemArea() const { return m_itemArea; }
     QWidget* bar() const { return m_bar; }
     const QList<MenuGroupGridTile*>& groupTiles() const { return m_groupTiles; }
@@ -68,7 +72,8 @@ private:
     QString m_memberSaleId;
     RestaurantMenu m_menu;
     PageAppBar* m_appBar;
-    QWidget* m_groupArea;
+    QScrollArea* m_groupArea;
+    QWidget* m_groupGrid;
     QWidget* m_itemArea;
     QWidget* m_packages;
     QVBoxLayout* m_packageRows;
