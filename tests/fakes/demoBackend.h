@@ -20,6 +20,8 @@ public:
     Json& menu() { return m_menu; }
 
 private:
+    Json menuFor(const FakeRequest& request) const;
+
     DemoAccounts m_accounts;
     Json m_branch;
     Json m_menu;

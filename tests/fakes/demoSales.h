@@ -8,7 +8,7 @@ class FakeHub;
 class FakeLocalService;
 
 // The backend's orders in memory: created from checkout, found by id or
-// number, paid by every payment type, cancelled, refunded, discounted by a
+// number, given more lines while open, paid by every payment type, cancelled, refunded, discounted by a
 // voucher, paid by a gift card or the wallet (DemoWallet answers its
 // balance). Each change is announced with
 // "OnPaymentChanged" to the order's group on the payment hub; the local
@@ -37,6 +37,9 @@ public:
     QString idOfNo(qint64 no) const;
     // Answers the look-ups of orders this store does not hold, when set.
     FakeBackend::Handler otherOrders;
+    // The menu's product of an id, null when none; when set, a line gets
+    // its product's name and picture, as the backend gives them.
+    std::function<Json(const std::string& productId)> productOf;
     // Keeps an order as it is; find gives null when none has the id.
     void add(const Json& sale) { m_sales.insert(QString::fromStdString(sale.value("id", std::string())), sale); }
     Json* find(const QString& id);
@@ -50,6 +53,7 @@ public:
 
 private:
     FakeResponse create(const FakeRequest& request);
+    FakeResponse addItems(const FakeRequest& request);
     FakeResponse get(const FakeRequest& request) const;
     FakeResponse pay(const FakeRequest& request);
     FakeResponse payByCard(const FakeRequest& request);
@@ -67,6 +71,7 @@ private:
     FakeResponse addPayment(const QString& saleId, double price, qint64 type, const QString& typeName);
     void changed(Json& sale);
     Json newSale(const Json& body);
+    void takeLines(Json& sale, const Json& lines);
 
     FakeBackend& m_api;
     FakeHub* m_hub;

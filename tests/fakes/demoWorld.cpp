@@ -32,6 +32,13 @@ DemoWorld::DemoWorld(FakeBackend& api, FakeHub& hubs, FakeLocalService& localSer
     , payments(api, web, sales)
 {
     sales.otherOrders = [this](const FakeRequest& r) { return lists.order(r); };
+    sales.productOf = [this](const std::string& id) {
+        for (const Json& product : demo.menu()["products"])
+            if (product.value("id", std::string()) == id)
+                return product;
+        return Json();
+    };
     for (const auto& [type, name] : { std::pair { 13, "SocialPay" }, { 18, "QPay карт" }, { 19, "PassPay" }, { 20, "Toki" } })
         sales.paymentMethods.push_back(sales.paymentMethod(type, name));
+    staffSales.offer(sales.paymentMethods);
 }
