@@ -28,6 +28,7 @@ namespace {
 
 constexpr Icon lossSaveGlyph = 0xe161;
 constexpr Icon lossDeleteGlyph = 0xe872;
+constexpr int unitWidth = 32;
 
 MaterialPickerOptions lossPickerOptions()
 {
@@ -332,6 +333,8 @@ QWidget* InvoiceLossWidget::materialRow(int index, int count, int position)
     auto* unit = new MyText(Lang::get(QString::fromLatin1(measureKey(m_materials.at(index).measure))),
         TextStyle {.weight = 500, .size = 14, .color = Styles::muted});
     unit->setObjectName(QStringLiteral("unit"));
+    // One width for every unit, so that the fields line up.
+    unit->setFixedWidth(unitWidth);
     row->rightSide()->addWidget(unit);
     return row;
 }
