@@ -5,7 +5,7 @@
 
 DecimalField::DecimalField(const QString& accessibleName, std::function<void(double)> onValue, QWidget* parent,
     const QStringList& zeroTexts, bool takesNegative)
-    : MyTextField(optionsFor(std::move(onValue), zeroTexts, takesNegative), parent)
+    : MyTextField(optionsFor(this, std::move(onValue), zeroTexts, takesNegative), parent)
 {
     editor()->setAccessibleName(accessibleName);
     setFixedWidth(120);
@@ -31,7 +31,8 @@ void DecimalField::showValue(double value)
     editor()->setCursorPosition(int(shown.size()));
 }
 
-MyTextFieldOptions DecimalField::optionsFor(std::function<void(double)> onValue, const QStringList& zeroTexts, bool takesNegative)
+MyTextFieldOptions DecimalField::optionsFor(DecimalField* self, std::function<void(double)> onValue, const QStringList& zeroTexts,
+    bool takesNegative)
 {
     MyTextFieldOptions o;
     o.border = FieldBorder {FieldBorder::Kind::underline, Styles::accent, 1, Corners {}};
@@ -42,12 +43,14 @@ MyTextFieldOptions DecimalField::optionsFor(std::function<void(double)> onValue,
     o.textAlign = Qt::AlignHCenter;
     o.fontColor = Styles::dark;
     o.fontWeight = 500;
-    o.onChanged = [onValue = std::move(onValue), zeroTexts, takesNegative](const QString& text) {
+    o.onChanged = [self, onValue = std::move(onValue), zeroTexts, takesNegative](const QString& text) {
         const std::optional<double> value = valueOf(text, zeroTexts);
-        if (value && (takesNegative || !text.trimmed().startsWith(u'-'))) {
+        if (value && (takesNegative || *value >= 0.0)) {
             onValue(*value);
             return;
         }
+        if (self->m_onRefused)
+            self->m_onRefused();
         QCoro::Task<std::optional<QString>> shown = showInfoDialog(QString(), QStringLiteral("Зөвхөн тоон утга оруулна уу!"));
         Q_UNUSED(shown);
     };

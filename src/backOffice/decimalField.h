@@ -5,7 +5,8 @@
 // A quantity field of the back-office forms: centred, hint "0", an orange
 // underline. Each change reads the text: empty gives 0, a decimal number
 // its value; anything else (a negative number too, where the field takes
-// none) shows "Зөвхөн тоон утга оруулна уу!" and keeps the last value.
+// none) shows "Зөвхөн тоон утга оруулна уу!" and keeps the last value,
+// after the refusal handler, when set, had its say.
 class DecimalField : public MyTextField
 {
     Q_OBJECT
@@ -21,7 +22,12 @@ public:
     static QString shownValue(double value);
     // Shows value, the caret at the end, unless the text already does.
     void showValue(double value);
+    // Runs on a text the field refuses, before the note shows.
+    void setOnRefused(std::function<void()> onRefused) { m_onRefused = std::move(onRefused); }
 
 private:
-    static MyTextFieldOptions optionsFor(std::function<void(double)> onValue, const QStringList& zeroTexts, bool takesNegative);
+    static MyTextFieldOptions optionsFor(DecimalField* self, std::function<void(double)> onValue, const QStringList& zeroTexts,
+        bool takesNegative);
+
+    std::function<void()> m_onRefused;
 };

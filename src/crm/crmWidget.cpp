@@ -45,6 +45,7 @@ private:
 };
 
 // A thin strip along the left edge: dragging from it pulls the drawer out.
+// It stays while a drag lasts, so that the drag's moves and release reach it.
 class EdgeSwipeArea : public QWidget
 {
 public:
@@ -58,10 +59,25 @@ public:
         setObjectName(QStringLiteral("edgeSwipe"));
     }
 
+    bool dragging() const { return m_dragging; }
+
 protected:
-    void mousePressEvent(QMouseEvent* event) override { m_start = event->globalPosition().x(); }
-    void mouseMoveEvent(QMouseEvent* event) override { m_onDrag(pulled(event)); }
-    void mouseReleaseEvent(QMouseEvent* event) override { m_onRelease(pulled(event) > 0.3); }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_start = event->globalPosition().x();
+        m_dragging = true;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (m_dragging)
+            m_onDrag(pulled(event));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!std::exchange(m_dragging, false))
+            return;
+        m_onRelease(pulled(event) > 0.3);
+    }
 
 private:
     double pulled(const QMouseEvent* event) const
@@ -72,6 +88,7 @@ private:
     std::function<void(double)> m_onDrag;
     std::function<void(bool)> m_onRelease;
     double m_start = 0;
+    bool m_dragging = false;
 };
 
 CrmWidget::CrmWidget(QWidget* parent)
@@ -155,7 +172,7 @@ void CrmWidget::place()
     const int h = height();
     const int panel = w / 3;
     m_line->setVisible(wide);
-    m_edge->setVisible(!wide && m_opening == 0);
+    m_edge->setVisible(!wide && (m_opening == 0 || m_edge->dragging()));
     m_scrim->setVisible(!wide && m_opening > 0);
     m_drawer->setVisible(wide || m_opening > 0);
     if (wide) {

@@ -19,6 +19,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+namespace {
+
+const QString numbersOnly = QStringLiteral("Зөвхөн тоон утга оруулна уу!");
+
+}
+
 MemberSaleItemReturnDialog::MemberSaleItemReturnDialog(const QString& title, QWidget* parent)
     : QWidget(parent)
 {
@@ -70,28 +76,42 @@ std::optional<double> MemberSaleItemReturnDialog::readQuantity(const QString& te
     return value;
 }
 
+std::optional<double> MemberSaleItemReturnDialog::wholeQuantity(const QString& text)
+{
+    const std::optional<double> value = readQuantity(text);
+    return value && std::trunc(*value) == *value ? value : std::nullopt;
+}
+
+// A part of a piece goes back as nothing at all: no PIN check, no return.
 QCoro::Task<void> MemberSaleItemReturnDialog::tapSave()
 {
     if (m_checking)
         co_return;
     QPointer<MemberSaleItemReturnDialog> self(this);
     m_checking = true;
+    if (readQuantity(m_qty->lineEdit()->text()) && !wholeQuantity(m_qty->lineEdit()->text())) {
+        co_await refuse(numbersOnly);
+        co_return;
+    }
     const MyResult result = co_await Member::requestBranchMemberPinVerify(m_pin->lineEdit()->text());
     if (!self)
         co_return;
     if (!result.status) {
-        co_await showInfoDialog(QString(), result.message);
-        if (self)
-            m_checking = false;
+        co_await refuse(result.message);
         co_return;
     }
-    const std::optional<double> qty = readQuantity(m_qty->lineEdit()->text());
-    if (qty) {
+    if (const std::optional<double> qty = wholeQuantity(m_qty->lineEdit()->text())) {
         m_checking = false;
         Utils::navigatorKey()->closeRouteOf(this, JsonText::numberText(*qty));
         co_return;
     }
-    co_await showInfoDialog(QString(), QStringLiteral("Зөвхөн тоон утга оруулна уу!"));
+    co_await refuse(numbersOnly);
+}
+
+QCoro::Task<void> MemberSaleItemReturnDialog::refuse(QString note)
+{
+    QPointer<MemberSaleItemReturnDialog> self(this);
+    co_await showInfoDialog(QString(), note);
     if (self)
         m_checking = false;
 }

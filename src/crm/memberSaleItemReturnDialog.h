@@ -6,10 +6,10 @@
 
 class MyTextFormField;
 
-// Returns a quantity of one sale line under a branch member's PIN. Closes
-// with the quantity once the backend accepts the PIN, "cancel" from its
-// close button; a refused PIN shows the backend's message and the fields
-// stay. The description is kept here only: the return has no place for it.
+// Returns a whole quantity of one sale line under a branch member's PIN.
+// Closes with the quantity once the backend accepts the PIN, "cancel" from
+// its close button; a refused PIN shows the backend's message, a quantity
+// that is no whole number the numbers-only note, and the fields stay. The description is kept here only: the return has no place for it.
 class MemberSaleItemReturnDialog : public QWidget
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
 
     // A typed quantity: a finite decimal within the range of a whole number.
     static std::optional<double> readQuantity(const QString& text);
+    // The same when it is a whole number.
+    static std::optional<double> wholeQuantity(const QString& text);
     // Shows the dialog, closable by a tap outside; the quantity accepted, or
     // nothing for "cancel" and a tap outside.
     static QCoro::Task<std::optional<double>> open(QString title);
@@ -33,6 +35,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QCoro::Task<void> refuse(QString note);
     MyTextFormField* field(const QString& name, const QString& label, const QString& hint, Qt::InputMethodHints keyboard, bool secure);
 
     MyTextFormField* m_qty;

@@ -120,6 +120,7 @@ QCoro::Task<void> VipOrders::addItems()
     Utils::orderType = OrderType::vip;
     MemberSale::clear(true);
     DataProvider::instance().initSale();
+    Utils::tableNo = selected().tableNo;
     co_await openMenu(selected().id);
 }
 

@@ -29,13 +29,17 @@ CountLineRow::CountLineRow(std::function<void(int line, double qty)> onQuantity,
     : FieldRow(1, 0, parent)
     , m_name(new MyText(QString(), nameLook))
     , m_balance(columnText(QString(), TextStyle {.size = 16, .color = Styles::muted, .alignment = Qt::AlignHCenter}))
-    , m_field(new DecimalField(QString(), [this, onQuantity = std::move(onQuantity)](double qty) { onQuantity(m_line, qty); }, nullptr,
-          {QStringLiteral(".")}, false))
+    , m_field(new DecimalField(QString(), [this, onQuantity = std::move(onQuantity)](double qty) {
+        m_qty = qty;
+        onQuantity(m_line, qty);
+    }, nullptr, {QStringLiteral("-"), QStringLiteral(".")}, false))
     , m_gap(columnText(QString(), TextStyle {.weight = 500, .size = 16, .alignment = Qt::AlignHCenter}))
 {
     leftColumn()->addWidget(m_name);
     m_field->setFixedWidth(columnWidth);
     m_field->editor()->installEventFilter(filter);
+    // A refused text gives way to the stored quantity.
+    m_field->setOnRefused([this] { m_field->showValue(m_qty); });
     m_gap->setObjectName(QStringLiteral("gap"));
     rightSide()->addWidget(m_balance);
     rightSide()->addWidget(m_field);
@@ -45,6 +49,7 @@ CountLineRow::CountLineRow(std::function<void(int line, double qty)> onQuantity,
 void CountLineRow::showLine(int line, const InventoryItem& item, const QString& typed)
 {
     m_line = line;
+    m_qty = item.qty;
     m_field->editor()->setProperty("countLine", line);
     m_field->editor()->setAccessibleName(item.name);
     m_name->setText(item.name);

@@ -40,4 +40,5 @@ private:
     DecimalField* m_field;
     MyText* m_gap;
     int m_line = -1;
+    double m_qty = 0;
 };

@@ -28,6 +28,7 @@ namespace {
 
 constexpr Icon lossSaveGlyph = 0xe161;
 constexpr Icon lossDeleteGlyph = 0xe872;
+constexpr int unitWidth = 32;
 
 MaterialPickerOptions lossPickerOptions()
 {
@@ -329,6 +330,12 @@ QWidget* InvoiceLossWidget::materialRow(int index, int count, int position)
         field = makeQuantityField(index);
     row->rightSide()->addWidget(field);
     field->show();
+    auto* unit = new MyText(Lang::get(QString::fromLatin1(measureKey(m_materials.at(index).measure))),
+        TextStyle {.weight = 500, .size = 14, .color = Styles::muted});
+    unit->setObjectName(QStringLiteral("unit"));
+    // One width for every unit, so that the fields line up.
+    unit->setFixedWidth(unitWidth);
+    row->rightSide()->addWidget(unit);
     return row;
 }
 
@@ -364,7 +371,7 @@ QWidget* InvoiceLossWidget::buildDetail()
     const int count = int(m_selected.items.size());
     column->addWidget(StockPage::rowGroup(QStringLiteral("lines"), count, [this, count](int i) -> QWidget* {
         const InvoiceItem& line = m_selected.items.at(i);
-        return new SettingsRightSideListTile(line.materialName.value_or(QString()), QString(), line.quantityText(), {}, false,
+        return new SettingsRightSideListTile(line.materialName.value_or(QString()), QString(), line.higherUnitText(), {}, false,
             Utils::settingListTileCorners(count, i), i < count - 1, false);
     }));
     column->addStretch();

@@ -29,21 +29,26 @@ static QString balanceText(double value, const char* unitKey)
     return formatter3dot.format(value) + u' ' + Lang::get(QString::fromLatin1(unitKey));
 }
 
-QString InvoiceBalance::higherUnitString() const
+QString InvoiceBalance::inHigherUnit(double quantity, Measure measure)
 {
     switch (measure) {
     case Measure::Gramm:
-        return balanceText(balance / 1000, "measure_kg");
+        return balanceText(quantity / 1000, "measure_kg");
     case Measure::Miloliter:
-        return balanceText(balance / 1000, "measure_l");
+        return balanceText(quantity / 1000, "measure_l");
     case Measure::Kilogram:
-        return balanceText(balance, "measure_kg");
+        return balanceText(quantity, "measure_kg");
     case Measure::Liter:
-        return balanceText(balance, "measure_l");
+        return balanceText(quantity, "measure_l");
     case Measure::Unit:
         break;
     }
-    return balanceString();
+    return balanceText(quantity, "measure_un");
+}
+
+QString InvoiceBalance::higherUnitString() const
+{
+    return inHigherUnit(balance, measure);
 }
 
 QString InvoiceBalance::balanceString() const

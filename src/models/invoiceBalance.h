@@ -27,6 +27,8 @@ struct InvoiceBalance
 
     // The balance in kilograms or litres for gram and millilitre items.
     QString higherUnitString() const;
+    // A quantity of measure as the balances write it.
+    static QString inHigherUnit(double quantity, Measure measure);
     // The balance as a count of pieces.
     QString balanceString() const;
     // The text a balance row shows: by piece or in the higher unit.

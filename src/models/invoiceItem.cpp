@@ -3,6 +3,7 @@
 #include "core/formats.h"
 #include "core/jsonFields.h"
 #include "localizations/lang.h"
+#include "models/invoiceBalance.h"
 
 std::optional<InvoiceItem> InvoiceItem::fromJson(const Json& json)
 {
@@ -33,4 +34,9 @@ std::optional<InvoiceItem> InvoiceItem::fromJson(const Json& json)
 QString InvoiceItem::quantityText() const
 {
     return formatter.format(totalQty) + u' ' + Lang::get(QString::fromLatin1(measureKey(measure)));
+}
+
+QString InvoiceItem::higherUnitText() const
+{
+    return InvoiceBalance::inHigherUnit(totalQty, measure);
 }

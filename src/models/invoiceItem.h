@@ -18,4 +18,6 @@ struct InvoiceItem
     static std::optional<InvoiceItem> fromJson(const Json& json);
     // totalQty as "#,###.##", a blank and the unit of the measure.
     QString quantityText() const;
+    // totalQty in the unit the balances show it in.
+    QString higherUnitText() const;
 };

@@ -13,6 +13,7 @@
 #include "fakes/demoRequestOrders.h"
 #include "fakes/demoStock.h"
 #include "fakes/fakeBackend.h"
+#include "fakes/screenCheck.h"
 #include "models/branch.h"
 #include "models/member.h"
 #include "myStateful.h"
@@ -288,6 +289,38 @@ private Q_SLOTS:
         f.waitForDrawer(1);
         f.window->tap(f.hub->findChild<QWidget*>(QStringLiteral("scrim")));
         f.waitForDrawer(0);
+    }
+
+    void swipeThroughTheWindowOpensTheDrawer_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("600") << 600;
+        QTest::newRow("800") << 800;
+    }
+
+    // A swipe from the left edge as a pointer makes it: press, a move every
+    // few pixels and the release, each routed by the window to the widget
+    // that took the press. It opens the drawer as the menu button does.
+    void swipeThroughTheWindowOpensTheDrawer()
+    {
+        QFETCH(int, width);
+        HubFixture f(width);
+        f.loaded();
+        QWindow* window = f.window->navigator->windowHandle();
+        QVERIFY(window);
+        const QPoint start = f.hub->mapTo(f.window->navigator.get(), QPoint(4, 300));
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int x = 6; x <= 180; x += 6) {
+            QTest::mouseMove(window, start + QPoint(x, 0));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(f.hub->drawerOpening() > 0.5, qPrintable(QString::number(f.hub->drawerOpening())));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(180, 0));
+        f.waitForDrawer(1);
+        KitWindow::awaitStill(f.window->navigator.get());
+        QVERIFY(f.hub->findChild<QWidget*>(QStringLiteral("scrim"))->isVisible());
+        const ScreenCheck shown(f.window->navigator.get());
+        QVERIFY2(shown.faults().isEmpty(), qPrintable(shown.report()));
     }
 
     void signOutAsksAndShowsTheCustomerTabs_data()

@@ -169,17 +169,17 @@ struct SalesFixture : PageFixture
         KitWindow::settle();
     }
 
-    // Taps the first item card of the detail and answers its dialog.
+    // Taps the first item card of the detail, types into its dialog key by
+    // key and taps "return".
     void returnFirstLine(SalePage* page, const QString& qty, const QString& pin)
     {
         QWidget* card = detail(page)->findChild<QWidget*>(QStringLiteral("saleItem"));
         window.tap(card);
         auto* dialog = this->dialog<MemberSaleItemReturnDialog>();
         QVERIFY(dialog);
-        type(dialog->qtyField(), qty);
-        type(dialog->pinField(), pin);
-        QCoro::Task<void> save = dialog->tapSave();
-        finish(save);
+        typeInto(dialog->qtyField()->lineEdit(), qty);
+        typeInto(dialog->pinField()->lineEdit(), pin);
+        window.tap(dialog->findChild<QWidget*>(QStringLiteral("return")));
     }
 
     int countOf(const QString& path) const { return api.count(path); }
@@ -448,23 +448,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("closes");
         QTest::addColumn<double>("given");
         QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("checked");
         const QString numbersOnly = QStringLiteral("Зөвхөн тоон утга оруулна уу!");
         const QString wrongPin = QStringLiteral("ПИН код буруу байна");
-        QTest::newRow("fraction") << "2.5" << "12+4" << true << 2.5 << "";
-        QTest::newRow("negative as typed") << "-1" << "12+4" << true << -1.0 << "";
-        QTest::newRow("zero") << "0" << "12+4" << true << 0.0 << "";
-        QTest::newRow("empty quantity") << "" << "12+4" << false << 0.0 << numbersOnly;
-        QTest::newRow("letters") << "abc" << "12+4" << false << 0.0 << numbersOnly;
-        QTest::newRow("nan") << "nan" << "12+4" << false << 0.0 << numbersOnly;
-        QTest::newRow("inf") << "inf" << "12+4" << false << 0.0 << numbersOnly;
-        QTest::newRow("beyond whole numbers") << "1e30" << "12+4" << false << 0.0 << numbersOnly;
-        QTest::newRow("refused pin") << "1" << "1234" << false << 0.0 << wrongPin;
-        QTest::newRow("empty pin") << "1" << "" << false << 0.0 << wrongPin;
+        QTest::newRow("fraction") << "2.5" << "12+4" << false << 0.0 << numbersOnly << false;
+        QTest::newRow("a small fraction") << "1.01" << "12+4" << false << 0.0 << numbersOnly << false;
+        QTest::newRow("whole with a point") << "2.0" << "12+4" << true << 2.0 << "" << true;
+        QTest::newRow("negative as typed") << "-1" << "12+4" << true << -1.0 << "" << true;
+        QTest::newRow("zero") << "0" << "12+4" << true << 0.0 << "" << true;
+        QTest::newRow("empty quantity") << "" << "12+4" << false << 0.0 << numbersOnly << true;
+        QTest::newRow("letters") << "abc" << "12+4" << false << 0.0 << numbersOnly << true;
+        QTest::newRow("nan") << "nan" << "12+4" << false << 0.0 << numbersOnly << true;
+        QTest::newRow("inf") << "inf" << "12+4" << false << 0.0 << numbersOnly << true;
+        QTest::newRow("beyond whole numbers") << "1e30" << "12+4" << false << 0.0 << numbersOnly << true;
+        QTest::newRow("refused pin") << "1" << "1234" << false << 0.0 << wrongPin << true;
+        QTest::newRow("empty pin") << "1" << "" << false << 0.0 << wrongPin << true;
     }
 
     // The PIN goes as typed, empty too; a refusal shows the message and
     // keeps the fields; a quantity that is no number keeps the dialog and
-    // says so.
+    // says so, and one that is no whole number does before any PIN check.
     void returnDialogResults()
     {
         QFETCH(QString, qty);
@@ -481,8 +484,11 @@ private Q_SLOTS:
         f.typeInto(dialog->pinField()->lineEdit(), pin);
         f.type(dialog->descriptionField(), QStringLiteral("Хүйтэн байсан"));
         f.window.tap(dialog->findChild<QWidget*>(QStringLiteral("return")));
-        QTRY_COMPARE(f.countOf(QStringLiteral("branch/member/pin/verify")), 1);
-        QCOMPARE(f.api.requests(QStringLiteral("branch/member/pin/verify")).last().queryValue(QStringLiteral("pin")), pin);
+        QFETCH(bool, checked);
+        if (checked) {
+            QTRY_COMPARE(f.countOf(QStringLiteral("branch/member/pin/verify")), 1);
+            QCOMPARE(f.api.requests(QStringLiteral("branch/member/pin/verify")).last().queryValue(QStringLiteral("pin")), pin);
+        }
         QFETCH(QString, told);
         if (!told.isEmpty()) {
             QTRY_COMPARE(f.shownNote(), told);
@@ -494,6 +500,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(!shown.isReady());
+        QCOMPARE(f.countOf(QStringLiteral("branch/member/pin/verify")), checked ? 1 : 0);
         QCOMPARE(dialog->qtyField()->text(), qty);
         QCOMPARE(dialog->pinField()->text(), pin);
         QCOMPARE(dialog->descriptionField()->text(), QStringLiteral("Хүйтэн байсан"));
@@ -531,9 +538,10 @@ private Q_SLOTS:
             QVERIFY2(!line.contains(QStringLiteral("90817")), qPrintable(line));
     }
 
-    // The whole part goes to the backend and the sale is fetched again,
-    // refused or not; the list row keeps its old amount.
-    void itemReturnSendsTheWholePart()
+    // A quantity that is no whole number gets the note and sends nothing, the
+    // dialog keeping it; a whole one goes to the backend and the sale is
+    // fetched again, refused or not; the list row keeps its old amount.
+    void itemReturnSendsOnlyWholeQuantities()
     {
         SalesFixture f;
         auto* page = f.open<ManageMemberSale>();
@@ -541,21 +549,35 @@ private Q_SLOTS:
         QCOMPARE(page->selected().id, DemoStaffSales::openVipId);
         const int fetched = f.countOf(QStringLiteral("member/sale/get"));
         const double before = page->selected().items.first().qty.value_or(0);
-        f.returnFirstLine(page, QStringLiteral("1.7"), DemoSales::staffPin);
+        f.returnFirstLine(page, QStringLiteral("1.5"), DemoSales::staffPin);
+        QTRY_COMPARE(f.shownNote(), QStringLiteral("Зөвхөн тоон утга оруулна уу!"));
+        QCOMPARE(f.countOf(QStringLiteral("branch/member/pin/verify")), 0);
+        QCOMPARE(f.countOf(QStringLiteral("member/sale/item/return")), 0);
+        f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+        KitWindow::settle();
+        auto* dialog = f.window.find<MemberSaleItemReturnDialog>(QStringLiteral("MemberSaleItemReturnDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->qtyField()->text(), QStringLiteral("1.5"));
+        f.typeInto(dialog->qtyField()->lineEdit(), QStringLiteral("1"));
+        f.window.tap(dialog->findChild<QWidget*>(QStringLiteral("return")));
         QTRY_COMPARE(f.countOf(QStringLiteral("member/sale/get")), fetched + 1);
         const FakeRequest sent = f.api.requests(QStringLiteral("member/sale/item/return")).last();
         QCOMPARE(sent.queryValue(QStringLiteral("qty")), QStringLiteral("1"));
         QCOMPARE(sent.queryValue(QStringLiteral("saleId")), page->selected().id);
         QCOMPARE(sent.queryValue(QStringLiteral("saleItemId")), page->selected().items.first().id);
         QTRY_COMPARE(page->selected().items.first().qty.value_or(0), before - 1);
-        KitWindow::settle();
+        KitWindow::awaitStill(f.window.navigator.get());
         QCOMPARE(f.window.find<MemberSaleItemReturnDialog>(QStringLiteral("MemberSaleItemReturnDialog")), nullptr);
-        f.returnFirstLine(page, QStringLiteral("0.5"), DemoSales::staffPin);
+        f.returnFirstLine(page, QStringLiteral("0"), DemoSales::staffPin);
         QTRY_COMPARE(f.shownNote(), QStringLiteral("Буцаах тоо буруу байна"));
         QCOMPARE(f.api.requests(QStringLiteral("member/sale/item/return")).last().queryValue(QStringLiteral("qty")), QStringLiteral("0"));
         QTRY_COMPARE(f.countOf(QStringLiteral("member/sale/get")), fetched + 2);
         const MemberSale listed = page->sales().at(1);
         QCOMPARE(listed.items.first().qty.value_or(0), before);
+        f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+        KitWindow::awaitStill(f.window.navigator.get());
+        const ScreenCheck shown(f.window.navigator.get());
+        QVERIFY2(shown.faults().isEmpty(), qPrintable(shown.report()));
     }
 
     void retakeAsksThenReloads()

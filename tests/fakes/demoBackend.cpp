@@ -4,12 +4,28 @@
 #include "fakes/demoMenuRoutes.h"
 
 #include <QFile>
+#include <algorithm>
 
 static Json demoFixture(const QString& name)
 {
     QFile file(QStringLiteral(":/fixtures/demo/") + name);
     file.open(QIODevice::ReadOnly);
     return JsonText::parse(file.readAll()).value_or(Json());
+}
+
+// A branch's menu, as the customers' menu asks for it, leaves out what the
+// branch hid; the staff's menu, asked for without a branch, shows it all.
+Json DemoBackend::menuFor(const FakeRequest& request) const
+{
+    if (request.queryValue(QStringLiteral("branchId")).isEmpty())
+        return m_menu;
+    Json offered = m_menu;
+    Json& products = offered["products"];
+    products.erase(std::remove_if(products.begin(), products.end(), [](const Json& p) {
+        const auto active = p.find("isActive");
+        return active != p.end() && active->is_boolean() && !active->get<bool>();
+    }), products.end());
+    return offered;
 }
 
 DemoBackend::DemoBackend(FakeBackend& api)
@@ -27,7 +43,7 @@ DemoBackend::DemoBackend(FakeBackend& api)
     }
     api.on("GET", QStringLiteral("member/branch"), [this](const FakeRequest& r) { return m_accounts.signedIn(r, m_branch); });
     DemoMenuRoutes::install(api, QString::fromStdString(m_branch.value("id", std::string())),
-        [this](const FakeRequest&) { return FakeResponse::envelope(m_menu); }, {.lead = m_menu});
+        [this](const FakeRequest& r) { return FakeResponse::envelope(menuFor(r)); }, {.lead = m_menu});
     api.on("GET", QStringLiteral("member/sales"), FakeResponse::envelope(Json::array()));
     api.on("GET", QStringLiteral("notifications"), FakeResponse::envelope(Json::array()));
     api.on("GET", QStringLiteral("version"), FakeResponse::envelope(Json::array()));

@@ -21,6 +21,8 @@ public:
     DemoWallet& wallet() { return m_wallet; }
 
 private:
+    Json menuFor(const FakeRequest& request) const;
+
     DemoAccounts m_accounts;
     Json m_branch;
     Json m_menu;

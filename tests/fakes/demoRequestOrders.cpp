@@ -1,7 +1,10 @@
 #include "fakes/demoRequestOrders.h"
 #include "fakes/demoText.h"
 
+#include "core/enums.h"
+
 #include <QFile>
+#include <algorithm>
 
 using DemoText::isoText;
 
@@ -21,6 +24,19 @@ Json order(const std::string& id, const std::string& code, const QDateTime& date
 {
     return Json { { "id", id }, { "date", isoText(date) }, { "code", code }, { "branchId", branchId }, { "branchName", branchName },
         { "status", 1 }, { "note", note }, { "createdUser", "Менежер" }, { "createdDate", isoText(date) }, { "items", std::move(items) } };
+}
+
+// What the backend makes of an order's status once an invoice changed its
+// lines: received when every line came in, sent when every line went out.
+void moveStatus(Json& order)
+{
+    const auto every = [&](const char* key) {
+        return std::all_of(order["items"].begin(), order["items"].end(), [key](const Json& l) { return l.value(key, 0.0) > 0; });
+    };
+    if (every("recievedQty"))
+        order["status"] = wireIndex(RequestOrderStatus::received);
+    else if (every("giveQty"))
+        order["status"] = wireIndex(RequestOrderStatus::sent);
 }
 
 Json demoBranch()
@@ -61,8 +77,8 @@ Json DemoRequestOrders::orders(const QDateTime& now)
     });
 }
 
-DemoRequestOrders::DemoRequestOrders(FakeBackend& api)
-    : m_orders(orders(QDateTime::currentDateTime()))
+DemoRequestOrders::DemoRequestOrders(FakeBackend& api, const QDateTime& now)
+    : m_orders(orders(now))
 {
     // The request orders' branches take over from the customer demo's.
     api.replace("GET", QStringLiteral("visibledBranches"), FakeResponse::envelope(branches()));
@@ -110,7 +126,7 @@ FakeResponse DemoRequestOrders::create(const FakeRequest& request)
 }
 
 // A giving sets the given quantity of the lines, a receiving the received
-// quantity with the price.
+// quantity with the price; either moves the order's status.
 FakeResponse DemoRequestOrders::store(const FakeRequest& request)
 {
     const std::optional<Json> body = request.json();
@@ -134,6 +150,7 @@ FakeResponse DemoRequestOrders::store(const FakeRequest& request)
                 item["price"] = price;
                 item["totalPrice"] = qty * price;
             }
+        moveStatus(order);
         return FakeResponse::envelope(nullptr, true, QStringLiteral("Амжилттай"));
     }
     return FakeResponse::failure(QStringLiteral("Захиалга олдсонгүй"));

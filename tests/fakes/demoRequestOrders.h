@@ -8,14 +8,15 @@
 // Demo request orders on a fake backend: the branch "UB02" beside the demo
 // branch, one order the demo branch placed with UB02 and has not received,
 // one UB02 placed of which the demo branch still has a line to give, and
-// the creation of orders and invoices, which change the orders' lines.
+// the creation of orders and invoices, which change the orders' lines and
+// move their status.
 class DemoRequestOrders
 {
 public:
     static inline const std::string demoBranchId = "5b2f0c1e9a8d4f3b8c7e6d5a4b3c2d1e";
     static inline const std::string zaisanId = demoZaisanBranchId;
 
-    explicit DemoRequestOrders(FakeBackend& api);
+    explicit DemoRequestOrders(FakeBackend& api, const QDateTime& now = QDateTime::currentDateTime());
 
     // The two orders, dated a day and two days before now.
     static Json orders(const QDateTime& now);

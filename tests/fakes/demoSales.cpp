@@ -50,6 +50,7 @@ DemoSales::DemoSales(FakeBackend& api, FakeHub* hub, FakeLocalService* localServ
     m_sales.insert(idOf(unpaid), unpaid);
 
     api.on("POST", QStringLiteral("member/sale/create"), [this](const FakeRequest& r) { return create(r); });
+    api.on("POST", QStringLiteral("member/sale/add/items"), [this](const FakeRequest& r) { return addItems(r); });
     // In front of an earlier look-up, which otherOrders may hand on to.
     api.replace("GET", QStringLiteral("member/sale/get"), [this](const FakeRequest& r) { return get(r); });
     api.on("POST", QStringLiteral("member/sale/pay"), [this](const FakeRequest& r) { return pay(r); });
@@ -80,13 +81,27 @@ Json DemoSales::newSale(const Json& body)
     sale["posapis"] = Json::array();
     if (!sale.contains("arrivalTime") || sale["arrivalTime"].is_null())
         sale["arrivalTime"] = "00:00:00";
-    for (Json& line : sale["items"]) {
+    sale["items"] = Json::array();
+    takeLines(sale, body["items"]);
+    recompute(sale);
+    return sale;
+}
+
+// The lines as the order keeps them: each with an id of its own, its
+// product's name and picture, pending.
+void DemoSales::takeLines(Json& sale, const Json& lines)
+{
+    for (Json line : lines) {
+        const Json product = productOf ? productOf(line.value("productId", std::string())) : Json();
+        if (product.is_object())
+            for (const auto& [key, from] : { std::pair { "itemName", "name" }, { "imageUrl", "imageUrl" }, { "categoryId", "categoryId" } })
+                line[key] = product.value(from, std::string());
+        line["id"] = idOf(sale).toStdString() + "-line-" + std::to_string(sale["items"].size() + 1);
         line["memberSaleId"] = sale["id"];
         line["priceTotal"] = real(line, "discountedPrice") * real(line, "qty");
         line["orderStatus"] = wireIndex(OrderStatus::pending);
+        sale["items"].push_back(line);
     }
-    recompute(sale);
-    return sale;
 }
 
 QString DemoSales::idOfNo(qint64 no) const
@@ -153,6 +168,19 @@ FakeResponse DemoSales::create(const FakeRequest& request)
     Json sale = newSale(*body);
     m_sales.insert(idOf(sale), sale);
     return FakeResponse::envelope(sale);
+}
+
+FakeResponse DemoSales::addItems(const FakeRequest& request)
+{
+    Json* sale = find(request.queryValue(QStringLiteral("saleId")));
+    const std::optional<Json> lines = request.json();
+    if (!sale || !isOpen(*sale))
+        return FakeResponse::failure(QStringLiteral("Захиалгад бараа нэмэх боломжгүй"));
+    if (!lines || !lines->is_array() || lines->empty())
+        return FakeResponse::failure(QStringLiteral("Захиалгын бараа хоосон байна"));
+    takeLines(*sale, *lines);
+    changed(*sale);
+    return FakeResponse::envelope(*sale);
 }
 
 FakeResponse DemoSales::get(const FakeRequest& request) const

@@ -11,6 +11,9 @@ class FakeLocalService;
 // number, paid by every payment type, cancelled, refunded, discounted by a
 // voucher, paid by a gift card or the wallet (debitWallet takes it from
 // DemoWallet). Each change is announced with
+// number, given more lines while open, paid by every payment type, cancelled, refunded, discounted by a
+// voucher, paid by a gift card or the wallet (DemoWallet answers its
+// balance). Each change is announced with
 // "OnPaymentChanged" to the order's group on the payment hub; the local
 // service's card payment pays the order the same way.
 class DemoSales
@@ -44,6 +47,9 @@ public:
     // Takes a wallet payment's amount from the wallet, when set; false when
     // the balance is short and the payment is refused.
     std::function<bool(double)> debitWallet;
+    // The menu's product of an id, null when none; when set, a line gets
+    // its product's name and picture, as the backend gives them.
+    std::function<Json(const std::string& productId)> productOf;
     // Keeps an order as it is; find gives null when none has the id.
     void add(const Json& sale) { m_sales.insert(QString::fromStdString(sale.value("id", std::string())), sale); }
     Json* find(const QString& id);
@@ -57,6 +63,7 @@ public:
 
 private:
     FakeResponse create(const FakeRequest& request);
+    FakeResponse addItems(const FakeRequest& request);
     FakeResponse get(const FakeRequest& request) const;
     FakeResponse pay(const FakeRequest& request);
     FakeResponse payByCard(const FakeRequest& request);
@@ -74,6 +81,7 @@ private:
     FakeResponse addPayment(const QString& saleId, double price, qint64 type, const QString& typeName);
     void changed(Json& sale);
     Json newSale(const Json& body);
+    void takeLines(Json& sale, const Json& lines);
 
     FakeBackend& m_api;
     FakeHub* m_hub;

@@ -138,6 +138,7 @@ DemoStaffSales::DemoStaffSales(FakeBackend& api, DemoSales& store, const QDateTi
         }
         m_pages.append(ids);
     }
+    offer(store.paymentMethods);
     // In front of the customer's history, which it is given to hand on to.
     api.replace("GET", QStringLiteral("member/sales"), [this](const FakeRequest& r) { return list(r); });
     api.on("GET", QStringLiteral("member/sale/item/return"), [this](const FakeRequest& r) { return returnItem(r); });
@@ -152,6 +153,13 @@ Json DemoStaffSales::page(int number) const
     for (const QString& id : m_pages.value(number - 1))
         list.push_back(m_store.sale(id));
     return list;
+}
+
+void DemoStaffSales::offer(const Json& methods)
+{
+    for (const QStringList& ids : std::as_const(m_pages))
+        for (const QString& id : ids)
+            (*m_store.find(id))["paymentMethods"] = methods;
 }
 
 FakeResponse DemoStaffSales::list(const FakeRequest& request) const

@@ -9,8 +9,8 @@ class DemoSales;
 // The sales a staff member manages, kept in the order store: dated at run
 // time in every status and order type, VIP orders of today (one open, one
 // paid) and of yesterday, on two pages of "member/sales" and an empty third.
-// Item returns, e-receipt retakes, the serving employee and the e-mail of
-// e-receipts act on the store.
+// They offer the store's payment methods. Item returns, e-receipt retakes,
+// the serving employee and the e-mail of e-receipts act on the store.
 class DemoStaffSales
 {
 public:
@@ -25,6 +25,8 @@ public:
 
     // The sales of a page from 1, as the list sends them.
     Json page(int number) const;
+    // Every staff sale offers methods, the branch's payment methods.
+    void offer(const Json& methods);
 
 private:
     FakeResponse list(const FakeRequest& request) const;

@@ -33,6 +33,13 @@ DemoWorld::DemoWorld(FakeBackend& api, FakeHub& hubs, FakeLocalService& localSer
 {
     sales.otherOrders = [this](const FakeRequest& r) { return lists.order(r); };
     sales.debitWallet = [this](double amount) { return demo.wallet().debit(amount); };
+    sales.productOf = [this](const std::string& id) {
+        for (const Json& product : demo.menu()["products"])
+            if (product.value("id", std::string()) == id)
+                return product;
+        return Json();
+    };
     for (const auto& [type, name] : { std::pair { 13, "SocialPay" }, { 18, "QPay карт" }, { 19, "PassPay" }, { 20, "Toki" } })
         sales.paymentMethods.push_back(sales.paymentMethod(type, name));
+    staffSales.offer(sales.paymentMethods);
 }

@@ -122,7 +122,9 @@ private Q_SLOTS:
         QVERIFY(!pane->findChild<QWidget*>(QStringLiteral("newCount"))->isVisibleTo(pane));
     }
 
-    // Typed key by key; "left" is the text once another field takes the focus.
+    // Typed key by key; "shown" is the field's text after the last key, the
+    // stored quantity again after a refused one; "left" is the text once
+    // another field takes the focus.
     void typingSetsTheQuantity_data()
     {
         QTest::addColumn<QString>("typed");
@@ -138,12 +140,12 @@ private Q_SLOTS:
         QTest::newRow("a decimal") << "1.5" << 1.5 << "1.5" << "-8.5" << false << "1.5";
         QTest::newRow("a lone point") << "." << 0.0 << "." << "-10" << false << "";
         QTest::newRow("a point first") << ".5" << 0.5 << ".5" << "-9.5" << false << "0.5";
-        QTest::newRow("a lone minus") << "-" << 3.0 << "-" << "-7" << true << "3";
-        QTest::newRow("a negative number") << "-5" << 3.0 << "-5" << "-7" << true << "3";
-        QTest::newRow("a comma") << "1,5" << 1.0 << "1,5" << "-9" << true << "1";
-        QTest::newRow("letters") << "abc" << 3.0 << "abc" << "-7" << true << "3";
-        QTest::newRow("nan") << "nan" << 3.0 << "nan" << "-7" << true << "3";
-        QTest::newRow("inf") << "inf" << 3.0 << "inf" << "-7" << true << "3";
+        QTest::newRow("a lone minus") << "-" << 0.0 << "-" << "-10" << false << "";
+        QTest::newRow("a negative number") << "-5" << 0.0 << "" << "-10" << true << "";
+        QTest::newRow("a comma") << "1,5" << 1.0 << "1" << "-9" << true << "1";
+        QTest::newRow("letters") << "abc" << 3.0 << "3" << "-7" << true << "3";
+        QTest::newRow("nan") << "nan" << 3.0 << "3" << "-7" << true << "3";
+        QTest::newRow("inf") << "inf" << 3.0 << "3" << "-7" << true << "3";
     }
 
     void typingSetsTheQuantity()
@@ -155,8 +157,11 @@ private Q_SLOTS:
         StockFixture::type(pane->countField(0)->editor(), QStringLiteral("3"));
         QCOMPARE(pane->current().items->first().qty, 3.0);
         pane->countField(0)->editor()->clear();
-        QTest::keyClicks(pane->countField(0)->editor(), typed);
-        KitWindow::settle();
+        // Each key goes where the focus is, as a keyboard's does.
+        for (const QChar key : typed) {
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+            KitWindow::settle();
+        }
         QTEST(pane->current().items->first().qty, "qty");
         QTEST(pane->countField(0)->text(), "shown");
         QTEST(pane->gapText(0)->text(), "gap");

@@ -6,6 +6,8 @@
 #include "components/settingsRightSideListTile.h"
 #include "components/toggleSwitch.h"
 #include "fakes/fixedClock.h"
+#include "fakes/screenCheck.h"
+#include "models/invoiceBalance.h"
 #include "invoice/invoiceLossWidget.h"
 #include "invoice/stockFixture.h"
 #include "testRegistry.h"
@@ -42,27 +44,29 @@ struct LossFixture : StockFixture
         KitWindow::settle();
     }
 
-    SettingsRightSideListTile* shownTile(const QString& title) const
+    // Taps the shown tile of that title, waiting a while for the page to show it.
+    void tapTile(const QString& title) const { tap(*this, pane, title); }
+
+    static SettingsRightSideListTile* shownTile(const QWidget* page, const QString& title)
     {
-        for (SettingsRightSideListTile* tile : pane->findChildren<SettingsRightSideListTile*>()) {
+        for (SettingsRightSideListTile* tile : page->findChildren<SettingsRightSideListTile*>()) {
             const QList<MyText*> texts = tile->findChildren<MyText*>();
             const bool named = std::any_of(texts.cbegin(), texts.cend(), [&](const MyText* t) { return t->text() == title; });
-            if (tile->isVisibleTo(pane) && named)
+            if (tile->isVisibleTo(page) && named)
                 return tile;
         }
         return nullptr;
     }
 
-    // Taps the shown tile of that title, waiting a while for the page to show it.
-    void tapTile(const QString& title) const
+    static void tap(const StockFixture& f, const QWidget* page, const QString& title)
     {
         static_cast<void>(QTest::qWaitFor([&] {
             KitWindow::settle();
-            return shownTile(title) != nullptr;
+            return shownTile(page, title) != nullptr;
         }, 5000));
-        SettingsRightSideListTile* tile = shownTile(title);
+        SettingsRightSideListTile* tile = shownTile(page, title);
         QVERIFY2(tile, qPrintable(title));
-        window.tap(tile);
+        f.window.tap(tile);
     }
 
     MySliverAppBar* shownBar() const
@@ -201,7 +205,7 @@ private Q_SLOTS:
         f.tapTile(QStringLiteral("ХО-0002"));
         QCOMPARE(f.pane->page(), int(InvoiceLossWidget::detail));
         QCOMPARE(shownTiles(f.pane).size(), 2);
-        QVERIFY(shownTiles(f.pane).first().startsWith(QStringLiteral("Гурил 1-р зэрэг|500 ")));
+        QCOMPARE(shownTiles(f.pane), QStringList({ "Гурил 1-р зэрэг|0.5 кг", "Сүү|0.25 л" }));
         QCOMPARE(f.pane->findChild<MyText*>(QStringLiteral("date"))->text(),
             datetimeFormatteryyyyMdHms.format(f.pane->selectedInvoice().date));
 
@@ -221,6 +225,53 @@ private Q_SLOTS:
         QCOMPARE(f.pane->page(), int(InvoiceLossWidget::orders));
         QCOMPARE(f.pane->invoices().size(), 1);
         f.closeDialogs();
+    }
+
+    // On the demo's materials a new line shows its unit by its field, and the
+    // saved loss reads in the unit the balances show the same milk in.
+    void lossLinesReadInTheirUnits()
+    {
+        StockFixture f;
+        auto* pane = f.show(new InvoiceLossWidget);
+        QTRY_COMPARE(f.api.count(QStringLiteral("invoices")), 1);
+        LossFixture::tap(f, pane, QStringLiteral("Шинэ хорогдол бүртгэх"));
+        LossFixture::tap(f, pane, QStringLiteral("Бүтээгдэхүүн сонгох"));
+        QTRY_COMPARE(pane->page(), int(InvoiceLossWidget::items));
+        QTRY_COMPARE(f.window.navigator->overlayCount(), 0);
+        // A switch's tap draws the rows again.
+        const auto toggleOf = [pane](const QString& name) -> ToggleSwitch* {
+            for (ToggleSwitch* toggle : pane->picker()->findChildren<ToggleSwitch*>(QStringLiteral("selected")))
+                if (toggle->accessibleName() == name)
+                    return toggle;
+            return nullptr;
+        };
+        for (const QString& name : { QStringLiteral("Гурил 1-р зэрэг"), QStringLiteral("Сүү"), QStringLiteral("Өндөг") })
+            f.window.tap(toggleOf(name));
+        f.window.tap(pane->picker()->appBar()->backButton());
+        QCOMPARE(pane->page(), int(InvoiceLossWidget::newLoss));
+        QStringList units;
+        for (const MyText* unit : pane->findChildren<MyText*>(QStringLiteral("unit")))
+            if (unit->isVisibleTo(pane))
+                units << unit->text();
+        QCOMPARE(units, QStringList({ "гр", "мл", "ш" }));
+        const ScreenCheck newLoss(f.window.navigator.get());
+        QVERIFY2(newLoss.faults().isEmpty(), qPrintable(newLoss.report()));
+        const QList<int> listed = pane->picker()->listedIndexes();
+        StockFixture::type(pane->quantityField(listed.at(0))->editor(), QStringLiteral("1500"));
+        StockFixture::type(pane->quantityField(listed.at(1))->editor(), QStringLiteral("250"));
+        StockFixture::type(pane->quantityField(listed.at(2))->editor(), QStringLiteral("6"));
+        f.window.tap(pane->findChild<MyIconButton*>(QStringLiteral("saveLoss")));
+        QTRY_COMPARE(f.shownMessage(), QStringLiteral("Хорогдол амжилттай бүртгэгдлээ"));
+        f.closeDialogs();
+        LossFixture::tap(f, pane, QStringLiteral("ХО-0003"));
+        QCOMPARE(pane->page(), int(InvoiceLossWidget::detail));
+        QCOMPARE(shownTiles(pane), QStringList({ "Гурил 1-р зэрэг|1.5 кг", "Сүү|0.25 л", "Өндөг|6 ш" }));
+        const QList<InvoiceBalance> balances = *MyResult::success(DemoBackOffice::balances(false)).dataToInvoiceBalances();
+        QCOMPARE(balances.at(2).name, QStringLiteral("Сүү"));
+        QVERIFY(balances.at(2).shownBalance().endsWith(QStringLiteral(" л")));
+        KitWindow::awaitStill(f.window.navigator.get());
+        const ScreenCheck saved(f.window.navigator.get());
+        QVERIFY2(saved.faults().isEmpty(), qPrintable(saved.report()));
     }
 
     void sampleWriteOff_data()

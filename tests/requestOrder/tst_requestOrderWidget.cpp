@@ -13,6 +13,7 @@
 #include "fakes/demoRequestOrders.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/fixedClock.h"
+#include "fakes/screenCheck.h"
 #include "models/branch.h"
 #include "requestOrder/requestOrderWidget.h"
 #include "testRegistry.h"
@@ -493,6 +494,47 @@ private Q_SLOTS:
         QTRY_COMPARE(f.pane->page(), int(RequestOrderWidget::orders));
         QTRY_COMPARE(f.api.count(QStringLiteral("requestOrders")), 2);
         QTRY_COMPARE(f.pane->ordersList().size(), 2);
+    }
+
+    // On the demo backend, giving ЗХ-0002's last line sends the order and
+    // receiving every line of ЗХ-0001 receives it; the list shows both.
+    void demoMovesTheStatusAsTheBackendDoes()
+    {
+        OrdersFixture f;
+        for (const char* path : { "requestOrders", "requestOrder", "invoice" })
+            f.api.drop(path == std::string_view("requestOrders") ? "GET" : "POST", QString::fromLatin1(path));
+        DemoRequestOrders demo(f.api, madeAt);
+        f.loaded();
+        const auto rowOf = [&](int index) {
+            return f.pane->findChild<QWidget*>(QStringLiteral("orders"))->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).at(index);
+        };
+        const auto save = [&] {
+            f.window.tap(f.shown<QWidget>(QStringLiteral("save")));
+            QTRY_COMPARE(f.note(), QStringLiteral("Амжилттай хадгаллаа"));
+            f.closeDialogs();
+            QTRY_COMPARE(f.pane->page(), int(RequestOrderWidget::orders));
+            KitWindow::awaitStill(f.window.navigator.get());
+        };
+        f.window.tap(rowOf(1));
+        f.window.tap(f.shown<QWidget>(QStringLiteral("giveIcon")));
+        f.answer("yes");
+        f.type(f.shown<MyTextField>(QStringLiteral("giveQuantity")), QStringLiteral("4"));
+        save();
+        QTRY_COMPARE(rowTexts(f.pane, QStringLiteral("orders")),
+            QStringList({ "ЗХ-0001 Нийт: 2|2024.03.09 14:00:00|requested", "ЗХ-0002 Нийт: 2|2024.03.08 14:00:00|sent" }));
+
+        f.window.tap(rowOf(0));
+        f.window.tap(f.shown<QWidget>(QStringLiteral("receiveIcon")));
+        f.answer("yes");
+        const QList<MyTextField*> quantities = f.pane->findChildren<MyTextField*>(QStringLiteral("receivedQuantity"));
+        QCOMPARE(quantities.size(), 2);
+        f.type(quantities.at(0), QStringLiteral("10"));
+        f.type(quantities.at(1), QStringLiteral("6"));
+        save();
+        QTRY_COMPARE(rowTexts(f.pane, QStringLiteral("orders")),
+            QStringList({ "ЗХ-0001 Нийт: 2|2024.03.09 14:00:00|received", "ЗХ-0002 Нийт: 2|2024.03.08 14:00:00|sent" }));
+        const ScreenCheck shown(f.window.navigator.get());
+        QVERIFY2(shown.faults().isEmpty(), qPrintable(shown.report()));
     }
 
     void validation_data()
