@@ -246,6 +246,12 @@ private Q_SLOTS:
         else
             QCOMPARE(first->height(), 72 + 58 * 3);
         QCOMPARE(first->pos(), QPoint(8, 8));
+        // No branch screen is narrower than a phone's: the page is left
+        // there to be read.
+        if (width < 360) {
+            navigator->resize(360, navigator->height());
+            settle();
+        }
     }
 
     void paidTabShowsTheHubListAndTicks()

@@ -287,7 +287,6 @@ private Q_SLOTS:
     void walletListsNewestFirst()
     {
         const QPalette themeless = QApplication::palette();
-        MyApp::applyTheme();
         const auto restore = qScopeGuard([&] { QApplication::setPalette(themeless); });
         f->signInCustomer();
         openShell(1);

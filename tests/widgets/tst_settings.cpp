@@ -186,7 +186,6 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, reserved);
         const QPalette themeless = QApplication::palette();
-        MyApp::applyTheme();
         const auto restore = qScopeGuard([&] { QApplication::setPalette(themeless); });
         Settings* settings = openSettings();
         const auto choose = [&](const QString& language) {
