@@ -3,6 +3,7 @@
 #include "components/loadingDialog.h"
 #include "components/navigator.h"
 #include "core/myResult.h"
+#include "core/screenSize.h"
 #include "core/styles.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
@@ -33,6 +34,8 @@ struct KitWindow
         QCoro::Task<Navigator::Result> basePage = navigator->push(base);
         Q_UNUSED(basePage);
         navigator->show();
+        // The window's size is the screen's, as the program's main window.
+        ScreenSize::setMainWindow(navigator.get());
         navigator->activateWindow();
         QApplication::setActiveWindow(navigator.get());
         settle();
@@ -42,6 +45,7 @@ struct KitWindow
     ~KitWindow()
     {
         navigator.reset();
+        ScreenSize::setMainWindow(nullptr);
         settle();
     }
 

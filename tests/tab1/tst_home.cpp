@@ -234,6 +234,8 @@ private Q_SLOTS:
         if (hasBranch)
             Utils::branch = Branch { .id = QStringLiteral("b1"), .name = QStringLiteral("Төв") };
         DataProvider::instance().memberSale.id = QStringLiteral("earlier");
+        // The kiosk's screen.
+        f->navigator()->resize(1280, 800);
         showHome();
         tapTile(id.toLatin1().constData());
         QCOMPARE(int(Utils::orderType), orderType);
