@@ -3,6 +3,7 @@
 #include "components/accessibleTree.h"
 #include "components/imageBox.h"
 #include "components/kitFixture.h"
+#include "components/myText.h"
 #include "components/nextButton.h"
 #include "components/passwordField.h"
 #include "fakes/screenCheck.h"
@@ -30,7 +31,10 @@ QWidget* DemoWalk::shown(const QString& name, int ms) const
 {
     QWidget* target = nullptr;
     static_cast<void>(QTest::qWaitFor([&] {
-        for (QWidget* widget : m_navigator->topRoute()->findChildren<QWidget*>(name))
+        QWidget* route = m_navigator->topRoute();
+        if (route->objectName() == name)
+            target = route;
+        for (QWidget* widget : route->findChildren<QWidget*>(name))
             if (widget->isVisible())
                 target = widget;
         return target != nullptr;
@@ -38,10 +42,20 @@ QWidget* DemoWalk::shown(const QString& name, int ms) const
     return target;
 }
 
+QString DemoWalk::topRoute() const
+{
+    QStringList texts;
+    for (const MyText* text : m_navigator->topRoute()->findChildren<MyText*>())
+        if (text->isVisible())
+            texts << text->text();
+    return QStringLiteral("%1 (%2)").arg(m_navigator->topRoute()->objectName(), texts.join(QStringLiteral(" | ")));
+}
+
 bool DemoWalk::tap(QWidget* widget, const QString& what)
 {
     if (!widget) {
-        fault(QStringLiteral("nothing to tap: %1 on %2").arg(what, m_navigator->topRoute()->objectName()));
+        fault(QStringLiteral("nothing to tap: %1 on %2").arg(what, topRoute()));
+        qWarning("%s", qPrintable(m_faults.last()));
         return false;
     }
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -64,6 +78,15 @@ void DemoWalk::type(QWidget* editor, const QString& text)
 void DemoWalk::pressEscape() const
 {
     QTest::keyClick(m_navigator->topRoute(), Qt::Key_Escape);
+    KitWindow::settle();
+}
+
+void DemoWalk::tapBarrier() const
+{
+    const QPoint corner(4, 4);
+    QWidget* target = m_navigator->childAt(corner);
+    QWidget* receiver = target ? target : m_navigator;
+    QTest::mouseClick(receiver, Qt::LeftButton, {}, receiver->mapFrom(m_navigator, corner));
     KitWindow::settle();
 }
 
@@ -101,8 +124,8 @@ void DemoWalk::step(const QString& name)
 
 void DemoWalk::takeUnrouted()
 {
-    const FakeBackend* fakes[] = { &m_stack.server.api, &m_stack.localService, &m_stack.web };
-    for (int i = 0; i < 3; ++i) {
+    const FakeBackend* fakes[] = { &m_stack.server.api, &m_stack.localService, &m_stack.taxLookup, &m_stack.web };
+    for (int i = 0; i < 4; ++i) {
         const QList<FakeRequest> unrouted = fakes[i]->unrouted();
         for (qsizetype r = m_unroutedSeen[i]; r < unrouted.size(); ++r)
             fault(QStringLiteral("no route for %1 %2").arg(QString::fromLatin1(unrouted[r].method), unrouted[r].path));

@@ -42,15 +42,21 @@ public:
                     found = widget;
             return found != nullptr;
         }, ms));
+        if (!found && ms > 0)
+            qWarning("no %s shown; on top: %s", T::staticMetaObject.className(), qPrintable(topRoute()));
         return found;
     }
 
+    // The top route's name and the texts it shows.
+    QString topRoute() const;
     // A click on the middle of widget (a fault when it is missing).
     bool tap(QWidget* widget, const QString& what);
     bool tap(const QString& name) { return tap(shown(name), name); }
     // Focuses editor and types text a key at a time.
     static void type(QWidget* editor, const QString& text);
     void pressEscape() const;
+    // A tap on the barrier beside a dialog or sheet, at the window's top left.
+    void tapBarrier() const;
     // From the settings tab's login button, phone and the demo password
     // typed, until the login page has gone.
     void signIn(const QString& phone);
@@ -72,5 +78,5 @@ private:
     QWidget* m_window = nullptr;
     Navigator* m_navigator = nullptr;
     QStringList m_faults;
-    qsizetype m_unroutedSeen[3] {};
+    qsizetype m_unroutedSeen[4] {};
 };
