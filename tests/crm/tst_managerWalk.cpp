@@ -1,160 +1,30 @@
-#include "components/kitFixture.h"
-#include "components/loading.h"
-#include "core/preferences.h"
-#include "crm/crmDrawer.h"
-#include "crm/crmWidget.h"
-#include "components/settingsSideListTile.h"
-#include "fakes/demoWalk.h"
-#include "myStateful.h"
-#include "platform/platform.h"
-#include "providers/dataProvider.h"
-#include "providers/splashProvider.h"
+#include "crm/managerWalk.h"
 #include "testRegistry.h"
 
-#include <QTemporaryDir>
-
-// `scripts/demo.sh manager` walked whole: every page of the drawer and
-// what the README has the manager try on it, for both demo managers (the
-// second signed in from the settings tab after signing out of the hub),
-// with the drawer docked at 1280 px and slid in at 800 and 600, in each
-// language.
-class TestManagerWalk : public QObject
+// The manager of the device key, 95112233: production, salary type 1.
+class TestManagerWalk : public ManagerWalk
 {
     Q_OBJECT
 
-    DemoWalk walk;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Navigator> navigator;
-
-    CrmWidget* hub() const { return navigator->findChild<CrmWidget*>(); }
-
-    QString name(const QString& step) const { return QStringLiteral("manager-%1-%2").arg(Utils::branch.code.value_or(QString()), step); }
-
-    // The hub of the device key's manager, 95112233.
-    void startShell(QSize size)
+public:
+    TestManagerWalk()
+        : ManagerWalk(QStringLiteral("95112233"))
     {
-        navigator = std::make_unique<Navigator>();
-        navigator->resize(size);
-        SplashProvider::instance().init();
-        navigator->pushAndRemoveAll(new MyStatefulWidget);
-        navigator->show();
-        walk.begin(navigator.get(), navigator.get());
-        QTRY_VERIFY_WITH_TIMEOUT(hub() && hub()->isVisible(), 8000);
-        QTRY_COMPARE(Utils::branch.code, std::optional<QString>(QStringLiteral("UB01")));
     }
+};
 
-    // Out of the hub, and in again as phone from the settings tab.
-    void signInAgain(const QString& phone)
-    {
-        openDrawer();
-        QVERIFY(walk.tap(hub()->drawer()->findChild<QWidget*>(QStringLiteral("signOut")), QStringLiteral("signOut")));
-        QVERIFY(walk.shown(QStringLiteral("yes")));
-        walk.step(name(QStringLiteral("signOut")));
-        QVERIFY(walk.tap(QStringLiteral("yes")));
-        walk.signIn(phone);
-        QTRY_VERIFY_WITH_TIMEOUT(hub() && hub()->isVisible(), 8000);
-        QTRY_COMPARE(Utils::branch.code, std::optional<QString>(QStringLiteral("UB02")));
-    }
+// 95112244: sales and attendance, salary type 0.
+class TestSalesManagerWalk : public ManagerWalk
+{
+    Q_OBJECT
 
-    // At 800 px or less the menu button of the page's bar slides the drawer in.
-    void openDrawer()
+public:
+    TestSalesManagerWalk()
+        : ManagerWalk(QStringLiteral("95112244"))
     {
-        if (!hub()->drawerSlidesIn() || hub()->drawerOpening() == 1.0)
-            return;
-        QWidget* menu = nullptr;
-        for (QWidget* button : hub()->page()->findChildren<QWidget*>(QStringLiteral("menu")))
-            if (button->isVisible())
-                menu = button;
-        QVERIFY(walk.tap(menu, QStringLiteral("menu")));
-        QTRY_COMPARE(hub()->drawerOpening(), 1.0);
-    }
-
-    void openPage(const QString& entry)
-    {
-        openDrawer();
-        QVERIFY(walk.tap(hub()->drawer()->findChild<QWidget*>(entry), entry));
-        QTRY_COMPARE(hub()->page()->objectName(), entry);
-        if (hub()->drawerSlidesIn())
-            QTRY_COMPARE(hub()->drawerOpening(), 0.0);
-        QTRY_COMPARE(navigator->overlayCount(), 0);
-        walk.step(name(entry));
-    }
-
-    QStringList entries() const
-    {
-        QStringList names;
-        for (const SettingsSideListTile* tile : hub()->drawer()->findChildren<SettingsSideListTile*>())
-            if (tile->objectName() != QStringLiteral("signOut"))
-                names << tile->objectName();
-        return names;
-    }
-
-private Q_SLOTS:
-    void initTestCase()
-    {
-        Lang::instance().setTables(*QCoro::waitFor(initializeI18n()));
-        QVERIFY(walk.start("manager"));
-    }
-
-    void init()
-    {
-        Platform::set(PlatformKind::windows);
-        dir = std::make_unique<QTemporaryDir>();
-        Preferences::setPath(dir->filePath(QStringLiteral("preferences.ini")));
-        Utils::token.clear();
-        Utils::branch = Branch {};
-        DataProvider::instance().removeMember();
-        Loading::instance().clear();
-    }
-
-    void cleanup()
-    {
-        navigator.reset();
-        KitWindow::settle();
-        Utils::token.clear();
-        Utils::branch = Branch {};
-        DataProvider::instance().removeMember();
-        Platform::set(PlatformKind::linux);
-        Lang::instance().setLanguage(QStringLiteral("mn"));
-    }
-
-    void walksEveryPage_data()
-    {
-        QTest::addColumn<QString>("phone");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QSize>("size");
-        for (const char* phone : { "95112233", "95112244" })
-            for (const char* language : { "mn", "en" })
-                for (const QSize size : { QSize(1280, 800), QSize(800, 600), QSize(600, 800) })
-                    QTest::addRow("%s %s %dx%d", phone, language, size.width(), size.height())
-                        << QString::fromLatin1(phone) << QString::fromLatin1(language) << size;
-    }
-
-    void walksEveryPage()
-    {
-        QFETCH(QString, phone);
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        QElapsedTimer timer;
-        timer.start();
-        Lang::instance().setLanguage(language);
-        startShell(size);
-        if (phone != QStringLiteral("95112233"))
-            signInAgain(phone);
-        if (QTest::currentTestFailed())
-            return;
-        walk.step(name(QStringLiteral("hub")));
-        openDrawer();
-        walk.step(name(QStringLiteral("drawer")));
-        for (const QString& entry : entries()) {
-            openPage(entry);
-            if (QTest::currentTestFailed())
-                return;
-        }
-        qInfo("walked in %lld ms", timer.elapsed());
-        walk.expectNoFaults();
     }
 };
 
 KELVARO_TEST(TestManagerWalk)
+KELVARO_TEST(TestSalesManagerWalk)
 #include "tst_managerWalk.moc"

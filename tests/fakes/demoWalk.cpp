@@ -47,7 +47,7 @@ QString DemoWalk::topRoute() const
     QStringList texts;
     for (const MyText* text : m_navigator->topRoute()->findChildren<MyText*>())
         if (text->isVisible())
-            texts << text->text();
+            texts << text->text().left(40);
     return QStringLiteral("%1 (%2)").arg(m_navigator->topRoute()->objectName(), texts.join(QStringLiteral(" | ")));
 }
 
@@ -98,6 +98,12 @@ void DemoWalk::signIn(const QString& phone)
     QVERIFY(login);
     auto* form = qobject_cast<SignIn*>(login->form());
     QVERIFY(form);
+    for (QLineEdit* editor : { form->phone()->editor(), form->password()->editor() }) {
+        // What the form kept from the last sign-in goes first.
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    }
     type(form->phone()->editor(), phone);
     type(form->password()->editor(), QStringLiteral("Demo1234"));
     step(QStringLiteral("login-%1").arg(phone));

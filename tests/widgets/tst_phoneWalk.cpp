@@ -58,7 +58,9 @@ class TestPhoneWalk : public QObject
     {
         auto* onboarding = walk.shown<OnBoardWidget>();
         QVERIFY(onboarding);
-        for (int page = 1; page <= onboarding->pageCount(); ++page) {
+        // The last page's button replaces the onboarding by the terms.
+        const int pages = onboarding->pageCount();
+        for (int page = 1; page <= pages; ++page) {
             walk.step(QStringLiteral("phone-onboarding%1").arg(page));
             QVERIFY(walk.tap(QStringLiteral("next")));
         }
@@ -69,7 +71,7 @@ class TestPhoneWalk : public QObject
         QVERIFY(walk.shown<HomeWidget>());
         walk.step(QStringLiteral("phone-home"));
         visit(QStringLiteral("homeMenu_1"), QStringLiteral("phone-table-reader"));
-        visit(QStringLiteral("homeMenu_2"), QStringLiteral("phone-pickup-branches"));
+        visit(QStringLiteral("homeMenu_3"), QStringLiteral("phone-pickup-branches"));
     }
 
     void walkTheLogin()
