@@ -2,6 +2,7 @@
 
 #include "components/kitFixture.h"
 #include "components/loading.h"
+#include "components/loadingDialog.h"
 #include "components/myIconButton.h"
 #include "core/preferences.h"
 #include "crm/crmDrawer.h"
@@ -90,6 +91,40 @@ private:
         walk.step(name(entry));
     }
 
+    // A dialog that a tap on the page's control of that name opens,
+    // checked and closed by its own button or a tap beside it.
+    void openDialog(const QString& control)
+    {
+        const QWidget* page = navigator->topRoute();
+        QVERIFY(walk.tap(control));
+        const auto opened = [&] { return navigator->topRoute() != page && LoadingDialog::openDialogs().isEmpty(); };
+        QVERIFY2(QTest::qWaitFor(opened, 8000), qPrintable(control));
+        walk.step(name(hub()->page()->objectName() + u'-' + control));
+        if (QWidget* close = walk.shown(QStringLiteral("close"), 500))
+            walk.tap(close, QStringLiteral("close"));
+        else
+            walk.tapBarrier();
+        QVERIFY2(QTest::qWaitFor([&] { return navigator->topRoute() == page; }, 8000), qPrintable(control));
+    }
+
+    // What the README has the manager try on a page, beyond opening it.
+    void tryOn(const QString& entry)
+    {
+        if (entry == QStringLiteral("EmployeesWidget"))
+            openDialog(QStringLiteral("add_employee"));
+        if (entry == QStringLiteral("InventoryWidget"))
+            openDialog(QStringLiteral("history"));
+        if (entry == QStringLiteral("SemiProcessedInWidget")) {
+            QVERIFY(walk.tap(QStringLiteral("newProduction")));
+            QVERIFY(walk.shown(QStringLiteral("form")));
+            walk.step(name(QStringLiteral("production-form")));
+            openDialog(QStringLiteral("cardRow"));
+            openDialog(QStringLiteral("addEmployee"));
+            QVERIFY(walk.tap(QStringLiteral("back")));
+            QVERIFY(walk.shown(QStringLiteral("productions")));
+        }
+    }
+
     QStringList entries() const
     {
         QStringList names;
@@ -157,6 +192,7 @@ private Q_SLOTS:
         walk.step(name(QStringLiteral("drawer")));
         for (const QString& entry : entries()) {
             openPage(entry);
+            tryOn(entry);
             if (QTest::currentTestFailed())
                 return;
         }
