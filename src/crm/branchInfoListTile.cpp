@@ -41,6 +41,8 @@ void BranchInfoListTile::resizeEvent(QResizeEvent* event)
     const double inner = width() - 2 * tilePadding;
     const int most = int(partWidth(m_label->text(), m_value->text(), inner));
     m_label->setMaximumWidth(most);
+    // The label keeps the room its words need; the value gives way.
+    m_label->setMinimumWidth(std::min(most, m_label->sizeHint().width()));
     m_value->setMaximumWidth(most);
 }
 

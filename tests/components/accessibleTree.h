@@ -29,6 +29,9 @@ struct AccessibleTree
                 faults << QStringLiteral("%1 has no child %2").arg(node->object()->objectName()).arg(i);
                 continue;
             }
+            // Cells of an item view have no object of their own.
+            if (!child->object())
+                continue;
             if (!child->parent() || child->parent()->object() != node->object() || node->indexOfChild(child) != i)
                 faults << QStringLiteral("%1 does not lead back to its parent").arg(child->object()->objectName());
             walk(child);

@@ -223,6 +223,7 @@ bool FakeBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
             return true;
         }
     }
+    m_unrouted.append(seen);
     return false;
 }
 

@@ -91,6 +91,8 @@ public:
     QList<FakeRequest> requests(const QString& path) const;
     int count(const QString& path) const { return int(requests(path).size()); }
     void clearRequests() { m_requests.clear(); }
+    // The requests no route answered (each got a 404).
+    QList<FakeRequest> unrouted() const { return m_unrouted; }
 
     static QString certDir();
 
@@ -113,6 +115,7 @@ private:
 
     QList<Route> m_routes;
     QList<FakeRequest> m_requests;
+    QList<FakeRequest> m_unrouted;
     QList<QPointer<QTcpSocket>> m_hung;
     quint16 m_port = 0;
     bool m_tls = true;

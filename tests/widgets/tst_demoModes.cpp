@@ -1,18 +1,6 @@
 #include "components/imageBox.h"
-#include "components/kitFixture.h"
-#include "components/loading.h"
-#include "core/imageCache.h"
-#include "core/preferences.h"
-#include "core/screenSize.h"
 #include "fakes/demoStack.h"
-#include "fakes/fixedClock.h"
 #include "fakes/screenCheck.h"
-#include "myApp.h"
-#include "platform/platform.h"
-#include "providers/chefHub.h"
-#include "providers/dataProvider.h"
-#include "providers/paymentHub.h"
-#include "providers/splashProvider.h"
 #include "tab1/homeWidget.h"
 #include "testRegistry.h"
 #include "widgets/kitchen/chefOrderCompleted.h"
@@ -23,11 +11,10 @@
 #include "widgets/settings.h"
 #include "widgets/start/onBoardWidget.h"
 #include "widgets/start/termAndConditionWidget.h"
+#include "widgets/demoApp.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 
 // The demo's modes as the README starts them: the app on the demo backend,
@@ -37,14 +24,12 @@ class TestDemoModes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<FixedClock> clock;
+    std::unique_ptr<DemoApp> demo;
     std::unique_ptr<DemoStack> stack;
-    ShownWindow<MyApp> app;
     QStringList faults;
-    QElapsedTimer timer;
 
-    Navigator* navigator() const { return app->navigator(); }
+    Navigator* navigator() const { return demo->navigator(); }
+    MyApp* app() const { return demo->app.get(); }
 
     // The demo backend with the mode's device key, as the fake backend
     // program has it.
@@ -52,22 +37,6 @@ class TestDemoModes : public QObject
     {
         stack = std::make_unique<DemoStack>();
         QVERIFY(stack->start(mode));
-    }
-
-    // The app as scripts/demo.sh starts it, in language, its onboarding seen
-    // unless firstRun.
-    void startApp(PlatformKind platform, QSize size, const QString& language, bool firstRun = false)
-    {
-        Platform::set(platform);
-        SplashProvider::instance().init();
-        QVERIFY(Preferences::instance().setText(QStringLiteral("language"), language));
-        if (!firstRun)
-            QVERIFY(Preferences::instance().setBoolean(QStringLiteral("isFirst"), false));
-        timer.start();
-        app = std::make_unique<MyApp>(*QCoro::waitFor(initializeI18n()));
-        app->resize(size);
-        app->show();
-        QApplication::setActiveWindow(app.get());
     }
 
     template <class T>
@@ -107,7 +76,7 @@ class TestDemoModes : public QObject
     // check's report of the window, if any, is kept.
     void check(const QString& name)
     {
-        KitWindow::awaitStill(app.get());
+        KitWindow::awaitStill(app());
         // Asked anew each time: a push from a hub remakes the page's rows.
         const auto picturesCame = [this] {
             const QList<ImageBox*> images = navigator()->topRoute()->findChildren<ImageBox*>();
@@ -116,15 +85,15 @@ class TestDemoModes : public QObject
         QTRY_VERIFY2(picturesCame(), qPrintable(name));
         const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../demo-renders"));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
-        const QString shot = QStringLiteral("%1-%2x%3-%4.png").arg(name).arg(app->width()).arg(app->height()).arg(Utils::language);
-        QVERIFY(app->grab().save(folder.filePath(shot)));
-        if (const QString report = ScreenCheck::run(app.get(), folder, QStringLiteral("%1-%2").arg(name).arg(app->width())); !report.isEmpty())
+        const QString shot = QStringLiteral("%1-%2x%3-%4.png").arg(name).arg(app()->width()).arg(app()->height()).arg(Utils::language);
+        QVERIFY(app()->grab().save(folder.filePath(shot)));
+        if (const QString report = ScreenCheck::run(app(), folder, QStringLiteral("%1-%2").arg(name).arg(app()->width())); !report.isEmpty())
             faults << report;
     }
 
     void expectNoFaults(const char* mode)
     {
-        qInfo("%s started and checked in %lld ms", mode, timer.elapsed());
+        qInfo("%s started and checked in %lld ms", mode, demo->timer.elapsed());
         // A failure's message is cut short: the whole reports go first.
         for (const QString& report : std::as_const(faults))
             qWarning("%s", qPrintable(report));
@@ -147,30 +116,13 @@ private Q_SLOTS:
     void init()
     {
         faults.clear();
-        dir = std::make_unique<QTemporaryDir>();
-        Preferences::setPath(dir->filePath(QStringLiteral("preferences.ini")));
-        ImageCache::setFolder(dir->filePath(QStringLiteral("cache")));
-        clock = std::make_unique<FixedClock>(QDateTime(QDate::currentDate(), QTime(12, 0)));
-        Utils::token.clear();
-        DataProvider::instance().removeMember();
-        Loading::instance().clear();
+        demo = std::make_unique<DemoApp>();
     }
 
     void cleanup()
     {
-        PaymentHub::instance().disconnect();
-        if (ChefHub::instance().connection())
-            ChefHub::instance().connection()->stop();
-        app.reset();
-        ScreenSize::setMainWindow(nullptr);
-        KitWindow::settle();
-        Utils::token.clear();
-        DataProvider::instance().removeMember();
+        demo.reset();
         stack.reset();
-        clock.reset();
-        Platform::set(PlatformKind::linux);
-        Lang::instance().setLanguage(QStringLiteral("mn"));
-        Utils::language = QStringLiteral("mn");
     }
 
     void kioskHome_data() { addDesktopRows(); }
@@ -181,7 +133,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         startBackend("kiosk");
-        startApp(PlatformKind::windows, size, language);
+        demo->start(PlatformKind::windows, size, language);
         QVERIFY(waitForShown<HomeWidget>());
         check(QStringLiteral("kiosk-home"));
         expectNoFaults("kiosk");
@@ -196,7 +148,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         startBackend("kiosk");
-        startApp(PlatformKind::windows, size, language);
+        demo->start(PlatformKind::windows, size, language);
         QVERIFY(waitForShown<HomeWidget>());
         QVERIFY(tap(QStringLiteral("homeMenu_1")));
         auto* menu = waitForShown<RestaurantMenuWidget>();
@@ -224,10 +176,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        clock->at = QDateTime::currentDateTime();
+        demo->clock.at = QDateTime::currentDateTime();
         startBackend("kitchen");
         stack->server.pingScaled(20);
-        startApp(PlatformKind::windows, size, language);
+        demo->start(PlatformKind::windows, size, language);
         const auto expectCards = [this](auto* page, qsizetype cards) {
             QVERIFY(page);
             QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), cards, 10000);
@@ -258,7 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         // The fake backend as `demo.sh phone` starts it, with the kiosk's key.
         startBackend("kiosk");
-        startApp(PlatformKind::android, QSize(390, 844), language, true);
+        demo->start(PlatformKind::android, QSize(390, 844), language, true);
         auto* onboarding = waitForShown<OnBoardWidget>();
         QVERIFY(onboarding);
         // The last page's button replaces the onboarding by the terms.
