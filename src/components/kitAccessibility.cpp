@@ -450,14 +450,6 @@ void KitAccessibility::nameChanged(QObject* object)
     QAccessible::updateAccessibility(&event);
 }
 
-void KitAccessibility::stateChanged(QObject* object)
-{
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(object, changed);
-    QAccessible::updateAccessibility(&event);
-}
-
 bool KitAccessibility::isCovered(const QWidget* widget)
 {
     for (const QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {

@@ -12,8 +12,6 @@ namespace KitAccessibility {
 void install();
 // Tells assistive technology that object's accessible name changed.
 void nameChanged(QObject* object);
-// Tells assistive technology that object's state (checked, ...) changed.
-void stateChanged(QObject* object);
 // Whether a route of a navigator covers widget (a page pushed over it, a
 // dialog or sheet over it): it leaves the tree and takes no action.
 bool isCovered(const QWidget* widget);

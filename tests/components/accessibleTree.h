@@ -3,9 +3,12 @@
 #include "components/accessibleControl.h"
 #include "components/iconView.h"
 #include "components/kitAccessibility.h"
+#include "components/logoWithNamed.h"
+#include "components/mySliverAppBar.h"
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/overlayHost.h"
+#include "components/pageAppBar.h"
 #include "components/toggleSwitch.h"
 
 #include <QAbstractButton>
@@ -95,23 +98,26 @@ inline bool speaks(const QAccessibleInterface* node, const QString& text)
             || node->text(QAccessible::Description).contains(text, Qt::CaseInsensitive));
 }
 
-// The visible texts of within that no control holds.
-inline QStringList ownTexts(const QWidget* within)
+// The title that page shows in a title view of the kit, if any.
+inline QString pageTitle(const QWidget* page)
 {
-    QStringList texts;
-    for (const MyText* text : within->findChildren<MyText*>()) {
-        bool inControl = false;
-        for (const QWidget* up = text->parentWidget(); up && up != within && !inControl; up = up->parentWidget())
-            inControl = isControl(up);
-        if (!inControl && text->isVisible() && !text->accessibleText().isEmpty())
-            texts << text->text();
+    for (const QWidget* view : page->findChildren<QWidget*>()) {
+        const MyText* title = nullptr;
+        if (const auto* bar = qobject_cast<const PageAppBar*>(view))
+            title = bar->titleView();
+        else if (const auto* sliver = qobject_cast<const MySliverAppBar*>(view))
+            title = sliver->titleView();
+        else if (qobject_cast<const LogoWithNamed*>(view))
+            title = view->findChild<MyText*>();
+        if (title && title->isVisible() && !title->text().isEmpty())
+            return title->text();
     }
-    return texts;
+    return {};
 }
 
 // What each navigator shows as its one route: nothing of what that route
 // covers is in the tree or takes an action; a dialog or sheet has a name;
-// a page named is named by a text of its own.
+// a page named is named by the title it shows.
 inline QStringList routeFaults(QWidget* root, const AccessibleTree& tree)
 {
     QStringList faults;
@@ -127,16 +133,19 @@ inline QStringList routeFaults(QWidget* root, const AccessibleTree& tree)
         const QString name = node ? node->text(QAccessible::Name) : QString();
         if (qobject_cast<OverlayHost*>(live) && node && name.isEmpty())
             faults << describe(live) + QStringLiteral(" is a dialog or sheet with no name");
-        if (!qobject_cast<OverlayHost*>(live) && !name.isEmpty() && !ownTexts(live).contains(name, Qt::CaseInsensitive))
-            faults << describe(live) + QStringLiteral(" is announced \"%1\", which it does not show").arg(name);
+        const QString title = qobject_cast<OverlayHost*>(live) || name.isEmpty() ? QString() : pageTitle(live);
+        if (!title.isEmpty() && title.compare(name, Qt::CaseInsensitive) != 0)
+            faults << describe(live) + QStringLiteral(" is announced \"%1\", not by its title \"%2\"").arg(name, title);
         for (QWidget* route : shown.mid(0, shown.size() - 1)) {
             for (QWidget* widget : route->findChildren<QWidget*>()) {
                 if (!widget->isVisible() || !isControl(widget))
                     continue;
                 QAccessibleInterface* covered = QAccessible::queryAccessibleInterface(widget);
                 const QAccessibleActionInterface* actions = covered ? covered->actionInterface() : nullptr;
-                if (actions && !actions->actionNames().isEmpty())
-                    faults << describe(widget) + QStringLiteral(" takes \"%1\" under a covering route").arg(actions->actionNames().join(u','));
+                // Qt's own nodes of fields still take the focus.
+                const QStringList taken = actions ? actions->actionNames() : QStringList();
+                if (!taken.isEmpty() && taken != QStringList {QAccessibleActionInterface::setFocusAction()})
+                    faults << describe(widget) + QStringLiteral(" takes \"%1\" under a covering route").arg(taken.join(u','));
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "components/inkTile.h"
 #include "components/languageButton.h"
 #include "components/languageListTile.h"
+#include "components/logoWithNamed.h"
 #include "components/myBackButton.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
@@ -134,7 +135,7 @@ static std::function<void()> faultyPage(const QString& kind, KitWindow& window)
     }
     if (kind == QLatin1String("title")) {
         window.base->setAccessibleName(QStringLiteral("Нэвтрэх"));
-        column->addWidget(new MyText(QStringLiteral("БҮРТГҮҮЛЭХ")));
+        column->addWidget(new LogoWithNamed(QMargins(), QStringLiteral("БҮРТГҮҮЛЭХ")));
         return [&window] { window.base->setAccessibleName(QStringLiteral("Бүртгүүлэх")); };
     }
     auto* tile = new InkTile;
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QTest::newRow("decorative text read") << "decorative" << "is decorative, yet read";
         QTest::newRow("switch named otherwise") << "switch" << "not by the text beside it";
         QTest::newRow("sheet with no name") << "sheet" << "dialog or sheet with no name";
-        QTest::newRow("page announced by another title") << "title" << "which it does not show";
+        QTest::newRow("page announced by another title") << "title" << "not by its title";
         QTest::newRow("named icon unread") << "icon" << "shows \"Идэвхгүй\"";
     }
 
