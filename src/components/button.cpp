@@ -162,6 +162,12 @@ void Button::setFontColor(const QColor& color)
         m_title->setColor(onFill(color));
 }
 
+void Button::setChosen(bool chosen)
+{
+    setCheckable(true);
+    setChecked(chosen);
+}
+
 void Button::setCorners(const Corners& corners)
 {
     m_options.corners = corners;

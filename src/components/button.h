@@ -73,6 +73,10 @@ public:
     void setFill(const QColor& color);
     void setFontColor(const QColor& color);
     void setCorners(const Corners& corners);
+    // Marks the button as one of a choice (a segment, a tab, an on/off
+    // button) and whether it is the one chosen, for readers; a tap leaves
+    // that to the page.
+    void setChosen(bool chosen);
     MyText* titleView() const { return m_title; }
     IconView* leadingView() const { return m_leading; }
     IconView* trailingView() const { return m_trailing; }
@@ -89,6 +93,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void nextCheckState() override {}
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

@@ -30,10 +30,15 @@ QString InkTile::accessibleText() const
 {
     QStringList texts;
     for (const MyText* text : findChildren<MyText*>()) {
-        if (!text->text().isEmpty() && text->isVisibleTo(this))
-            texts.append(text->text());
+        if (text != m_live && !text->accessibleText().isEmpty() && text->isVisibleTo(this))
+            texts.append(text->accessibleText());
     }
     return texts.join(QStringLiteral(", "));
+}
+
+QString InkTile::accessibleDetail() const
+{
+    return m_live && m_live->isVisibleTo(this) ? m_live->accessibleText() : QString();
 }
 
 void InkTile::press()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "components/accessibleControl.h"
+#include "components/myText.h"
 #include "core/styles.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -10,7 +12,8 @@
 // A row with a rounded fill that reacts to taps and long presses with ink
 // feedback inside its corners. The base of the list rows. With a tap it
 // takes the focus by Tab, Enter or Space tap it, and readers see a button
-// named by its visible texts.
+// named by its visible texts; a text that changes by itself (a clock) is
+// its description instead, so that the name stays still.
 class InkTile : public QWidget, public AccessibleControl
 {
     Q_OBJECT
@@ -24,9 +27,12 @@ public:
     // The fill covers this part of the view (the rest stays clear).
     void setFillRect(std::function<QRect()> area) { m_area = std::move(area); }
 
+    void setLiveText(MyText* text) { m_live = text; }
+
     // Without a tap the row only shows: readers get its text, no button.
     QAccessible::Role accessibleRole() const override { return m_onTap ? QAccessible::Button : QAccessible::StaticText; }
     QString accessibleText() const override;
+    QString accessibleDetail() const override;
     bool canPress() const override { return bool(m_onTap); }
     void press() override;
 
@@ -44,6 +50,7 @@ private:
     std::function<void()> m_onTap;
     std::function<void()> m_onLongPress;
     std::function<QRect()> m_area;
+    QPointer<MyText> m_live;
     QTimer m_longPress;
     bool m_pressed = false;
     bool m_longPressed = false;

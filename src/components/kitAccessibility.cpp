@@ -5,6 +5,7 @@
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/overlayHost.h"
+#include "components/toggleSwitch.h"
 #include "core/styles.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadioButton>
+
+// The actions a node offers: none while a route covers its widget.
+static QStringList offered(const QWidget* widget, const QStringList& actions)
+{
+    return KitAccessibility::isCovered(widget) ? QStringList() : actions;
+}
 
 // A widget that paints its own control: a node whose only children are the
 // controls placed right inside it (a card's delete button), its texts being
@@ -48,6 +55,10 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget()); button && button->isCheckable()) {
+            s.checkable = true;
+            s.checked = button->isChecked();
+        }
         if (const AccessibleControl* c = control()) {
             c->addAccessibleState(s);
             if (isPressable(c->accessibleRole()) && !c->canPress())
@@ -87,7 +98,7 @@ public:
             if (const QString longPress = c->longPressName(); !longPress.isEmpty())
                 names.append(longPress);
         }
-        return names;
+        return offered(widget(), names);
     }
 
     QStringList keyBindingsForAction(const QString& action) const override
@@ -99,6 +110,8 @@ public:
 
     void doAction(const QString& action) override
     {
+        if (!actionNames().contains(action))
+            return;
         AccessibleControl* c = control();
         if (c && action == pressAction()) {
             if (c->canPress())
@@ -135,40 +148,47 @@ private:
     }
 };
 
-// A switch, check box or radio: its toggle action is a click, so that it
-// runs the page's handler as a tap does, never flipping only the drawing.
-class ToggleAccessible : public QAccessibleWidget
+// A button that is not the kit's: a switch, check box or radio, whose
+// toggle action is a click, so that it runs the page's handler as a tap
+// does, never flipping only the drawing; else a push button.
+class ButtonAccessible : public QAccessibleWidget
 {
 public:
-    explicit ToggleAccessible(QAbstractButton* button)
-        : QAccessibleWidget(button, qobject_cast<QRadioButton*>(button) ? QAccessible::RadioButton : QAccessible::CheckBox)
+    explicit ButtonAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, roleOf(button))
     {
     }
 
     QString text(QAccessible::Text kind) const override
     {
         const QString own = QAccessibleWidget::text(kind);
-        return kind == QAccessible::Name && own.isEmpty() ? QString(button()->text()).remove(u'&') : own;
+        if (kind != QAccessible::Name || !own.isEmpty())
+            return own;
+        if (const auto* toggle = qobject_cast<const ToggleSwitch*>(button()); toggle && toggle->label())
+            return toggle->label()->text();
+        return QString(button()->text()).remove(u'&');
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
+        s.checkable = button()->isCheckable();
         s.checked = button()->isChecked();
         return s;
     }
 
-    QStringList actionNames() const override { return QStringList { toggleAction() } + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override { return offered(widget(), QStringList { ownAction() } + QAccessibleWidget::actionNames()); }
 
     QStringList keyBindingsForAction(const QString& action) const override
     {
-        return action == toggleAction() ? QStringList { QStringLiteral("Space") } : QAccessibleWidget::keyBindingsForAction(action);
+        return action == ownAction() ? QStringList { QStringLiteral("Space") } : QAccessibleWidget::keyBindingsForAction(action);
     }
 
     void doAction(const QString& action) override
     {
-        if (action == toggleAction() || action == pressAction()) {
+        if (!actionNames().contains(action))
+            return;
+        if (action == ownAction() || action == pressAction()) {
             if (button()->isEnabled())
                 button()->click();
             return;
@@ -178,6 +198,14 @@ public:
 
 private:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+    QString ownAction() const { return button()->isCheckable() ? toggleAction() : pressAction(); }
+
+    static QAccessible::Role roleOf(const QAbstractButton* button)
+    {
+        if (!button->isCheckable())
+            return QAccessible::Button;
+        return qobject_cast<const QRadioButton*>(button) ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
 };
 
 // A wheel of a date or time picker: a spin box with its value, turned one
@@ -206,10 +234,15 @@ public:
     QVariant minimumValue() const override { return wheel()->minimum(); }
     QVariant minimumStepSize() const override { return 1; }
 
-    QStringList actionNames() const override { return QStringList { increaseAction(), decreaseAction() } + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override
+    {
+        return offered(widget(), QStringList { increaseAction(), decreaseAction() } + QAccessibleWidget::actionNames());
+    }
 
     void doAction(const QString& action) override
     {
+        if (!actionNames().contains(action))
+            return;
         if (action == increaseAction())
             wheel()->turn(1);
         else if (action == decreaseAction())
@@ -222,7 +255,8 @@ private:
     DateWheel* wheel() const { return static_cast<DateWheel*>(widget()); }
 };
 
-// The navigator shows only its top page and the overlays over it.
+// The navigator shows only its topmost route: the top page, or the dialog
+// or sheet whose barrier covers what lies under it.
 class NavigatorAccessible : public QAccessibleWidget
 {
 public:
@@ -248,7 +282,8 @@ private:
     QList<QWidget*> routes() const
     {
         const auto* navigator = qobject_cast<const Navigator*>(object());
-        return navigator ? navigator->shownRoutes() : QList<QWidget*>();
+        const QList<QWidget*> shown = navigator ? navigator->shownRoutes() : QList<QWidget*>();
+        return shown.isEmpty() ? shown : QList<QWidget*> {shown.last()};
     }
 };
 
@@ -256,7 +291,7 @@ private:
 static QString firstText(const QWidget* content)
 {
     for (const MyText* text : content->findChildren<MyText*>()) {
-        if (text->text().isEmpty() || !text->isVisibleTo(content))
+        if (text->accessibleText().isEmpty() || !text->isVisibleTo(content))
             continue;
         bool inControl = false;
         for (const QWidget* up = text->parentWidget(); up && up != content; up = up->parentWidget())
@@ -267,8 +302,23 @@ static QString firstText(const QWidget* content)
     return {};
 }
 
-// A dialog or sheet: the box of its content, named by its title; the
-// barrier around it is no part of the node.
+// The names of content's own controls, for a dialog or sheet that shows no
+// title.
+static QString controlNames(const QWidget* content)
+{
+    QStringList names;
+    for (QWidget* widget : content->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(content) || !(dynamic_cast<AccessibleControl*>(widget) || qobject_cast<QAbstractButton*>(widget)))
+            continue;
+        const QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+        if (node && node->role() != QAccessible::StaticText && !node->text(QAccessible::Name).isEmpty())
+            names.append(node->text(QAccessible::Name));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// A dialog or sheet: the box of its content, named by its title, else by
+// its controls; the barrier around it is no part of the node.
 class OverlayAccessible : public QAccessibleWidget
 {
 public:
@@ -282,7 +332,10 @@ public:
         const QWidget* c = content();
         if (kind != QAccessible::Name || !c)
             return QAccessibleWidget::text(kind);
-        return c->accessibleName().isEmpty() ? firstText(c) : c->accessibleName();
+        if (!c->accessibleName().isEmpty())
+            return c->accessibleName();
+        const QString title = firstText(c);
+        return title.isEmpty() ? controlNames(c) : title;
     }
 
     QRect rect() const override
@@ -313,8 +366,8 @@ static QAccessibleInterface* kitFactory(const QString&, QObject* object)
         return nullptr;
     if (dynamic_cast<AccessibleControl*>(widget))
         return new ControlAccessible(widget);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable())
-        return new ToggleAccessible(button);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return new ButtonAccessible(button);
     if (auto* wheel = qobject_cast<DateWheel*>(widget))
         return new WheelAccessible(wheel);
     if (qobject_cast<Navigator*>(widget))
@@ -395,6 +448,15 @@ void KitAccessibility::nameChanged(QObject* object)
 {
     QAccessibleEvent event(object, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+}
+
+bool KitAccessibility::isCovered(const QWidget* widget)
+{
+    for (const QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (const auto* navigator = qobject_cast<const Navigator*>(up); navigator && navigator->isCovered(widget))
+            return true;
+    }
+    return false;
 }
 
 bool KitAccessibility::isActivation(const QKeyEvent* event)

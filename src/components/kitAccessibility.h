@@ -12,6 +12,9 @@ namespace KitAccessibility {
 void install();
 // Tells assistive technology that object's accessible name changed.
 void nameChanged(QObject* object);
+// Whether a route of a navigator covers widget (a page pushed over it, a
+// dialog or sheet over it): it leaves the tree and takes no action.
+bool isCovered(const QWidget* widget);
 // Enter, Return or Space without modifiers, not repeated: activates a
 // focused control.
 bool isActivation(const QKeyEvent* event);

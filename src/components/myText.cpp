@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 QFont TextStyle::font() const
@@ -45,6 +46,14 @@ void MyText::setText(const QString& text)
         updateGeometry();
     update();
     KitAccessibility::nameChanged(this);
+}
+
+bool MyText::isDecorative(const QString& text)
+{
+    const QString marks = text.simplified().remove(u' ');
+    if (marks.size() < 2 || !marks[0].isPunct() || marks[0] == u'.')
+        return false;
+    return std::all_of(marks.cbegin(), marks.cend(), [first = marks[0]](QChar c) { return c == first; });
 }
 
 void MyText::setColor(const QColor& color)

@@ -35,7 +35,8 @@ struct TextStyle
 };
 
 // The text view of every screen: wraps within its width and, past maxLines,
-// ends its last line with an ellipsis. Readers get the whole text.
+// ends its last line with an ellipsis. Readers get the whole text, but for
+// a decorative one (a tear line, a mask of a number not typed yet).
 class MyText : public QWidget, public AccessibleControl
 {
     Q_OBJECT
@@ -62,7 +63,10 @@ public:
     int heightForWidth(int width) const override;
 
     QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
-    QString accessibleText() const override { return m_text; }
+    QString accessibleText() const override { return isDecorative(m_text) ? QString() : m_text; }
+    // One mark repeated, nothing else: a line of dashes, a mask of stars or
+    // dots ("..", the folder above, is no mark).
+    static bool isDecorative(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -305,6 +305,12 @@ QList<QWidget*> Navigator::shownRoutes() const
     return shown;
 }
 
+bool Navigator::isCovered(const QWidget* widget) const
+{
+    const qsizetype index = indexOf(widget);
+    return index >= 0 && index < m_routes.size() - 1;
+}
+
 int Navigator::pageCount() const
 {
     return int(std::count_if(m_routes.begin(), m_routes.end(), [](const Route& r) { return r.kind == Kind::page; }));

@@ -72,6 +72,9 @@ public:
     int overlayCount() const { return routeCount() - pageCount(); }
     // What the window shows: the top page, then the overlays over it.
     QList<QWidget*> shownRoutes() const;
+    // Whether widget lies in a route that another covers: a page pushed
+    // over it, or a dialog or sheet over it.
+    bool isCovered(const QWidget* widget) const;
 
 Q_SIGNALS:
     void routesChanged();

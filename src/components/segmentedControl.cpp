@@ -46,5 +46,6 @@ void SegmentedControl::restyle()
         const bool on = i == m_selected;
         m_segments[i]->setFill(on ? Styles::cream : QColor(Qt::transparent));
         m_segments[i]->setFontColor(on ? Styles::dark : Styles::cream);
+        m_segments[i]->setChosen(on);
     }
 }

@@ -55,11 +55,39 @@ void StaggeredGridLayout::reorder(const QList<QWidget*>& widgets)
         }
     }
     // std::equal: QList's own == hands two empty lists' null data to memcmp.
-    if (ordered.size() != m_items.size() || std::equal(ordered.cbegin(), ordered.cend(), m_items.cbegin()))
+    if (ordered.size() != m_items.size())
         return;
-    m_items = ordered;
-    m_heights = std::move(heights);
-    QLayout::invalidate();
+    if (!std::equal(ordered.cbegin(), ordered.cend(), m_items.cbegin())) {
+        m_items = ordered;
+        m_heights = std::move(heights);
+        QLayout::invalidate();
+    }
+    keepReadingOrder();
+}
+
+// Readers go through a widget's children in the order of its children
+// list: it follows the items' order, as they show.
+void StaggeredGridLayout::keepReadingOrder()
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    QList<QWidget*> items;
+    items.reserve(m_items.size());
+    for (const QLayoutItem* item : std::as_const(m_items)) {
+        if (QWidget* widget = item->widget())
+            items.append(widget);
+    }
+    QList<QWidget*> children;
+    children.reserve(items.size());
+    for (QObject* child : parent->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && indexOf(widget) >= 0)
+            children.append(widget);
+    }
+    if (std::equal(children.cbegin(), children.cend(), items.cbegin(), items.cend()))
+        return;
+    for (QWidget* widget : std::as_const(items))
+        widget->raise();
 }
 
 void StaggeredGridLayout::keepingHeights(const std::function<void()>& change)

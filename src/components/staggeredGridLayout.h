@@ -23,7 +23,8 @@ public:
     void setOnPlaced(std::function<void()> onPlaced) { m_onPlaced = std::move(onPlaced); }
 
     // Puts the items in the order of their widgets in widgets, which holds
-    // every item's widget.
+    // every item's widget; the parent's children, which readers go through,
+    // follow that order.
     void reorder(const QList<QWidget*>& widgets);
     // Shows or hides an item's widget that keeps its place when hidden: only
     // that item's height is asked again.
@@ -53,6 +54,7 @@ private:
     const std::vector<int>& heights(int width) const;
     // Runs change, whose invalidations leave the items' heights alone.
     void keepingHeights(const std::function<void()>& change);
+    void keepReadingOrder();
 
     QList<QLayoutItem*> m_items;
     int m_columns = 1;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "components/myText.h"
+
 #include <QAbstractButton>
 #include <QColor>
+#include <QPointer>
 #include <functional>
 
 class QVariantAnimation;
@@ -10,7 +13,8 @@ class QVariantAnimation;
 // white knob that slides.
 // A tap only reports the wished value; the page sets it with setValue.
 // The name is the object name for tests; readers hear the label that the
-// page gives as the accessible name.
+// page gives as the accessible name, else the text of the label it is
+// labelled by, as that text now reads.
 class ToggleSwitch : public QAbstractButton
 {
     Q_OBJECT
@@ -20,6 +24,8 @@ public:
     bool value() const { return isChecked(); }
     void setValue(bool value);
     void setOnColor(const QColor& color);
+    void labelBy(MyText* label) { m_label = label; }
+    MyText* label() const { return m_label; }
 
     QSize sizeHint() const override { return {51, 31}; }
 
@@ -31,4 +37,5 @@ private:
     std::function<void(bool)> m_onChanged;
     QVariantAnimation* m_slide;
     QColor m_onColor;
+    QPointer<MyText> m_label;
 };

@@ -1,5 +1,6 @@
 #include "crm/pictureCard.h"
 
+#include "components/iconView.h"
 #include "components/imageBox.h"
 #include "components/myText.h"
 
@@ -48,8 +49,12 @@ QString PictureCard::accessibleText() const
     QStringList texts;
     for (const QWidget* widget : m_content->findChildren<QWidget*>()) {
         const auto* label = dynamic_cast<const AccessibleControl*>(widget);
-        if (label && label->accessibleRole() == QAccessible::StaticText && widget->isVisibleTo(this))
+        if (!widget->isVisibleTo(this))
+            continue;
+        if (label && label->accessibleRole() == QAccessible::StaticText)
             texts << label->accessibleText();
+        else if (qobject_cast<const IconView*>(widget))
+            texts << widget->accessibleName();
     }
     texts.removeAll(QString());
     return texts.join(QStringLiteral(", "));

@@ -19,7 +19,8 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width; }
     QSize sizeHint() const override { return {120, 120}; }
-    // The visible texts and painted labels (prices) in reading order.
+    // The visible texts, painted labels (prices) and named icons (hidden)
+    // in reading order.
     QString accessibleText() const override;
 
     // Where the card's texts and badges go; it lets taps through.

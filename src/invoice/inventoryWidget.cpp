@@ -109,7 +109,7 @@ QWidget* InventoryWidget::buildControls()
     left->addLayout(searchRow);
 
     m_byPieceText->setObjectName(QStringLiteral("byPieceText"));
-    m_switch->setAccessibleName(QStringLiteral("Ширхэгээр"));
+    m_switch->labelBy(m_byPieceText);
     auto* byPiece = new QHBoxLayout(m_byPieceRow);
     byPiece->setContentsMargins(0, 0, 0, 0);
     byPiece->addWidget(m_byPieceText);

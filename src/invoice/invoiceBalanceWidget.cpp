@@ -41,7 +41,7 @@ InvoiceBalanceWidget::InvoiceBalanceWidget(QWidget* parent)
     auto* bar = new MySliverAppBar(QStringLiteral("Үлдэгдэл"), MySliverAppBarOptions {.trailing = spend});
 
     m_byPieceText->setObjectName(QStringLiteral("byPieceText"));
-    m_switch->setAccessibleName(QStringLiteral("Ширхэгээр"));
+    m_switch->labelBy(m_byPieceText);
     auto* controls = new QWidget;
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(16, 8, 16, 8);

@@ -18,6 +18,7 @@ BottomBar::BottomBar(const QList<BottomTab>& tabs, int selected, std::function<v
         look.onTap = [onTap, index] { onTap(index); };
         auto* button = new MyIconButton(tabs[index].icon, look);
         button->setAccessibleName(tabs[index].title);
+        button->setChosen(index == selected);
         layout->addWidget(button, 1);
     }
 }

@@ -4,22 +4,30 @@
 #include "components/cupertinoAction.h"
 #include "components/dateWidget.h"
 #include "components/defaultTile.h"
+#include "components/dialogButton.h"
 #include "components/dialogs.h"
+#include "components/imageActionSheet.h"
 #include "components/inkTile.h"
 #include "components/languageButton.h"
 #include "components/languageListTile.h"
+#include "components/logoWithNamed.h"
 #include "components/myBackButton.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
 #include "components/numberKeys.h"
 #include "components/passwordField.h"
 #include "components/pinCodeFields.h"
+#include "components/segmentedSwitch.h"
 #include "components/settingsRightSideListTile.h"
 #include "components/settingsSideListTile.h"
+#include "components/staggeredGridLayout.h"
+#include "components/toggleSwitch.h"
 #include "kitFixture.h"
 #include "kitGallery.h"
 #include "testRegistry.h"
 
+#include <QAccessibleWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -60,6 +68,87 @@ static QWidget* tappable(const QString& kind, const std::function<void(const QSt
     return holder ? holder : target;
 }
 
+// A button whose node is Qt's plain one: it says nothing of its state and
+// takes a press wherever it lies, as a control outside the kit may.
+class BareButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+class BareButtonAccessible : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QStringList actionNames() const override { return {pressAction()}; }
+};
+
+static QAccessibleInterface* bareFactory(const QString& className, QObject* object)
+{
+    return className == QLatin1String("BareButton") ? new BareButtonAccessible(static_cast<QWidget*>(object), QAccessible::Button) : nullptr;
+}
+
+// One fault of each kind that the tree check finds, on the page it opens
+// in window; the second part mends it.
+static std::function<void()> faultyPage(const QString& kind, KitWindow& window)
+{
+    auto* column = new QVBoxLayout(window.base);
+    if (kind == QLatin1String("state")) {
+        auto* button = new BareButton;
+        button->setAccessibleName(QStringLiteral("Авч явах"));
+        button->setCheckable(true);
+        column->addWidget(button);
+        return [button] { button->setCheckable(false); };
+    }
+    if (kind == QLatin1String("covered")) {
+        auto* button = new BareButton;
+        button->setAccessibleName(QStringLiteral("Төлөх"));
+        column->addWidget(button);
+        QCoro::Task<Navigator::Result> question = showYesNoDialog(QString(), QStringLiteral("Бэлнээр төлөх үү?"));
+        Q_UNUSED(question);
+        return [&window] { window.navigator->pop(); };
+    }
+    if (kind == QLatin1String("decorative")) {
+        auto* tear = new QLabel(QStringLiteral("------"));
+        column->addWidget(tear);
+        return [tear] { tear->setText(QString()); };
+    }
+    if (kind == QLatin1String("switch")) {
+        auto* label = new MyText(QStringLiteral("Хэмжээгээр"));
+        auto* toggle = new ToggleSwitch(QStringLiteral("byPiece"), false, [](bool) {});
+        toggle->setAccessibleName(QStringLiteral("Ширхэгээр"));
+        column->addWidget(label);
+        column->addWidget(toggle);
+        return [toggle, label] {
+            toggle->setAccessibleName(QString());
+            toggle->labelBy(label);
+        };
+    }
+    if (kind == QLatin1String("sheet")) {
+        QCoro::Task<Navigator::Result> sheet = window.navigator->showBottomSheet(new QWidget, {});
+        Q_UNUSED(sheet);
+        return [&window] { window.navigator->topRoute()->setAccessibleName(QStringLiteral("Зураг")); };
+    }
+    if (kind == QLatin1String("title")) {
+        window.base->setAccessibleName(QStringLiteral("Нэвтрэх"));
+        column->addWidget(new LogoWithNamed(QMargins(), QStringLiteral("БҮРТГҮҮЛЭХ")));
+        return [&window] { window.base->setAccessibleName(QStringLiteral("Бүртгүүлэх")); };
+    }
+    auto* tile = new InkTile;
+    tile->setOnTap([] {});
+    auto* row = new QVBoxLayout(tile);
+    row->addWidget(new MyText(QStringLiteral("Бургер")));
+    auto* hidden = new IconView(Icons::visibilityOff, 24, Qt::white);
+    hidden->setAccessibleName(QStringLiteral("Идэвхгүй"));
+    row->addWidget(hidden);
+    column->addWidget(tile);
+    return [tile] { tile->setAccessibleDescription(QStringLiteral("Идэвхгүй")); };
+}
+
 class TestAccessibility : public QObject
 {
     Q_OBJECT
@@ -78,7 +167,27 @@ class TestAccessibility : public QObject
         return nullptr;
     }
 
+    // The checked state of each segment's node.
+    static QList<bool> chosen(const QList<QWidget*>& segments)
+    {
+        QList<bool> states;
+        for (QWidget* segment : segments) {
+            const QAccessible::State state = nodeOf(segment)->state();
+            if (!state.checkable)
+                return {};
+            states << bool(state.checked);
+        }
+        return states;
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // After the kit's, so that it is asked first.
+        KitAccessibility::install();
+        QAccessible::installFactory(&bareFactory);
+    }
+    void cleanupTestCase() { QAccessible::removeFactory(&bareFactory); }
     void cleanup() { Lang::instance().setLanguage(QStringLiteral("mn")); }
 
     void galleryTrees_data() { addGalleryLanguages(); }
@@ -113,6 +222,272 @@ private Q_SLOTS:
         QCOMPARE(treeFaults(&page).size(), 1);
         unnamed->setAccessibleName(QStringLiteral("Нэр"));
         QCOMPARE(treeFaults(&page), QStringList());
+    }
+
+    void treeCheckFindsFaults_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("checkable without its state") << "state" << "does not say whether it is on";
+        QTest::newRow("press under a question") << "covered" << "under a covering route";
+        QTest::newRow("decorative text read") << "decorative" << "is decorative, yet read";
+        QTest::newRow("switch named otherwise") << "switch" << "not by the text beside it";
+        QTest::newRow("sheet with no name") << "sheet" << "dialog or sheet with no name";
+        QTest::newRow("page announced by another title") << "title" << "not by its title";
+        QTest::newRow("named icon unread") << "icon" << "shows \"Идэвхгүй\"";
+    }
+
+    // Each rule of the tree check fails on a page that breaks it, and holds
+    // once the page is mended.
+    void treeCheckFindsFaults()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        KitWindow window;
+        const std::function<void()> mend = faultyPage(kind, window);
+        KitWindow::settle();
+        const QStringList faults = treeFaults(window.navigator.get());
+        QVERIFY2(faults.size() == 1 && faults.first().contains(fault), qPrintable(faults.join(u'\n')));
+        mend();
+        KitWindow::settle();
+        QCOMPARE(treeFaults(window.navigator.get()), QStringList());
+    }
+
+    void choicesSayWhichIsOn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("segments") << "segments";
+        QTest::newRow("two-way switch") << "switch";
+        QTest::newRow("date strip") << "dates";
+    }
+
+    // The chosen segment or cell is the checked node, after a tap and after
+    // an accessible press alike; the others are checkable and not checked.
+    void choicesSayWhichIsOn()
+    {
+        QFETCH(QString, kind);
+        KitWindow window;
+        auto* column = new QVBoxLayout(window.base);
+        QList<QWidget*> choices;
+        if (kind == QLatin1String("dates")) {
+            const QDateTime today(QDate(2024, 3, 5), QTime(9, 0));
+            auto strip = std::make_shared<DatePicker*>();
+            *strip = new DatePicker(today, today, [strip](const QDateTime& date) { (*strip)->setSelectedDate(date); });
+            column->addWidget(*strip);
+            const QList<DateWidget*> cells = (*strip)->cells();
+            choices = {cells[0], cells[1], cells[2]};
+        } else {
+            SegmentedControl* segments = kind == QLatin1String("switch")
+                ? new SegmentedSwitch(QStringLiteral("Бүтэн төлөх"), QStringLiteral("Хувааж төлөх"), 0, [](int) {})
+                : new SegmentedControl({QStringLiteral("Хувь хүн"), QStringLiteral("Байгууллага"), QStringLiteral("Foreign")}, 14, [](int) {});
+            column->addWidget(segments);
+            for (int i = 0; segments->segment(i); ++i)
+                choices << segments->segment(i);
+        }
+        KitWindow::settle();
+        QCOMPARE(chosen(choices).value(0), true);
+        window.tap(choices[1]);
+        QCOMPARE(chosen(choices).mid(0, 2), (QList<bool> {false, true}));
+        QVERIFY(accessibleAction(choices[0], QAccessibleActionInterface::pressAction()));
+        KitWindow::settle();
+        QCOMPARE(chosen(choices).mid(0, 2), (QList<bool> {true, false}));
+        QCOMPARE(treeFaults(window.navigator.get()), QStringList());
+    }
+
+    // A switch labelled by the text beside it is named as that text reads
+    // now; its toggle runs the page's handler.
+    void switchIsNamedByItsLabel()
+    {
+        KitWindow window;
+        auto* column = new QVBoxLayout(window.base);
+        auto* label = new MyText(QStringLiteral("Хэмжээгээр"));
+        ToggleSwitch* toggle = nullptr;
+        toggle = new ToggleSwitch(QStringLiteral("byPiece"), false, [&toggle, label](bool on) {
+            toggle->setValue(on);
+            label->setText(on ? QStringLiteral("Ширхэгээр") : QStringLiteral("Хэмжээгээр"));
+        });
+        toggle->labelBy(label);
+        column->addWidget(label);
+        column->addWidget(toggle);
+        KitWindow::settle();
+        QAccessibleInterface* node = nodeOf(toggle);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Хэмжээгээр"));
+        QVERIFY(node->state().checkable && !node->state().checked);
+        QVERIFY(accessibleAction(toggle, QAccessibleActionInterface::toggleAction()));
+        KitWindow::awaitStill(window.base);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Ширхэгээр"));
+        QVERIFY(node->state().checked);
+        QCOMPARE(treeFaults(window.navigator.get()), QStringList());
+    }
+
+    // Under a question, and under a page pushed over it, a page leaves the
+    // tree and none of its controls takes an accessible action; once the
+    // covering route closes they take it again.
+    void coveredRoutesTakeNoAction()
+    {
+        KitWindow window;
+        auto* column = new QVBoxLayout(window.base);
+        QStringList taps;
+        auto* pay = new Button([&taps] { taps << QStringLiteral("pay"); }, ButtonOptions {.title = QStringLiteral("Төлөх")});
+        auto* split = new ToggleSwitch(QStringLiteral("split"), false, [&taps](bool) { taps << QStringLiteral("split"); });
+        split->setAccessibleName(QStringLiteral("Хувааж төлөх"));
+        column->addWidget(pay);
+        column->addWidget(split);
+        QCoro::Task<Navigator::Result> question = showYesNoDialog(QString(), QStringLiteral("Бэлнээр төлөх үү?"));
+        KitWindow::settle();
+        QAccessibleInterface* navigator = nodeOf(window.navigator.get());
+        QCOMPARE(navigator->childCount(), 1);
+        QCOMPARE(navigator->child(0)->role(), QAccessible::Dialog);
+        QVERIFY(!accessibleAction(pay, QAccessibleActionInterface::pressAction()));
+        QVERIFY(!accessibleAction(split, QAccessibleActionInterface::toggleAction()));
+        nodeOf(pay)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(taps, QStringList());
+        QCOMPARE(treeFaults(window.navigator.get()), QStringList());
+        window.tap(window.navigator->topRoute()->findChild<Button*>(QStringLiteral("no")));
+        QCOMPARE(finish(question), std::optional<QString>(QStringLiteral("no")));
+
+        auto* over = new QWidget;
+        QCoro::Task<Navigator::Result> pushed = window.navigator->push(over);
+        KitWindow::settle();
+        QVERIFY(!accessibleAction(pay, QAccessibleActionInterface::pressAction()));
+        QCOMPARE(taps, QStringList());
+        window.navigator->pop();
+        finish(pushed);
+        QVERIFY(accessibleAction(pay, QAccessibleActionInterface::pressAction()));
+        QVERIFY(accessibleAction(split, QAccessibleActionInterface::toggleAction()));
+        QCOMPARE(taps, (QStringList {QStringLiteral("pay"), QStringLiteral("split")}));
+    }
+
+    // A loading dialog hidden under a page pushed over it is out of the tree
+    // and its close button takes no press.
+    void hiddenLoadingDialogIsNotThere()
+    {
+        KitWindow window;
+        QCoro::Task<void> shown = showLoadingDialog(QStringLiteral("Алдаа гарлаа"), LoadingType::error, true);
+        KitWindow::settle();
+        const QPointer<LoadingDialog> dialog = window.navigator->findChild<LoadingDialog*>();
+        QVERIFY(dialog);
+        auto* close = dialog->findChild<DialogButton*>();
+        QVERIFY(close && close->isVisible());
+        auto* over = new QWidget;
+        QCoro::Task<Navigator::Result> pushed = window.navigator->push(over);
+        KitWindow::settle();
+        QAccessibleInterface* navigator = nodeOf(window.navigator.get());
+        QCOMPARE(navigator->childCount(), 1);
+        QCOMPARE(navigator->child(0)->object(), over);
+        QVERIFY(!accessibleAction(close, QAccessibleActionInterface::pressAction()));
+        QVERIFY(window.navigator->isOpen(dialog));
+        QCOMPARE(treeFaults(window.navigator.get()), QStringList());
+        window.navigator->pop();
+        finish(pushed);
+        QVERIFY(accessibleAction(close, QAccessibleActionInterface::pressAction()));
+        KitWindow::settle();
+        QVERIFY(!dialog || !window.navigator->isOpen(dialog));
+        finish(shown);
+    }
+
+    void decorativeTextsAreNotRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("tear line") << "------" << false;
+        QTest::newRow("number mask") << "*******" << false;
+        QTest::newRow("cone mask") << "··" << false;
+        QTest::newRow("typed number") << "12" << true;
+        QTest::newRow("minus amount") << "-500₮" << true;
+        QTest::newRow("one dash") << "-" << true;
+    }
+
+    void decorativeTextsAreNotRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        KitWindow window;
+        auto* column = new QVBoxLayout(window.base);
+        auto* shown = new MyText(text);
+        column->addWidget(shown);
+        auto* tile = new InkTile;
+        tile->setOnTap([] {});
+        auto* row = new QVBoxLayout(tile);
+        row->addWidget(new MyText(QStringLiteral("Бэлэг")));
+        row->addWidget(new MyText(text));
+        column->addWidget(tile);
+        KitWindow::settle();
+        QCOMPARE(nodeOf(shown)->text(QAccessible::Name), read ? text : QString());
+        QCOMPARE(nodeOf(tile)->text(QAccessible::Name), read ? QStringLiteral("Бэлэг, ") + text : QStringLiteral("Бэлэг"));
+        QCOMPARE(treeFaults(window.navigator.get()), QStringList());
+    }
+
+    // A sheet that shows no title is named by its choices.
+    void pictureSheetHasAName()
+    {
+        KitWindow window;
+        QCoro::Task<std::optional<QString>> source = ImageActionSheet::open();
+        KitWindow::settle();
+        QAccessibleInterface* sheet = nodeOf(window.navigator.get())->child(0);
+        QCOMPARE(sheet->role(), QAccessible::Dialog);
+        QCOMPARE(sheet->text(QAccessible::Name), QStringLiteral("Зураг авах, Зураг сонгох"));
+        QCOMPARE(treeFaults(window.navigator.get()), QStringList());
+        QVERIFY(accessibleAction(window.find<QWidget>(QStringLiteral("choose_picture")), QAccessibleActionInterface::pressAction()));
+        QCOMPARE(finish(source), std::optional<QString>(QStringLiteral("gallery")));
+    }
+
+    // A clock inside a tile is its description: the name stays as it was.
+    void tileNameStaysStill()
+    {
+        KitWindow window;
+        auto* column = new QVBoxLayout(window.base);
+        auto* tile = new InkTile;
+        tile->setOnTap([] {});
+        auto* row = new QVBoxLayout(tile);
+        row->addWidget(new MyText(QStringLiteral("#12")));
+        auto* clock = new MyText(QStringLiteral("00:00:05"));
+        row->addWidget(clock);
+        tile->setLiveText(clock);
+        column->addWidget(tile);
+        KitWindow::settle();
+        QAccessibleInterface* node = nodeOf(tile);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("#12"));
+        QCOMPARE(node->text(QAccessible::Description), QStringLiteral("00:00:05"));
+        clock->setText(QStringLiteral("00:00:06"));
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("#12"));
+        QCOMPARE(node->text(QAccessible::Description), QStringLiteral("00:00:06"));
+        QCOMPARE(treeFaults(window.navigator.get()), QStringList());
+    }
+
+    // Readers go through a grid's items in the grid's order, also after the
+    // items move and a new one is put first.
+    void gridKeepsReadingOrder()
+    {
+        QWidget grid;
+        auto* layout = new StaggeredGridLayout(&grid);
+        layout->setColumnCount(2);
+        QList<QWidget*> items;
+        for (const QString& name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+            auto* item = new MyText(name);
+            layout->addWidget(item);
+            items << item;
+        }
+        grid.resize(400, 300);
+        grid.show();
+        KitWindow::settle();
+        const auto readingOrder = [&grid] {
+            QStringList names;
+            QAccessibleInterface* node = nodeOf(&grid);
+            for (int i = 0; i < node->childCount(); ++i) {
+                if (qobject_cast<MyText*>(node->child(i)->object()))
+                    names << node->child(i)->text(QAccessible::Name);
+            }
+            return names;
+        };
+        QCOMPARE(readingOrder(), (QStringList {"a", "b", "c"}));
+        layout->reorder({items[2], items[0], items[1]});
+        QCOMPARE(readingOrder(), (QStringList {"c", "a", "b"}));
+        auto* first = new MyText(QStringLiteral("d"));
+        layout->addItemWidget(first);
+        layout->setItemVisible(first, true);
+        layout->reorder({first, items[2], items[0], items[1]});
+        QCOMPARE(readingOrder(), (QStringList {"d", "c", "a", "b"}));
     }
 
     void namesFollowTheLanguage_data()
@@ -322,8 +697,9 @@ private Q_SLOTS:
         QVERIFY(nodeOf(inactive)->state().disabled);
     }
 
-    // A dialog is a named dialog node over the top page; closing it gives
-    // the focus back; pages underneath are not in the tree.
+    // A dialog is a named dialog node in place of the top page, which it
+    // covers; closing it gives the focus back; pages underneath are not in
+    // the tree.
     void overlaysInTheTree()
     {
         KitWindow window;
@@ -341,8 +717,8 @@ private Q_SLOTS:
 
         QCoro::Task<std::optional<QString>> answer = showYesNoDialog(QStringLiteral("Гарах"), QStringLiteral("Гарах уу?"));
         KitWindow::settle();
-        QCOMPARE(navigator->childCount(), 2);
-        QAccessibleInterface* dialog = navigator->child(1);
+        QCOMPARE(navigator->childCount(), 1);
+        QAccessibleInterface* dialog = navigator->child(0);
         QCOMPARE(dialog->role(), QAccessible::Dialog);
         QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("Гарах"));
         QVERIFY(dialog->state().modal);

@@ -1,4 +1,5 @@
 #include "backOffice/durationField.h"
+#include "components/accessibleTree.h"
 #include "components/myTextField.h"
 #include "components/toggleSwitch.h"
 #include "crm/branchInfoDurationListTile.h"
@@ -155,6 +156,11 @@ private Q_SLOTS:
                 .arg(sent));
         QTRY_COMPARE(f.hourEditor(QStringLiteral("Нээх цаг"))->placeholderText(), sent.left(5));
         QCOMPARE(f.hourEditor(QStringLiteral("Нээх цаг"))->text(), QString());
+        // Readers hear the hour now in effect.
+        const QAccessibleInterface* node = QAccessible::queryAccessibleInterface(f.hourEditor(QStringLiteral("Нээх цаг")));
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Нээх цаг"));
+        QCOMPARE(node->text(QAccessible::Description), sent.left(5));
+        QCOMPARE(treeFaults(f.window.navigator.get()), QStringList());
     }
 
     // A failed save puts the old hour back; a late reply of an earlier save

@@ -39,11 +39,16 @@ struct MenuFixture : PageFixture
         KitWindow::settle();
     }
 
+    // The cards' ids, "(hidden)" on those that show the hidden mark and are
+    // announced hidden; a mark that readers miss, or the reverse, shows too.
     QStringList cards() const
     {
         QStringList ids;
-        for (QWidget* card : page->findChild<QWidget*>(QStringLiteral("items"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            ids << card->objectName() + (card->findChild<QWidget*>(QStringLiteral("hidden")) ? QStringLiteral("(hidden)") : QString());
+        for (QWidget* card : page->findChild<QWidget*>(QStringLiteral("items"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool drawn = card->findChild<QWidget*>(QStringLiteral("hidden"));
+            const bool read = speaks(QAccessible::queryAccessibleInterface(card), QStringLiteral("Идэвхгүй"));
+            ids << card->objectName() + (drawn && read ? QStringLiteral("(hidden)") : drawn ? QStringLiteral("(hidden, unread)") : read ? QStringLiteral("(read hidden)") : QString());
+        }
         return ids;
     }
 

@@ -3,6 +3,7 @@
 #include "components/accessibleControl.h"
 #include "components/accessibleTree.h"
 #include "components/iconView.h"
+#include "components/kitAccessibility.h"
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/overlayHost.h"
@@ -64,12 +65,13 @@ bool isPressableRole(QAccessible::Role role)
 QStringList shownInside(const QWidget* control, bool* icon)
 {
     QStringList texts;
-    if (const QString own = ownText(control); !own.isEmpty())
+    // A decorative text is drawn, not read.
+    if (const QString own = ownText(control); !own.isEmpty() && !MyText::isDecorative(own))
         texts << own;
     for (const QWidget* child : control->findChildren<QWidget*>()) {
         if (!child->isVisibleTo(control))
             continue;
-        if (const QString text = ownText(child); !text.isEmpty())
+        if (const QString text = ownText(child); !text.isEmpty() && !MyText::isDecorative(text))
             texts << text;
         if (const auto* view = qobject_cast<const IconView*>(child); view && view->icon() != Icons::none)
             *icon = true;
@@ -181,7 +183,9 @@ ScreenCheck::ScreenCheck(QWidget* root, const QList<const QWidget*>& whole)
             checkPaintedInk(widget);
         }
         if (isControl(widget) || dynamic_cast<const AccessibleControl*>(widget)) {
-            checkName(widget);
+            // Readers do not reach what a route covers: it has no actions.
+            if (!KitAccessibility::isCovered(widget))
+                checkName(widget);
             if (isControl(widget) && !barred)
                 controls << widget;
         }

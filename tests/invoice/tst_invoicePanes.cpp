@@ -100,7 +100,8 @@ private Q_SLOTS:
         QCOMPARE(CategoryBlock::footerText(1), QStringLiteral("НИЙТ: 1"));
     }
 
-    // The by-piece switch toggled by a reader reloads as a tap does.
+    // The by-piece switch toggled by a reader reloads as a tap does; it is
+    // named by the label it shows, and says whether it is on.
     void balancePaneSwitchesByItsAccessibleToggle()
     {
         PaneFixture f;
@@ -109,12 +110,18 @@ private Q_SLOTS:
         });
         auto* pane = f.show(new InvoiceBalanceWidget);
         QTRY_COMPARE(pane->rows().size(), 7);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(pane->findChild<ToggleSwitch*>());
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Хэмжээгээр"));
+        QVERIFY(node->state().checkable && !node->state().checked);
+        QCOMPARE(treeFaults(f.window.navigator.get()), QStringList());
         QVERIFY(accessibleAction(pane->findChild<ToggleSwitch*>(), QAccessibleActionInterface::toggleAction()));
         QTRY_VERIFY(pane->byPiece());
         QTRY_COMPARE(f.window.navigator->overlayCount(), 0);
         QCOMPARE(f.api.requests(QStringLiteral("invoice/balance")).last().query, QStringLiteral("filter=1"));
         QCOMPARE(pane->findChild<MyText*>(QStringLiteral("byPieceText"))->text(), QStringLiteral("Ширхэгээр"));
         QVERIFY(pane->findChild<ToggleSwitch*>()->value());
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Ширхэгээр"));
+        QVERIFY(node->state().checked);
     }
 
     void balancePaneLoadsSwitchesAndSpends()

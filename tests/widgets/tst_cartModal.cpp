@@ -378,6 +378,9 @@ private Q_SLOTS:
         KitWindow::settle();
         const QList<MyText*> texts = surprise->findChildren<MyText*>();
         QVERIFY(std::any_of(texts.begin(), texts.end(), [](MyText* t) { return t->text() == QStringLiteral("Хоёр бургер бэлэг"); }));
+        // The tear line is drawn, not read.
+        QCOMPARE(QAccessible::queryAccessibleInterface(surprise->findChild<MyText*>(QStringLiteral("tearLine")))->text(QAccessible::Name), QString());
+        QCOMPARE(treeFaults(f->navigator()), QStringList());
         surprise->askClose();
         tapAnswer(QStringLiteral("yes"));
         QVERIFY(f->waitTop(QStringLiteral("cartModal")));

@@ -127,9 +127,17 @@ private Q_SLOTS:
             return;
         const bool before = CartFixture::product(QStringLiteral("p2")).toTake;
         tile->show();
+        // Readers hear whether the switch is on, before and after the tap.
+        const auto isOn = [this] {
+            QWidget* shown = tileOf(QStringLiteral("p2"))->findChild<Button*>(QStringLiteral("to_take"));
+            const QAccessible::State state = QAccessible::queryAccessibleInterface(shown)->state();
+            return state.checkable ? std::optional<bool>(state.checked) : std::nullopt;
+        };
+        QCOMPARE(isOn(), std::optional<bool>(before));
         f->window->tap(toTake);
         QCOMPARE(CartFixture::product(QStringLiteral("p2")).toTake, !before);
         QCOMPARE(DataProvider::instance().saleItems[0].toTake, std::optional<bool>(before));
+        QCOMPARE(isOn(), std::optional<bool>(!before));
     }
 
     void ticketShape_data()

@@ -117,6 +117,31 @@ private Q_SLOTS:
         QCOMPARE(shown(dialog), QStringLiteral("*******"));
     }
 
+    // Readers hear which receipt type is chosen, after a tap too, and not
+    // the mask of a number not typed yet; they hear what is typed.
+    void ebarimtTellsReadersTheTypeAndNumber()
+    {
+        auto [dialog, result] = open<EbarimtDialog>();
+        const auto checked = [dialog] {
+            QList<bool> states;
+            for (int i = 0; dialog->segments()->segment(i); ++i) {
+                const QAccessible::State state = QAccessible::queryAccessibleInterface(dialog->segments()->segment(i))->state();
+                states << (state.checkable && state.checked);
+            }
+            return states;
+        };
+        QCOMPARE(checked(), QList<bool>({true, false, false, false}));
+        window->tap(dialog->segments()->segment(1));
+        QCOMPARE(checked(), QList<bool>({false, true, false, false}));
+        QAccessibleInterface* number = QAccessible::queryAccessibleInterface(dialog->findChild<MyText*>(QStringLiteral("number")));
+        QCOMPARE(shown(dialog), QStringLiteral("*******"));
+        QCOMPARE(number->text(QAccessible::Name), QString());
+        QCOMPARE(treeFaults(window->navigator.get()), QStringList());
+        typeKeys(dialog, QStringLiteral("1 2"));
+        QCOMPARE(number->text(QAccessible::Name), QStringLiteral("12"));
+        QCOMPARE(treeFaults(window->navigator.get()), QStringList());
+    }
+
     void ebarimtKeys_data()
     {
         QTest::addColumn<int>("segment");
@@ -333,6 +358,9 @@ private Q_SLOTS:
         auto [dialog, result] = open<ConusNumberDialog>(Branch {.conusStartNo = 1, .conusEndNo = 30});
         QCOMPARE(dialog->numberText(), QStringLiteral("··"));
         QVERIFY(!dialog->isDoneEnabled());
+        // The mask is not read.
+        QCOMPARE(treeFaults(window->navigator.get()), QStringList());
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog->findChild<MyText*>(QStringLiteral("number")))->text(QAccessible::Name), QString());
         QVERIFY(!dialog->doneButton()->isTappable());
         dialog->tapKey(QStringLiteral("4"));
         QVERIFY(dialog->doneButton()->isTappable());

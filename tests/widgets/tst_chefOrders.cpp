@@ -268,6 +268,15 @@ private Q_SLOTS:
         QVERIFY(texts(card).contains(QStringLiteral("Ширээ: A01")));
         QCOMPARE(card->findChild<MyText*>(QStringLiteral("elapsed"))->text(), QStringLiteral("05:07"));
 
+        QAccessibleInterface* header = QAccessible::queryAccessibleInterface(card->findChild<QWidget*>(QStringLiteral("header")));
+        const QString headerName = header->text(QAccessible::Name);
+        QVERIFY(headerName.contains(QStringLiteral("#7")));
+        QVERIFY(!headerName.contains(QStringLiteral("05:07")));
+        QCOMPARE(header->text(QAccessible::Description), QStringLiteral("05:07"));
+        // A dish row's press moves a dish: readers hear whose.
+        QCOMPARE(QAccessible::queryAccessibleInterface(card->findChild<QWidget*>(QStringLiteral("dish")))->text(QAccessible::Name),
+            QStringLiteral("2 Цуйван, #7"));
+
         const QStringList before = texts(page);
         const QList<ChefOrderCard*> cards = page->cards();
         clock.at = clock.at.addSecs(3600);
@@ -275,6 +284,9 @@ private Q_SLOTS:
         QCOMPARE(page->cards(), cards);
         QCOMPARE(texts(page), before);
         QCOMPARE(card->findChild<MyText*>(QStringLiteral("elapsed"))->text(), QStringLiteral("01:05:07"));
+        QCOMPARE(header->text(QAccessible::Name), headerName);
+        QCOMPARE(header->text(QAccessible::Description), QStringLiteral("01:05:07"));
+        QCOMPARE(treeFaults(page), QStringList());
 
         // The same list again remakes no card.
         server->hub.push(QStringLiteral("chefHub"), cook, QStringLiteral("OnOrderChanged"),
@@ -316,6 +328,14 @@ private Q_SLOTS:
         for (const ChefOrderCard* card : page->cards())
             shown.append(card->order().no);
         QCOMPARE(shown, numbers);
+        // Readers meet the cards in the same order, the new and remade ones too.
+        QStringList read;
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(page->cards().first()->parentWidget());
+        for (int i = 0; i < grid->childCount(); ++i) {
+            if (const auto* card = qobject_cast<const ChefOrderCard*>(grid->child(i)->object()))
+                read.append(card->order().no);
+        }
+        QCOMPARE(read, numbers);
         for (const ChefOrderCard* card : page->cards()) {
             const bool remade = card->order().no == QLatin1String("31") || card->order().no == QLatin1String("5");
             QCOMPARE(before.contains(card), !remade);
@@ -575,9 +595,20 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             names << QAccessible::queryAccessibleInterface(navigator->findChild<QWidget*>(QStringLiteral("tab%1").arg(i)))->text(QAccessible::Name);
         QCOMPARE(names, QStringList({ "Шинэ захиалга", "Бэлэн болсон захиалга", "Биелэсэн захиалга", "Тохиргоо" }));
+        const auto chosen = [this] {
+            QList<bool> states;
+            for (int i = 0; i < 4; ++i) {
+                const QAccessible::State state
+                    = QAccessible::queryAccessibleInterface(navigator->findChild<QWidget*>(QStringLiteral("tab%1").arg(i)))->state();
+                states << (state.checkable && state.checked);
+            }
+            return states;
+        };
+        QCOMPARE(chosen(), QList<bool>({ true, false, false, false }));
         QVERIFY(accessibleAction(navigator->findChild<QWidget*>(QStringLiteral("tab1")), QAccessibleActionInterface::pressAction()));
         settle();
         QVERIFY(navigator->findChild<ChefOrderIsReady*>());
+        QCOMPARE(chosen(), QList<bool>({ false, true, false, false }));
     }
 
     // The cook's shell: a redraw keeps the tab's page, choosing a tab makes it anew.

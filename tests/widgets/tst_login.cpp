@@ -49,9 +49,12 @@ private Q_SLOTS:
         QCOMPARE(form->phone()->text(), QStringLiteral("88112233"));
         AccountFixture::type(form->phone()->editor(), QStringLiteral("99112233"));
         AccountFixture::type(form->password()->editor(), QStringLiteral("Demo1234"));
+        QAccessibleInterface* switchNode = QAccessible::queryAccessibleInterface(f->find<QWidget>(QStringLiteral("remember_me")));
+        QVERIFY(switchNode->state().checkable && switchNode->state().checked);
         if (!remember)
             f->tap(QStringLiteral("remember_me"));
         QCOMPARE(form->rememberMe(), remember);
+        QCOMPARE(bool(switchNode->state().checked), remember);
         QCoro::waitFor(form->signIn());
         QTRY_VERIFY(isClosed(login));
         QCOMPARE(Utils::token, QStringLiteral("demo-U0002"));
@@ -166,16 +169,23 @@ private Q_SLOTS:
         QCOMPARE(f->navigator()->pageCount(), 1);
     }
 
+    // Each mode is announced by the title it shows.
     void modesSwitchFormsAndCorners()
     {
         const QPointer<Login> login = openLogin();
+        const auto announced = [&login] { return QAccessible::queryAccessibleInterface(login.data())->text(QAccessible::Name); };
+        QCOMPARE(announced(), QStringLiteral("Нэвтрэх"));
         QVERIFY(f->find<QWidget>(QStringLiteral("login_x")));
         f->tap(QStringLiteral("forgot_password"));
         QCOMPARE(login->mode(), LoginType::forgotPassword);
+        QCOMPARE(announced(), Lang::get(QStringLiteral("forgot_password")));
+        QCOMPARE(treeFaults(f->navigator()), QStringList());
         f->tap(QStringLiteral("login_back"));
         QCOMPARE(login->mode(), LoginType::signIn);
         f->tap(QStringLiteral("footerButton"));
         QCOMPARE(login->mode(), LoginType::signUp);
+        QCOMPARE(announced(), Lang::get(QStringLiteral("signUp")));
+        QCOMPARE(treeFaults(f->navigator()), QStringList());
         f->tap(QStringLiteral("footerButton"));
         QCOMPARE(login->mode(), LoginType::signIn);
         login->setMode(LoginType::signUpConfirm);

@@ -1,8 +1,10 @@
+#include "components/inkTile.h"
 #include "components/kitGallery.h"
 #include "components/loadingDialog.h"
 #include "components/myTextField.h"
 #include "components/myTextFormField.h"
 #include "components/nextButton.h"
+#include "components/segmentedSwitch.h"
 #include "components/textFieldModal.h"
 #include "core/buildSettings.h"
 #include "core/localService.h"
@@ -100,6 +102,39 @@ private Q_SLOTS:
         f.reset();
         Utils::token.clear();
         LocalService::paymentTimeout = 180000ms;
+    }
+
+    // The question before cash covers the page: readers no longer reach the
+    // page, and an accessible press on another method pays nothing; the
+    // full/split switch says which is chosen.
+    void questionCoversThePaymentPage()
+    {
+        DataProvider::instance().member.role = MemberRole::kiosk;
+        open();
+        const auto nodeOf = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
+        const auto pressOf = [](PaymentMethodListTile* tile) { return tile->findChild<InkTile*>(); };
+        auto* modes = f->window->find<SegmentedSwitch>(QStringLiteral("SegmentedSwitch"));
+        QVERIFY(modes);
+        QVERIFY(nodeOf(modes->segment(0))->state().checked && !nodeOf(modes->segment(1))->state().checked);
+        f->window->tap(modes->segment(1));
+        QVERIFY(!nodeOf(modes->segment(0))->state().checked && nodeOf(modes->segment(1))->state().checked);
+        f->window->tap(modes->segment(0));
+
+        QVERIFY(accessibleAction(pressOf(f->tile(10)), QAccessibleActionInterface::pressAction()));
+        QCOMPARE(f->alertNote(), Lang::get("are_you_sure_you_want_to_pay_in_cash"));
+        QCOMPARE(nodeOf(f->window->navigator.get())->childCount(), 1);
+        QCOMPARE(treeFaults(f->window->navigator.get()), QStringList());
+        QVERIFY(!accessibleAction(pressOf(f->tile(11)), QAccessibleActionInterface::pressAction()));
+        QVERIFY(!accessibleAction(modes->segment(1), QAccessibleActionInterface::pressAction()));
+        KitWindow::settle();
+        QVERIFY(f->localService.payments.isEmpty());
+        QVERIFY(LoadingDialog::openDialogs().isEmpty());
+        QCOMPARE(modes->selected(), 0);
+        QVERIFY(f->answer(QStringLiteral("no")));
+        KitWindow::settle();
+        QVERIFY(payBodies().isEmpty());
+        QCOMPARE(f->top(), m_page.data());
+        QVERIFY(nodeOf(pressOf(f->tile(11)))->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
 
     void cashIsConfirmedFirst_data()

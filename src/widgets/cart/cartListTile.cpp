@@ -139,8 +139,7 @@ QWidget* CartListTile::bottomBar(qint64 pieces)
                 .key = QStringLiteral("to_take"), .leadingIcon = m_product.toTake ? takeAwayOn : takeAwayOff,
                 .leadingIconColor = Styles::officeBlueOnDark, .leadingIconSize = m_css.amountSize * 1.3, .leadingPadding = QMargins(0, 0, 4, 0),
                 .titlePadding = QMargins(0, 0, 0, 0), .titleKey = QStringLiteral("to_take")});
-        toTake->setCheckable(true);
-        toTake->setChecked(m_product.toTake);
+        toTake->setChosen(m_product.toTake);
         row->addWidget(toTake);
     }
     row->addStretch();

@@ -93,6 +93,7 @@ QWidget* ChefOrderCard::header(const Options& options)
         // A fixed size: a new text repaints the label and moves nothing.
         m_elapsed->setFixedSize(72, 20);
         times->addWidget(m_elapsed);
+        tile->setLiveText(m_elapsed);
     }
     times->addStretch();
     row->addLayout(times);
@@ -106,6 +107,7 @@ QWidget* ChefOrderCard::dishRow(const ChefOrderItem& item, const Options& option
         return tile;
     auto* ink = new InkTile;
     ink->setObjectName(QStringLiteral("dish"));
+    ink->setAccessibleName(tile->accessibleText());
     ink->setOnTap([this, item, tap = options.onDishTap] { tap(m_order, item); });
     auto* layout = new QVBoxLayout(ink);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 
 ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefOrderItem& item, QWidget* parent)
     : QWidget(parent)
+    , m_spoken(QStringLiteral("%1 %2, #%3").arg(formatter.format(item.qty), item.name, order.no))
 {
     setObjectName(QStringLiteral("ChefOrderItemListTile"));
     setProperty("orderNo", order.no);

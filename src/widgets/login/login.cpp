@@ -20,7 +20,6 @@ Login::Login(QWidget* parent)
     , m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("Login"));
-    setAccessibleName(Lang::get(QStringLiteral("login")));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, Styles::dark);
@@ -140,6 +139,8 @@ void Login::rebuild()
         m_content->deleteLater();
     if (m_corner)
         m_corner->deleteLater();
+    // Announced by the title it shows.
+    setAccessibleName(Lang::get(title()));
     m_content = new QWidget;
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);

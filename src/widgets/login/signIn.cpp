@@ -26,6 +26,7 @@ SignIn::SignIn(std::function<void(LoginType)> onMode, QWidget* parent)
     , m_divider(loginDivider())
 {
     setObjectName(QStringLiteral("SignIn"));
+    m_rememberButton->setChosen(m_remember);
     m_password->setObjectName(QStringLiteral("password"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(loginFormMargins());
@@ -79,6 +80,7 @@ void SignIn::toggleRemember()
     IconView* icon = m_rememberButton->leadingView();
     icon->setIcon(m_remember ? rememberOnIcon : rememberOffIcon);
     icon->setColor(m_remember ? Styles::accent : Styles::withOpacity(Styles::cream, 0.64));
+    m_rememberButton->setChosen(m_remember);
 }
 
 QCoro::Task<void> SignIn::signIn()
