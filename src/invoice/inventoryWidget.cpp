@@ -36,7 +36,9 @@ constexpr Icon countSaveGlyph = 0xe161;
 constexpr Icon countClearGlyph = 0xe14c;
 MyIconButton* countBarIcon(Icon glyph, const QString& key, const QString& name, std::function<void()> onTap)
 {
-    auto* icon = new MyIconButton(glyph, IconButtonLook {.backgroundColor = Qt::transparent, .iconColor = Styles::officeBlue,
+    auto* icon = new MyIconButton(glyph, IconButtonLook {.backgroundColor = Qt::transparent,
+        // Deepened to read on the search field's grey as on the bar's white.
+        .iconColor = Styles::readableOn(Styles::officeBlue, QColor::fromRgba(0xFFE8E9EE)),
         .key = key, .onTap = std::move(onTap), .padding = QMargins(12, 8, 12, 8)});
     icon->setAccessibleName(name);
     return icon;

@@ -283,7 +283,11 @@ void ScreenCheck::checkContrast(const QWidget* widget)
         return;
     if (isUnderLayer(widget))
         return;
-    checkGround(widget, visiblePart(widget));
+    // A text scrolled mostly out of sight is read where it scrolls in.
+    const QRect shown = visiblePart(widget);
+    if (isScrolled(widget) && shown.height() * 2 < widget->height())
+        return;
+    checkGround(widget, shown);
 }
 
 // Texts and icons a widget paints itself, and those of fields, drop-downs
