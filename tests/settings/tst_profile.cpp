@@ -1,5 +1,6 @@
 #include "components/myTextField.h"
 #include "components/nextButton.h"
+#include "components/textFieldModal.h"
 #include "fakes/recordingImagePicker.h"
 #include "settings/profile.h"
 #include "settings/profilePasswordModal.h"
@@ -67,6 +68,31 @@ private Q_SLOTS:
     {
         QFile::remove(downloadedAvatar());
         f.reset();
+    }
+
+    void nameSheetReadsAsTyped_data() { AccountFixture::addLanguageRows(); }
+
+    // The name sheet from the profile's row: the name typed key by key
+    // reads on the sheet's dark ground, and saving it keeps it.
+    void nameSheetReadsAsTyped()
+    {
+        QFETCH(QString, language);
+        AccountFixture::useLanguage(language);
+        openProfile();
+        f->tap(QStringLiteral("name"));
+        QTRY_VERIFY(f->navigator()->findChild<TextFieldSheet*>());
+        auto* sheet = f->navigator()->findChild<TextFieldSheet*>();
+        QLineEdit* editor = sheet->field()->editor();
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        for (const QChar key : QStringLiteral("Сараа"))
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(key), Qt::NoModifier);
+        KitWindow::settle();
+        AccountFixture::render(sheet, QStringLiteral("profile-name-sheet"));
+        f->tap(QStringLiteral("save"));
+        QTRY_COMPARE(DataProvider::instance().member.name, QStringLiteral("Сараа"));
+        AccountFixture::useLanguage(QStringLiteral("mn"));
     }
 
     // The page edits the app-wide member, so a new avatar and then a new
