@@ -8,6 +8,7 @@
 #include "core/chefOrderCss.h"
 #include "core/screenSize.h"
 #include "core/utils.h"
+#include "widgets/kitchen/chefOrderItemListTile.h"
 
 #include <QHash>
 #include <QPointer>
@@ -74,6 +75,21 @@ void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
         m_layout->deleteItemWidget(card);
     m_cards = placed;
     m_layout->reorder(QList<QWidget*>(m_cards.cbegin(), m_cards.cend()));
+    fitDishes();
+}
+
+// Every dish name of the tab at one size, the largest at which each of
+// their words fits its row.
+void ChefOrderTab::fitDishes()
+{
+    const double cardWidth = ChefOrderCss(getScreenWidth(this)).width();
+    QStringList names;
+    for (const ChefOrder& order : std::as_const(m_orders))
+        for (const ChefOrderItem& item : order.items)
+            names << item.name;
+    const double size = ChefOrderItemListTile::fittingSize(names, ChefOrderItemListTile::nameRoom(cardWidth));
+    for (ChefOrderItemListTile* dish : m_grid->findChildren<ChefOrderItemListTile*>())
+        dish->fit(cardWidth, size);
 }
 
 QCoro::Task<void> ChefOrderTab::reload(OrderStatus status)
@@ -107,6 +123,7 @@ void ChefOrderTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_layout->setColumnCount(ChefOrderCss(getScreenWidth(this)).crossAxisCount());
+    fitDishes();
 }
 
 QRect ChefOrderTab::seenRect() const

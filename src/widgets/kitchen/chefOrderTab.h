@@ -47,6 +47,7 @@ private:
     // Shows the cards in view and hides the others: a card out of view is
     // placed but neither painted nor ticked.
     void showCardsInView();
+    void fitDishes();
     // The view in the grid, with the margin beyond its edges.
     QRect seenRect() const;
 
