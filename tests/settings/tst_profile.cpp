@@ -8,9 +8,35 @@
 #include "widgets/accountFixture.h"
 
 #include <QDir>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
 #include <QFile>
 #include <QImage>
 #include <QStandardPaths>
+
+static double luminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The strongest contrast of any colour of picture against its commonest one.
+static double inkContrast(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    const QRgb ground = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) { return a.second < b.second; })->first;
+    const double under = luminance(QColor(ground));
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double over = luminance(QColor(it.key()));
+        best = qMax(best, (qMax(over, under) + 0.05) / (qMin(over, under) + 0.05));
+    }
+    return best;
+}
 
 // The profile page against the demo backend, signed in as the customer
 // 99112233 with the login saved.
@@ -89,6 +115,9 @@ private Q_SLOTS:
         for (const QChar key : QStringLiteral("Сараа"))
             QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(key), Qt::NoModifier);
         KitWindow::settle();
+        const QImage shown = f->navigator()->grab().toImage();
+        const QRect typed(editor->mapTo(f->navigator(), QPoint()), QSize(editor->fontMetrics().horizontalAdvance(editor->text()), editor->height()));
+        QVERIFY2(inkContrast(shown.copy(typed)) >= 3, qPrintable(QString::number(inkContrast(shown.copy(typed)))));
         AccountFixture::render(sheet, QStringLiteral("profile-name-sheet"));
         f->tap(QStringLiteral("save"));
         QTRY_COMPARE(DataProvider::instance().member.name, QStringLiteral("Сараа"));

@@ -517,12 +517,13 @@ private Q_SLOTS:
             QList<const QWidget*> whole;
             for (ChefOrderCard* card : page->cards())
                 whole << card->findChild<QWidget*>(QStringLiteral("header"));
-            // The tab draws every dish name at one size.
-            QSet<double> sizes;
+            // The tab draws every dish name at one size: one line spacing.
+            QSet<int> sizes;
             for (const ChefOrderItemListTile* dish : page->findChildren<ChefOrderItemListTile*>()) {
                 if (const auto* picture = dish->findChild<ImageBox*>(); picture->isVisibleTo(dish))
                     QTRY_VERIFY(picture->hasImage());
-                sizes << dish->findChild<MyText*>(QStringLiteral("name"))->style().size;
+                const MyText* name = dish->findChild<MyText*>(QStringLiteral("name"));
+                sizes << name->heightForWidth(name->width()) / int(name->visibleLines().size());
                 whole << dish;
             }
             QCOMPARE(sizes.size(), 1);
