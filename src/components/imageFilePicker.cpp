@@ -23,9 +23,9 @@ Button* actionButton(const QString& titleKey, bool primary)
     o.titleKey = titleKey;
     o.backgroundColor = primary ? Styles::accent : Qt::white;
     o.fontColor = primary ? Qt::white : Styles::dark;
-    o.borderStyle = BorderStyle::solid;
+    o.borderStyle = primary ? BorderStyle::none : BorderStyle::solid;
     o.borderWidth = 1;
-    o.borderColor = primary ? Styles::accent : Styles::divider;
+    o.borderColor = Styles::divider;
     o.borderRadius = 8;
     o.fontWeight = 500;
     o.mainAxisAlignment = MainAxisAlignment::center;
@@ -132,6 +132,9 @@ void ImageFilePicker::mark(const QString& file)
     const QColor markedFill = Styles::withOpacity(Styles::accent, 0.24);
     for (auto tile = m_files.cbegin(); tile != m_files.cend(); ++tile)
         (*tile)->setFill(tile.key() == file ? markedFill : QColor(Qt::transparent));
+    // "Open" looks inactive while nothing is marked.
+    m_open->setFill(file.isEmpty() ? Styles::officeGrey : Styles::accent);
+    m_open->setFontColor(file.isEmpty() ? Styles::muted : QColor(Qt::white));
     if (file.isEmpty()) {
         m_open->setOnTap(nullptr);
         return;

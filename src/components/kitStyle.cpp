@@ -9,10 +9,14 @@
 // Kept at file scope: the sheet's quotes and braces.
 static const char* const sheetTemplate = R"(
 QComboBox { background: white; color: %1; border: 1px solid %2; border-radius: 8px; padding: 4px 8px 4px 12px;
-    font-family: "%3"; font-size: 14px; min-height: 24px; }
+    font-family: "%3"; font-size: 14px; min-height: 24px; combobox-popup: 0; }
 QComboBox:on, QComboBox:focus { border-color: %4; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 16px; border: none; background: transparent; }
+QComboBox::down-arrow { image: url(:/assets/images/chevron_down.svg); width: 12px; height: 12px; }
+QComboBoxPrivateContainer { background: white; border: 1px solid %2; }
 QComboBox QAbstractItemView { background: white; color: %1; border: 1px solid %2; outline: 0;
     selection-background-color: %5; selection-color: %1; font-family: "%3"; font-size: 14px; }
+QComboBox QAbstractItemView::item { min-height: 28px; padding: 0 12px; }
 QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 1px; }
 QScrollBar:horizontal { background: transparent; height: 8px; margin: 1px 2px; }
 QScrollBar::handle { background: %6; border-radius: 3px; }

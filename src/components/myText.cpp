@@ -62,6 +62,16 @@ void MyText::setColor(const QColor& color)
     update();
 }
 
+void MyText::setFontSize(double size)
+{
+    if (size == m_style.size)
+        return;
+    m_style.size = size;
+    dropLayouts();
+    updateGeometry();
+    update();
+}
+
 void MyText::setMaxLines(int lines)
 {
     if (lines == m_style.maxLines)
@@ -220,8 +230,13 @@ const QList<ShapedLine>& MyText::shapedLines(const Laid& laid)
     if (!shaped.isEmpty() || laid.lines.isEmpty())
         return shaped;
     shaped.reserve(laid.lines.size());
-    for (const QString& line : laid.lines)
+    // A wrapped line keeps the blank it broke at, which would shift a
+    // centred or right-aligned line past its start.
+    for (QString line : laid.lines) {
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
         shaped.append(ShapedLine::shape(line, laid.font));
+    }
     return shaped;
 }
 

@@ -48,6 +48,7 @@ public:
     const TextStyle& style() const { return m_style; }
     void setColor(const QColor& color);
     void setMaxLines(int lines);
+    void setFontSize(double size);
 
     // The laid-out size on one unbounded line (line breaks kept).
     static QSizeF size(const QString& text, const TextStyle& style);

@@ -7,11 +7,26 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+// The editor that holds the code: the boxes draw it, so it paints nothing,
+// neither its echo nor its cursor, whatever style reaches it.
+class HiddenEditor : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent*) override { }
+};
+
+}
+
 PinCodeFields::PinCodeFields(PinCodeOptions options, std::function<void(const QString&)> onCompleted, QWidget* parent)
     : QWidget(parent)
     , m_options(std::move(options))
     , m_onCompleted(std::move(onCompleted))
-    , m_editor(new QLineEdit(this))
+    , m_editor(new HiddenEditor(this))
 {
     setObjectName(QStringLiteral("PinCodeFields"));
     // Invisible, takes no taps; asks for the number keyboard.
@@ -21,7 +36,6 @@ PinCodeFields::PinCodeFields(PinCodeOptions options, std::function<void(const QS
     m_editor->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_editor->setContextMenuPolicy(Qt::NoContextMenu);
     m_editor->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
-    m_editor->setStyleSheet(QStringLiteral("background: transparent; color: transparent; selection-background-color: transparent;"));
     m_editor->setCursorPosition(0);
     m_editor->installEventFilter(this);
     for (int i = 0; i < m_options.length; ++i) {

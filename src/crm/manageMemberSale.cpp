@@ -140,7 +140,10 @@ QWidget* ManageMemberSale::groupButton(int index, const QString& label)
     options.fontSize = 14;
     options.titlePadding = QMargins(16, 8, 16, 8);
     options.mainAxisAlignment = MainAxisAlignment::center;
-    return new Button([this, index] { selectChip(index); }, options);
+    auto* chip = new Button([this, index] { selectChip(index); }, options);
+    // A chip keeps its width: the row scrolls where the page is narrow.
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return chip;
 }
 
 QWidget* ManageMemberSale::searchBox()
@@ -155,6 +158,7 @@ QWidget* ManageMemberSale::searchBox()
     m_searchField->setObjectName(QStringLiteral("search"));
     m_searchField->setMinimumWidth(200);
     m_searchField->setMaximumWidth(300);
+    m_searchField->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     clear->setOnTap([this] {
         m_searchField->editor()->clear();
         m_searchField->editor()->setFocus();

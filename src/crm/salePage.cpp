@@ -92,11 +92,12 @@ QWidget* priceBlock(const MemberSaleItem& line)
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("priceBlock"));
-    Styles::setGround(box, line.toTake.value_or(false) ? QColor(0xFF007CCF) : QColor(0xFF00C5A8));
+    const QColor ground = line.toTake.value_or(false) ? QColor(0xFF007CCF) : QColor(0xFF00C5A8);
+    Styles::setGround(box, ground);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(6, 3, 6, 3);
-    row->addWidget(new MenuItemPriceWidget(formatter.format(line.priceTotal.value_or(0) / 1000),
-        formatter.format(line.discountedPrice.value_or(0) / 1000), line.discountPercent.value_or(0), 18, Qt::white));
+    row->addWidget(new MenuItemPriceWidget(MenuItemPrice { formatter.format(line.priceTotal.value_or(0) / 1000),
+        formatter.format(line.discountedPrice.value_or(0) / 1000), line.discountPercent.value_or(0), 18, Qt::white, ground }));
     return PictureCard::transparent(box);
 }
 

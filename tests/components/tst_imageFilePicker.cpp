@@ -3,6 +3,7 @@
 #include "components/inkTile.h"
 #include "components/kitFixture.h"
 #include "components/myText.h"
+#include "fakes/screenCheck.h"
 #include "platform/imagePicker.h"
 #include "testRegistry.h"
 
@@ -18,6 +19,19 @@ static QStringList rows(const ImageFilePicker* picker)
     for (const InkTile* tile : picker->findChild<QScrollArea*>(QStringLiteral("files"))->widget()->findChildren<InkTile*>())
         names << tile->objectName();
     return names;
+}
+
+// The colour a button is filled with, beside its left edge.
+static QColor pickerButtonFill(QWidget* button)
+{
+    return button->grab().toImage().pixelColor(3, button->height() / 2);
+}
+
+static void verifyPickerScreen(const KitWindow& window, const QString& name)
+{
+    const QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../kit-gallery"));
+    QVERIFY(out.mkpath(QStringLiteral(".")));
+    ScreenCheck::verify(window.navigator->window(), out, name, ScreenCheck::Faults::mended, { 800, 1280 });
 }
 
 // The kit's picture chooser, which the image picker opens where there is
@@ -77,11 +91,16 @@ private Q_SLOTS:
         QCOMPARE(picker->folder(), dir.filePath(QStringLiteral("demo")));
         QCOMPARE(rows(picker), (QStringList { "..", "qr.png" }));
         auto* open = picker->findChild<Button*>(QStringLiteral("open"));
-        // Nothing marked yet: "Open" does nothing.
+        // Nothing marked yet: "Open" looks inactive and does nothing.
+        QVERIFY2(pickerButtonFill(open) != Styles::accent, qPrintable(pickerButtonFill(open).name()));
+        verifyPickerScreen(window, QStringLiteral("picker-nothing-marked"));
         window.tap(open);
         QCOMPARE(window.navigator->overlayCount(), 1);
         window.tap(picker->findChild<InkTile*>(QStringLiteral("qr.png")));
         QCOMPARE(picker->marked(), dir.filePath(QStringLiteral("demo/qr.png")));
+        KitWindow::settle();
+        QCOMPARE(pickerButtonFill(open), Styles::accent);
+        verifyPickerScreen(window, QStringLiteral("picker-marked"));
         window.tap(open);
         QCOMPARE(finish(picked), std::optional<QString>(dir.filePath(QStringLiteral("demo/qr.png"))));
     }

@@ -1,13 +1,26 @@
 #include "core/styles.h"
+#include "fakes/screenCheck.h"
 #include "kitFixture.h"
 #include "testRegistry.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QVBoxLayout>
+
+// pixel is ink laid over white at some coverage, nothing else.
+static bool isInkOnWhite(const QColor& pixel, const QColor& ink)
+{
+    const double red = (255 - pixel.red()) / double(255 - ink.red());
+    const double green = (255 - pixel.green()) / double(255 - ink.green());
+    const double blue = (255 - pixel.blue()) / double(255 - ink.blue());
+    return qAbs(red - green) < 0.08 && qAbs(green - blue) < 0.08 && red <= 1.02;
+}
 
 class TestStyles : public QObject
 {
@@ -37,12 +50,35 @@ private Q_SLOTS:
         Q_UNUSED(shown);
         KitWindow::settle();
 
-        QCOMPARE(box->grab().toImage().pixelColor(box->width() / 2, 2), QColor(Qt::white));
+        const QImage closed = box->grab().toImage();
+        QCOMPARE(closed.pixelColor(box->width() / 2, 2), QColor(Qt::white));
+        // The arrow is the kit's chevron in the text's ink on white, no bevel.
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+        QVERIFY(!arrow.isEmpty());
+        int inked = 0;
+        for (int y = arrow.top(); y <= arrow.bottom(); ++y)
+            for (int x = arrow.left(); x <= arrow.right(); ++x) {
+                const QColor pixel = closed.pixelColor(x, y);
+                QVERIFY2(isInkOnWhite(pixel, Styles::dark), qPrintable(pixel.name()));
+                inked += pixel != QColor(Qt::white);
+            }
+        QVERIFY(inked > 4);
+        const QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../kit-gallery"));
+        QVERIFY(out.mkpath(QStringLiteral(".")));
+        ScreenCheck::verify(window.navigator->window(), out, QStringLiteral("drop-down"), ScreenCheck::Faults::mended, { 800, 1280 });
         window.tap(box);
         QTRY_VERIFY(box->view()->isVisible());
         const QImage open = box->view()->grab().toImage();
         QCOMPARE(open.pixelColor(open.width() - 4, open.height() - 4), QColor(Qt::white));
         QCOMPARE(box->view()->palette().color(QPalette::Text), Styles::dark);
+        // The popup's frame is the kit's thin divider, not a dark one.
+        QWidget* popup = box->view()->parentWidget();
+        const QImage frame = popup->grab().toImage();
+        for (const QPoint edge : { QPoint(0, frame.height() / 2), QPoint(frame.width() - 1, frame.height() / 2), QPoint(frame.width() / 2, 0),
+                 QPoint(frame.width() / 2, frame.height() - 1) })
+            QCOMPARE(frame.pixelColor(edge), Styles::divider);
         box->hidePopup();
         KitWindow::settle();
 

@@ -25,12 +25,15 @@
 #include "providers/dataProvider.h"
 #include "tab1/qrReadWidget.h"
 #include "testRegistry.h"
+#include "widgets/menu/menuItemPriceWidget.h"
 #include "widgets/menu/restaurantMenuWidget.h"
 #include "widgets/payment/qrDialog.h"
 #include "widgets/receipt/ebarimtDialog.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QTest>
 
 namespace {
@@ -106,8 +109,8 @@ struct SalesFixture : PageFixture
     DemoSales store { api };
     DemoStaffSales staff { api, store, now };
 
-    explicit SalesFixture(int width = 900)
-        : PageFixture(width)
+    explicit SalesFixture(int width = 900, int height = 1000)
+        : PageFixture(width, height)
     {
         api.replace("GET", QStringLiteral("member/branch"), FakeResponse::envelope(ownBranch()));
         api.replace("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(DemoBranchPages::employees()));
@@ -412,6 +415,61 @@ private Q_SLOTS:
         const QString spoken = QAccessible::queryAccessibleInterface(cards.at(1))->text(QAccessible::Name);
         QVERIFY2(spoken.contains(QStringLiteral("12")) && spoken.contains(QStringLiteral("Бууз")), qPrintable(spoken));
         QCOMPARE(treeFaults(detail), QStringList());
+    }
+
+    void lineCardsReadOnTheirPriceBlocks_data() { renders_data(); }
+
+    // A sale of the demo opened by its row: its line in place, its
+    // discounted one and its take-away one each read on the price block, at
+    // the back office's widths.
+    void lineCardsReadOnTheirPriceBlocks()
+    {
+        QFETCH(QString, language);
+        SalesFixture f(1280, 800);
+        Lang::instance().setLanguage(language);
+        auto* page = f.open<ManageMemberSale>();
+        f.tapNamed(QStringLiteral("sale-") + QString::number(DemoStaffSales::firstNo + 5));
+        QWidget* detail = f.detail(page);
+        QVERIFY(detail);
+        const QList<MenuItemPriceWidget*> prices = detail->findChildren<MenuItemPriceWidget*>();
+        QCOMPARE(prices.size(), 3);
+        QVERIFY(std::any_of(prices.cbegin(), prices.cend(), [](const MenuItemPriceWidget* price) { return price->price().isDiscounted(); }));
+        ScreenCheck::verify(f.window.navigator->window(), folder.out, QStringLiteral("sales-lines"), ScreenCheck::Faults::mended, { 800, 600 });
+    }
+
+    void chipsScrollAndTheSearchKeepsItsHeight_data() { renders_data(); }
+
+    // At 600 px the chips keep their width and scroll sideways; the search
+    // field keeps its height when one sale is left.
+    void chipsScrollAndTheSearchKeepsItsHeight()
+    {
+        QFETCH(QString, language);
+        SalesFixture f(600, 800);
+        Lang::instance().setLanguage(language);
+        auto* page = f.open<ManageMemberSale>();
+        auto* chips = page->findChild<QScrollArea*>(QStringLiteral("chips"));
+        QVERIFY(chips->widget()->width() > chips->viewport()->width());
+        for (int chip = 0; chip < ManageMemberSale::chipCount; ++chip) {
+            const auto* button = chips->findChild<QWidget*>(QStringLiteral("chip") + QString::number(chip));
+            QCOMPARE(button->width(), button->sizeHint().width());
+        }
+        QWidget* last = chips->findChild<QWidget*>(QStringLiteral("chip") + QString::number(ManageMemberSale::chipCount - 1));
+        const QPoint at = chips->viewport()->rect().center();
+        QWheelEvent sideways(at, chips->viewport()->mapToGlobal(at), QPoint(), QPoint(-480, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chips->viewport(), &sideways);
+        KitWindow::settle();
+        QVERIFY(chips->viewport()->rect().contains(QRect(last->mapTo(chips->viewport(), QPoint()), last->size())));
+        f.window.tap(last);
+        KitWindow::settle();
+        QCOMPARE(page->chip(), ManageMemberSale::chipCount - 1);
+        QLineEdit* search = page->searchField()->editor();
+        search->setFocus();
+        for (const QChar digit : QString::number(DemoStaffSales::firstNo + 5))
+            QTest::keyClicks(search, QString(digit));
+        KitWindow::settle();
+        QCOMPARE(f.rows(page).size(), 1);
+        QCOMPARE(page->searchField()->height(), page->searchField()->sizeHint().height());
+        ScreenCheck::verify(f.window.navigator->window(), folder.out, QStringLiteral("sales-one-left"), ScreenCheck::Faults::mended, { 800, 1280 });
     }
 
     // Headings and e-receipt rows of the demo's sales; a row's tap shows its

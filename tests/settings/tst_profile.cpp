@@ -1,5 +1,6 @@
 #include "components/myTextField.h"
 #include "components/nextButton.h"
+#include "components/textFieldModal.h"
 #include "fakes/recordingImagePicker.h"
 #include "settings/profile.h"
 #include "settings/profilePasswordModal.h"
@@ -7,9 +8,35 @@
 #include "widgets/accountFixture.h"
 
 #include <QDir>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
 #include <QFile>
 #include <QImage>
 #include <QStandardPaths>
+
+static double luminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The strongest contrast of any colour of picture against its commonest one.
+static double inkContrast(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    const QRgb ground = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) { return a.second < b.second; })->first;
+    const double under = luminance(QColor(ground));
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double over = luminance(QColor(it.key()));
+        best = qMax(best, (qMax(over, under) + 0.05) / (qMin(over, under) + 0.05));
+    }
+    return best;
+}
 
 // The profile page against the demo backend, signed in as the customer
 // 99112233 with the login saved.
@@ -67,6 +94,34 @@ private Q_SLOTS:
     {
         QFile::remove(downloadedAvatar());
         f.reset();
+    }
+
+    void nameSheetReadsAsTyped_data() { AccountFixture::addLanguageRows(); }
+
+    // The name sheet from the profile's row: the name typed key by key
+    // reads on the sheet's dark ground, and saving it keeps it.
+    void nameSheetReadsAsTyped()
+    {
+        QFETCH(QString, language);
+        AccountFixture::useLanguage(language);
+        openProfile();
+        f->tap(QStringLiteral("name"));
+        QTRY_VERIFY(f->navigator()->findChild<TextFieldSheet*>());
+        auto* sheet = f->navigator()->findChild<TextFieldSheet*>();
+        QLineEdit* editor = sheet->field()->editor();
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        for (const QChar key : QStringLiteral("Сараа"))
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(key), Qt::NoModifier);
+        KitWindow::settle();
+        const QImage shown = f->navigator()->grab().toImage();
+        const QRect typed(editor->mapTo(f->navigator(), QPoint()), QSize(editor->fontMetrics().horizontalAdvance(editor->text()), editor->height()));
+        QVERIFY2(inkContrast(shown.copy(typed)) >= 3, qPrintable(QString::number(inkContrast(shown.copy(typed)))));
+        AccountFixture::render(sheet, QStringLiteral("profile-name-sheet"));
+        f->tap(QStringLiteral("save"));
+        QTRY_COMPARE(DataProvider::instance().member.name, QStringLiteral("Сараа"));
+        AccountFixture::useLanguage(QStringLiteral("mn"));
     }
 
     // The page edits the app-wide member, so a new avatar and then a new

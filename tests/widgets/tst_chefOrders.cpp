@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QWheelEvent>
 #include <QTest>
 #include <functional>
@@ -532,7 +533,7 @@ private Q_SLOTS:
     // The three tabs at phone, tablet, laptop and full-HD widths, in
     // Mongolian and English, as PNG files under the build folder's
     // kitchen-renders/, each readable by assistive technology, every text
-    // whole and broken between words.
+    // whole and broken between words, the dish names of a tab at one size.
     void rendersReadableTabs_data()
     {
         QTest::addColumn<QString>("language");
@@ -567,10 +568,16 @@ private Q_SLOTS:
             QList<const QWidget*> whole;
             for (ChefOrderCard* card : page->cards())
                 whole << card->findChild<QWidget*>(QStringLiteral("header"));
+            // The tab draws every dish name at one size: one line spacing.
+            QSet<int> sizes;
             for (const ChefOrderItemListTile* dish : page->findChildren<ChefOrderItemListTile*>()) {
-                QTRY_VERIFY(dish->findChild<ImageBox*>()->hasImage());
+                if (const auto* picture = dish->findChild<ImageBox*>(); picture->isVisibleTo(dish))
+                    QTRY_VERIFY(picture->hasImage());
+                const MyText* name = dish->findChild<MyText*>(QStringLiteral("name"));
+                sizes << name->heightForWidth(name->width()) / int(name->visibleLines().size());
                 whole << dish;
             }
+            QCOMPARE(sizes.size(), 1);
             const QString file = out.filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(name)).arg(width).arg(language));
             QVERIFY2(navigator->grab().save(file), qPrintable(file));
             const QString screen = ScreenCheck::run(navigator.get(), out, QStringLiteral("%1-%2").arg(QString::fromLatin1(name)).arg(width), {}, whole);

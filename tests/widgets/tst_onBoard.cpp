@@ -1,4 +1,5 @@
 #include "components/button.h"
+#include "components/imageBox.h"
 #include "testRegistry.h"
 #include "widgets/accountFixture.h"
 #include "widgets/start/onBoardWidget.h"
@@ -85,6 +86,38 @@ private Q_SLOTS:
         QCOMPARE(dots(onBoard), QStringLiteral("%1 / 4").arg(page + 1));
         QCOMPARE(onBoard->backButton()->isVisible(), page > 0);
         QCOMPARE(strip(onBoard)->x(), -page * onBoard->width());
+    }
+
+    void picturesFollowTheWindow_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("built");
+        QTest::newRow("mn, built small") << "mn" << QSize(640, 480);
+        QTest::newRow("en, built tall") << "en" << QSize(800, 1280);
+    }
+
+    // Built in a window of another size, then shown at the phone's
+    // 390 x 844: each page's picture is whole, 30 % of the window high, and
+    // the page reads.
+    void picturesFollowTheWindow()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, built);
+        AccountFixture::useLanguage(language);
+        f->window->navigator->resize(built);
+        OnBoardWidget* onBoard = openOnBoard();
+        f->window->navigator->resize(390, 844);
+        KitWindow::settle();
+        for (int page = 0; page < onBoard->pageCount(); ++page) {
+            awaitRest(onBoard);
+            const auto* picture = onBoard->findChildren<ImageBox*>(QStringLiteral("picture")).at(page);
+            QCOMPARE(picture->height(), int(844 * 0.3));
+            QCOMPARE(picture->width(), qRound(picture->height() * 240 / 200.0));
+            AccountFixture::render(onBoard, QStringLiteral("onboarding%1").arg(page + 1));
+            if (page + 1 < onBoard->pageCount())
+                f->window->tap(onBoard->nextButton());
+        }
+        AccountFixture::useLanguage(QStringLiteral("mn"));
     }
 
     // The button steps through the pages; the last step ends the first run

@@ -393,6 +393,42 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f->requests(QStringLiteral("member/sale/get")).size(), 2, 5000);
     }
 
+    void methodNamesBreakBetweenWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<PlatformKind>("platform");
+        QTest::addColumn<QSize>("size");
+        for (const char* language : { "mn", "en" }) {
+            QTest::addRow("%s, phone", language) << QString::fromLatin1(language) << PlatformKind::android << QSize(390, 844);
+            QTest::addRow("%s, kiosk", language) << QString::fromLatin1(language) << PlatformKind::windows << QSize(1280, 800);
+            QTest::addRow("%s, kiosk upright", language) << QString::fromLatin1(language) << PlatformKind::windows << QSize(800, 1280);
+        }
+    }
+
+    // Every method tile, "Хөнгөлөлтийн эрх" among them, shows its name whole
+    // and broken between words only.
+    void methodNamesBreakBetweenWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(PlatformKind, platform);
+        QFETCH(QSize, size);
+        Lang::instance().setLanguage(language);
+        Platform::set(platform);
+        f.reset();
+        f = std::make_unique<PaymentFixture>(size.width(), size.height());
+        PaymentWidget* page = f->openCreated();
+        QTRY_VERIFY_WITH_TIMEOUT(f->tile(17), 5000);
+        KitWindow::awaitStill(page);
+        QList<const QWidget*> names;
+        for (const PaymentMethodListTile* tile : page->findChildren<PaymentMethodListTile*>())
+            names << tile->findChild<MyText*>(QStringLiteral("name"));
+        QCOMPARE(names.size(), 6);
+        const QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
+        const QString report = ScreenCheck::run(f->window->navigator->window(), out,
+            QStringLiteral("payment-methods-%1x%2").arg(size.width()).arg(size.height()), {}, names);
+        QVERIFY2(report.isEmpty(), qPrintable(report));
+    }
+
     void renders_data() { addGalleryLanguages(); }
 
     void renders()

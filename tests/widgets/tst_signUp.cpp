@@ -120,6 +120,43 @@ private Q_SLOTS:
         QVERIFY(DataProvider::instance().member.phoneConfirmed);
     }
 
+    void confirmationReadsAfterAWrongCode_data() { AccountFixture::addLanguageRows(); }
+
+    // The confirmation page as sign-up leaves it: its hint reads whole, its
+    // first digit not cut at the edge; a wrong code typed key by key, once
+    // its message is closed, leaves the boxes as they draw themselves, no
+    // dots or cursor of the editor over them.
+    void confirmationReadsAfterAWrongCode()
+    {
+        QFETCH(QString, language);
+        AccountFixture::useLanguage(language);
+        signUpAs99001122();
+        auto* confirm = qobject_cast<SignUpConfirm*>(login->form());
+        QVERIFY(confirm);
+        AccountFixture::render(login, QStringLiteral("sign-up-confirm"));
+        // Its centred first line, as wide as the hint, starts inside it.
+        const QImage hint = login->findChild<MyText*>(QStringLiteral("enter_the_4_digit_verification_code_sent_to_number"))->grab().toImage();
+        for (int y = 0; y < hint.height(); ++y)
+            QCOMPARE(hint.pixelColor(0, y), hint.pixelColor(0, 0));
+        PinCodeFields* code = confirm->code();
+        code->editor()->setFocus();
+        for (const QChar digit : QStringLiteral("1111"))
+            QTest::keyClicks(code->editor(), QString(digit));
+        QTRY_COMPARE(AccountFixture::loadingMessage(), QStringLiteral("Баталгаажуулах код буруу байна"));
+        f->tap(QStringLiteral("close"));
+        QTRY_VERIFY(!f->navigator()->findChild<LoadingDialog*>());
+        KitWindow::settle();
+        QVERIFY(code->editor()->hasFocus());
+        // The first box, holding the same digit as the second and neither
+        // active, looks as the second does.
+        QCOMPARE(code->text(), QStringLiteral("1111"));
+        QCOMPARE(code->activeBox(), 3);
+        const QImage shown = code->grab().toImage();
+        QVERIFY(shown.copy(code->boxRect(0)) == shown.copy(code->boxRect(1)));
+        AccountFixture::render(login, QStringLiteral("sign-up-confirm-wrong-code"));
+        AccountFixture::useLanguage(QStringLiteral("mn"));
+    }
+
     void confirmedOrUnreadableReplyKeepsTheForm_data()
     {
         QTest::addColumn<bool>("readable");

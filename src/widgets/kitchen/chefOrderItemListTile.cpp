@@ -5,7 +5,11 @@
 #include "core/formats.h"
 #include "widgets/kitchen/groundPainter.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QRegularExpression>
+#include <cmath>
 
 ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefOrderItem& item, QWidget* parent)
     : QWidget(parent)
@@ -25,17 +29,76 @@ ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefO
     setGround(badge, badgeColor(item.toTake));
     row->addWidget(badge);
 
-    auto* name = new MyText(item.name, TextStyle { .weight = 500, .size = 20, .color = Styles::dark, .maxLines = 2, .minSize = 12 });
-    name->setObjectName(QStringLiteral("name"));
-    name->setFixedHeight(50);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    row->addWidget(name, 1);
+    m_name = new MyText(item.name, TextStyle { .weight = 500, .size = nameSize, .color = Styles::dark, .maxLines = 2 });
+    m_name->setObjectName(QStringLiteral("name"));
+    m_name->setFixedHeight(50);
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row->addWidget(m_name, 1);
 
     auto* picture = new ImageBox;
     picture->setFixedSize(50, 50);
     picture->setCorners(Corners::all(4));
     picture->setUrl(item.imageUrl);
+    m_picture = picture;
     row->addWidget(picture);
+}
+
+namespace {
+
+// The row's margins, the badge and its spacing; the picture and its spacing.
+constexpr double badgeWidth = 4 + 50 + 6 + 4;
+constexpr double pictureWidth = 6 + 50;
+// A name narrower than this leaves its words too small: the picture gives way.
+constexpr double leastNameRoom = 100;
+constexpr double leastSize = 10;
+
+// The widest word of names at size, each word measured once a size.
+double widestWord(const QStringList& names, double size)
+{
+    static QHash<std::pair<QString, double>, double> advances;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QFontMetricsF metrics(TextStyle { .weight = 500, .size = size }.font());
+    double widest = 0;
+    for (const QString& name : names) {
+        for (const QString& word : name.split(blanks, Qt::SkipEmptyParts)) {
+            auto known = advances.find({ word, size });
+            if (known == advances.end())
+                known = advances.insert({ word, size }, metrics.horizontalAdvance(word));
+            widest = qMax(widest, known.value());
+        }
+    }
+    return widest;
+}
+
+}
+
+bool ChefOrderItemListTile::hasPictureRoom(double cardWidth)
+{
+    return cardWidth - badgeWidth - pictureWidth >= leastNameRoom;
+}
+
+double ChefOrderItemListTile::nameRoom(double cardWidth)
+{
+    return cardWidth - badgeWidth - (hasPictureRoom(cardWidth) ? pictureWidth : 0);
+}
+
+double ChefOrderItemListTile::fittingSize(const QStringList& names, double room)
+{
+    const double widest = widestWord(names, nameSize);
+    if (widest <= room)
+        return nameSize;
+    // Advances grow with the size: start from the proportional guess and
+    // step down by half pixels while a word is still too wide.
+    double size = qMax(leastSize, std::floor(nameSize * room / widest * 2) / 2);
+    while (size > leastSize && widestWord(names, size) > room)
+        size -= 0.5;
+    return size;
+}
+
+void ChefOrderItemListTile::fit(double cardWidth, double size)
+{
+    m_name->setFontSize(size);
+    m_picture->setVisible(hasPictureRoom(cardWidth));
 }
 
 QColor ChefOrderItemListTile::badgeColor(bool toTake)

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class MyText;
+
 // One dish row of a kitchen card: the quantity badge (blue to take away,
 // orange to eat in), the name on at most two lines and the dish picture.
 // Readers hear the quantity, the name and the order's number.
@@ -18,10 +20,24 @@ public:
     QString accessibleText() const override { return m_spoken; }
 
     static constexpr int rowHeight = 58;
+    static constexpr double nameSize = 20;
     static QColor badgeColor(bool toTake);
+    // Whether a row of a card that wide has room for the picture beside a
+    // name of a few words.
+    static bool hasPictureRoom(double cardWidth);
+    // The width the name gets in a card that wide.
+    static double nameRoom(double cardWidth);
+    // The largest size, nameSize at most, at which every word of names fits
+    // room, so that names break between words only.
+    static double fittingSize(const QStringList& names, double room);
+
+    // Shows the name at size, the picture as the card's width allows.
+    void fit(double cardWidth, double size);
     // Paints widget's ground in colour, under what it paints.
     static void setGround(QWidget* widget, const QColor& color);
 
 private:
     QString m_spoken;
+    MyText* m_name;
+    QWidget* m_picture;
 };

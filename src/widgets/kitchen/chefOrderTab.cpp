@@ -8,6 +8,7 @@
 #include "core/chefOrderCss.h"
 #include "core/screenSize.h"
 #include "core/utils.h"
+#include "widgets/kitchen/chefOrderItemListTile.h"
 
 #include <QHash>
 #include <QPointer>
@@ -56,6 +57,7 @@ void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
             slot = card;
     }
     QList<ChefOrderCard*> placed;
+    QList<ChefOrderCard*> made;
     placed.reserve(m_orders.size());
     for (const ChefOrder& order : std::as_const(m_orders)) {
         const auto kept = shown.find(order.no);
@@ -68,12 +70,32 @@ void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
         auto* card = new ChefOrderCard(order, m_cardOptions);
         m_layout->addItemWidget(card);
         placed.append(card);
+        made.append(card);
     }
     gone.append(shown.values());
     for (ChefOrderCard* card : std::as_const(gone))
         m_layout->deleteItemWidget(card);
     m_cards = placed;
     m_layout->reorder(QList<QWidget*>(m_cards.cbegin(), m_cards.cend()));
+    fitDishes(made);
+}
+
+// Every dish name of the tab at one size, the largest at which each of
+// their words fits its row: the cards made are fitted, and all of them once
+// the size or the width changes.
+void ChefOrderTab::fitDishes(const QList<ChefOrderCard*>& made)
+{
+    const double cardWidth = ChefOrderCss(getScreenWidth(this)).width();
+    QStringList names;
+    for (const ChefOrder& order : std::as_const(m_orders))
+        for (const ChefOrderItem& item : order.items)
+            names << item.name;
+    const std::pair<double, double> fitted { cardWidth,
+        ChefOrderItemListTile::fittingSize(names, ChefOrderItemListTile::nameRoom(cardWidth)) };
+    const bool changed = std::exchange(m_fitted, fitted) != fitted;
+    for (const ChefOrderCard* card : changed ? m_cards : made)
+        for (ChefOrderItemListTile* dish : card->findChildren<ChefOrderItemListTile*>())
+            dish->fit(fitted.first, fitted.second);
 }
 
 QCoro::Task<void> ChefOrderTab::reload(OrderStatus status)
@@ -107,6 +129,7 @@ void ChefOrderTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_layout->setColumnCount(ChefOrderCss(getScreenWidth(this)).crossAxisCount());
+    fitDishes({});
 }
 
 QRect ChefOrderTab::seenRect() const

@@ -47,6 +47,7 @@ private:
     // Shows the cards in view and hides the others: a card out of view is
     // placed but neither painted nor ticked.
     void showCardsInView();
+    void fitDishes(const QList<ChefOrderCard*>& made);
     // The view in the grid, with the margin beyond its edges.
     QRect seenRect() const;
 
@@ -57,5 +58,7 @@ private:
     ChefOrderCard::Options m_cardOptions;
     QList<ChefOrder> m_orders;
     QList<ChefOrderCard*> m_cards;
+    // The card width and dish-name size the cards are fitted to.
+    std::pair<double, double> m_fitted { 0, 0 };
     bool m_refreshAsked = false;
 };

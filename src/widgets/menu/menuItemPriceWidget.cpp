@@ -54,22 +54,32 @@ void MenuItemPrice::paint(QPainter& painter, QPointF topLeft) const
     if (isDiscounted()) {
         const QFont font = struckFont(fontSize);
         painter.setFont(font);
-        painter.setPen(color);
+        painter.setPen(ink(color));
         const QFontMetricsF metrics(font);
         painter.drawText(at + QPointF(0, metrics.ascent()), oldText());
         at.ry() += metrics.height();
     }
     const QFont font = Styles::font(fontSize, priceWeight);
     painter.setFont(font);
-    painter.setPen(isDiscounted() ? Styles::accent : color);
+    painter.setPen(ink(isDiscounted() && !block ? Styles::accent : color));
     painter.drawText(at + QPointF(0, QFontMetricsF(font).ascent()), text());
     painter.restore();
 }
 
+QColor MenuItemPrice::ink(const QColor& wanted) const
+{
+    return block ? Styles::readableOn(wanted, *block) : wanted;
+}
+
 MenuItemPriceWidget::MenuItemPriceWidget(const QString& price, const QString& discountedPrice, double discountPercent,
     double fontSize, const QColor& color, QWidget* parent)
+    : MenuItemPriceWidget(MenuItemPrice {price, discountedPrice, discountPercent, fontSize, color}, parent)
+{
+}
+
+MenuItemPriceWidget::MenuItemPriceWidget(const MenuItemPrice& price, QWidget* parent)
     : QWidget(parent)
-    , m_price {price, discountedPrice, discountPercent, fontSize, color}
+    , m_price(price)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setObjectName(QStringLiteral("MenuItemPriceWidget"));

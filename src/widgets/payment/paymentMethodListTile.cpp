@@ -43,7 +43,7 @@ PaymentMethodListTile::PaymentMethodListTile(const MemberSalePaymentMethod& meth
     image->setFixedSize(40, 40);
     image->setUrl(method.imgUrl);
     column->addWidget(image, 0, Qt::AlignHCenter);
-    auto* name = new MyText(method.name, TextStyle { .weight = 500, .size = 14, .color = Qt::white, .alignment = Qt::AlignCenter, .maxLines = 2 });
+    auto* name = new MyText(method.name, TextStyle { .weight = 500, .size = 14, .color = Qt::white, .alignment = Qt::AlignCenter, .maxLines = 2, .minSize = 10 });
     name->setObjectName(QStringLiteral("name"));
     column->addWidget(name);
     const QString text = note(method, sale);

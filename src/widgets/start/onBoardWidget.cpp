@@ -5,11 +5,11 @@
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "core/preferences.h"
-#include "core/screenSize.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
 #include "widgets/start/termAndConditionWidget.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -60,10 +60,12 @@ static QWidget* onBoardItemWidget(const OnBoardItem& item)
     column->setContentsMargins(30, 120, 30, 0);
     column->setSpacing(0);
     auto* picture = new ImageBox;
+    picture->setObjectName(QStringLiteral("picture"));
     picture->setAsset(item.image);
-    picture->setFixedHeight(int(screenHeight() * 0.3));
     picture->setAccessibleName(item.title);
-    column->addWidget(picture);
+    const QSize natural = QImageReader(item.image).size();
+    picture->setProperty("aspect", natural.isEmpty() ? 1.0 : double(natural.width()) / natural.height());
+    column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addSpacing(50);
     column->addWidget(new MyText(item.title, TextStyle {.weight = 700, .size = 18, .color = Styles::muted, .alignment = Qt::AlignHCenter}));
     column->addSpacing(20);
@@ -172,8 +174,22 @@ void OnBoardWidget::placePages(double offset)
         m_pages[i]->setGeometry(i * width(), 0, width(), pageHeight);
 }
 
+// The pictures take 30 % of the window's height, whatever it is now, and
+// are shown whole.
+void OnBoardWidget::fitPictures()
+{
+    for (QWidget* page : std::as_const(m_pages)) {
+        auto* picture = page->findChild<ImageBox*>(QStringLiteral("picture"));
+        const double aspect = picture->property("aspect").toDouble();
+        const int room = qMax(0, width() - page->layout()->contentsMargins().left() - page->layout()->contentsMargins().right());
+        const int high = qMin(int(height() * 0.3), int(room / aspect));
+        picture->setFixedSize(qRound(high * aspect), high);
+    }
+}
+
 void OnBoardWidget::resizeEvent(QResizeEvent*)
 {
+    fitPictures();
     placePages(m_slide.state() == QAbstractAnimation::Running ? m_offset : m_current);
     m_back->adjustSize();
     m_back->move(8, 8);

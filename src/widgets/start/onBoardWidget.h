@@ -35,6 +35,7 @@ private:
     void setData();
     void setFirstTime();
     void placePages(double offset);
+    void fitPictures();
     void pageChanged(int page);
 
     QList<OnBoardItem> m_items;
