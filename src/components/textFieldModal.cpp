@@ -32,6 +32,8 @@ TextFieldSheet::TextFieldSheet(const QString& hint, KeyboardType keyboardType, c
     Button* clear = clearTextButton();
     MyTextFieldOptions o;
     o.capitalization = options.capitalization;
+    // The sheet is dark.
+    o.fontColor = Styles::cream;
     o.hintText = hint;
     o.validator = options.validator;
     o.inputMask = options.inputMask;

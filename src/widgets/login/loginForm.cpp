@@ -54,7 +54,7 @@ static Button* phoneClearButton()
     o.backgroundColor = Qt::transparent;
     o.key = QStringLiteral("clearPhone");
     o.leadingIcon = Icons::clear;
-    o.leadingIconColor = Styles::withOpacity(Styles::dark, 0.64);
+    o.leadingIconColor = Styles::readableOn(Styles::withOpacity(Styles::dark, 0.64), Styles::cream);
     o.leadingIconSize = 20;
     o.leadingPadding = QMargins(18, 18, 18, 18);
     auto* clear = new Button(nullptr, o);

@@ -31,6 +31,7 @@ BranchMemberKeyDialog::BranchMemberKeyDialog(QWidget* parent)
     , m_code(new MyTextFormField(Lang::get(QStringLiteral("password")), Qt::ImhSensitiveData | Qt::ImhNoPredictiveText,
           Qt::EnterKeyNext,
           MyTextFormField::Options { .fontColor = Qt::white,
+              .errorColor = Styles::readableOn(QColor::fromRgba(0xFFD32F2F), Styles::dark),
               .onFieldSubmitted = [this](const QString&) { tapContinue(); },
               .secureTxt = true,
               .validator = [this](const QString& typed) { return validateCode(typed); } }))
@@ -44,7 +45,7 @@ BranchMemberKeyDialog::BranchMemberKeyDialog(QWidget* parent)
     panel.setColor(QPalette::Window, Styles::dark);
     setPalette(panel);
 
-    auto* clear = new MyIconButton(Icons::clear, IconButtonLook { .backgroundColor = Qt::transparent, .key = QStringLiteral("clearKey") });
+    auto* clear = new MyIconButton(Icons::clear, IconButtonLook { .backgroundColor = Qt::transparent, .iconColor = Styles::mutedOnDark, .key = QStringLiteral("clearKey") });
     m_key = new MyTextFormField(Lang::get(QStringLiteral("key")), Qt::ImhEmailCharactersOnly, Qt::EnterKeyGo,
         MyTextFormField::Options { .fontColor = Qt::white,
             .onFieldSubmitted = [this](const QString&) { tapSave(); },
