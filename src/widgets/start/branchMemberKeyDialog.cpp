@@ -39,7 +39,9 @@ BranchMemberKeyDialog::BranchMemberKeyDialog(QWidget* parent)
     , m_next(new Button([this] { m_keyStep ? void(tapSave()) : tapContinue(); }, keyDialogButton(QStringLiteral("continue"), Styles::accent)))
 {
     setObjectName(QStringLiteral("BranchMemberKeyDialog"));
-    setFixedWidth(450);
+    // 450 wide where the window has room, the window's width on a phone.
+    setMaximumWidth(450);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAutoFillBackground(true);
     QPalette panel = palette();
     panel.setColor(QPalette::Window, Styles::dark);
