@@ -1,11 +1,14 @@
 #pragma once
 
+#include "fakes/shownScreens.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QTest>
 
-// The file dialog a platform layer opened, once it is visible; null when
-// none shows within the wait.
+// The file dialog a platform layer opened, once it is visible and checked
+// as it shows (the layer closes it itself); null when none shows within
+// the wait.
 inline QFileDialog* shownFileDialog()
 {
     QFileDialog* found = nullptr;
@@ -15,5 +18,8 @@ inline QFileDialog* shownFileDialog()
                 found = dialog;
         return found != nullptr;
     });
-    return shown ? found : nullptr;
+    if (!shown)
+        return nullptr;
+    ShownScreens::checkAtEnd(found);
+    return found;
 }
