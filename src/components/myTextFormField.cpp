@@ -73,7 +73,7 @@ void MyTextFormField::applyLook()
         part->setPalette(palette);
     }
     QPalette errorPalette = palette;
-    errorPalette.setColor(QPalette::WindowText, QColor(0xFFD32F2F));
+    errorPalette.setColor(QPalette::WindowText, m_options.errorColor);
     m_error->setPalette(errorPalette);
     // Under the kit's style sheet the labels, as the line edit, take their colour from a sheet.
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(myTextFormFieldColor(m_options.fontColor)));

@@ -35,6 +35,8 @@ public:
         Border border {};
         bool enabled = true;
         QColor fontColor = Styles::muted;
+        // The validator's message; a dark box gives a lighter one.
+        QColor errorColor = QColor::fromRgba(0xFFD32F2F);
         QString hintText {};
         QList<InputFormatter> inputFormatters {};
         TextCallback onChanged {};

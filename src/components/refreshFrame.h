@@ -44,8 +44,11 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The footer's text, readable on the page's ground.
+    void colorFooter();
     void setPull(int pull);
     void release();
     void setPullUp(int pull);

@@ -36,6 +36,16 @@ constexpr Icon profileMailIcon = 0xe0be;
 constexpr Icon profilePhoneIcon = 0xe0cd;
 constexpr Icon profilePasswordIcon = 0xe897;
 
+// The veil of the empty avatar.
+constexpr int avatarVeilAlpha = 26;
+
+// The page's cream seen through the veil.
+static QColor veiledCream()
+{
+    const double through = 1.0 - avatarVeilAlpha / 255.0;
+    return QColor::fromRgbF(Styles::cream.redF() * through, Styles::cream.greenF() * through, Styles::cream.blueF() * through);
+}
+
 // The grey veil with a user icon that stands in for a missing avatar.
 class EmptyAvatar : public QWidget
 {
@@ -44,7 +54,7 @@ public:
     {
         setFixedSize(90, 90);
         auto* layout = new QHBoxLayout(this);
-        layout->addWidget(new IconView(Icons::person, 36, Styles::accent), 0, Qt::AlignCenter);
+        layout->addWidget(new IconView(Icons::person, 36, Styles::readableOn(Styles::accent, veiledCream())), 0, Qt::AlignCenter);
     }
 
 protected:
@@ -53,7 +63,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 26));
+        painter.setBrush(QColor(0, 0, 0, avatarVeilAlpha));
         painter.drawEllipse(rect());
     }
 };
@@ -202,11 +212,11 @@ QWidget* Profile::rows()
     }
     ButtonOptions del;
     del.backgroundColor = Qt::transparent;
-    // On the page's dark ground.
-    del.fontColor = Styles::accentOnDark;
+    // On the page's cream ground.
+    del.fontColor = Styles::readableOn(Styles::accent, Styles::cream);
     del.fontSize = 12;
     del.leadingIcon = profileDeleteIcon;
-    del.leadingIconColor = Styles::accentOnDark;
+    del.leadingIconColor = del.fontColor;
     del.leadingIconSize = 16;
     del.titleKey = QStringLiteral("delete_personal_information");
     tiles.append(new Button([this] { deleteAccount(); }, del));

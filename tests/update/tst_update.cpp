@@ -9,6 +9,9 @@
 #include "update/appVersion.h"
 #include "update/update.h"
 #include "update/updateDialog.h"
+#include "components/button.h"
+#include "components/myAlertDialog.h"
+#include "components/navigator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,14 +37,6 @@ static QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-static UpdateDialog* openUpdateDialog()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<UpdateDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
 class TestUpdate : public QObject
 {
     Q_OBJECT
@@ -49,6 +44,31 @@ class TestUpdate : public QObject
     FakeUpdateHost* host = nullptr;
     FakeBackend* api = nullptr;
     std::unique_ptr<RecordingProcessRunner> runner;
+    // The app shows the update dialog on its navigator.
+    ShownWindow<Navigator> navigator;
+
+    UpdateDialog* openUpdateDialog() const
+    {
+        for (UpdateDialog* dialog : navigator->findChildren<UpdateDialog*>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+
+    // Runs the update to its end; the note of a failed one is closed with
+    // its button, as the user closes it.
+    void runUpdate(const QString& offered)
+    {
+        QCoro::Task<void> updating = Update::update(offered);
+        const auto note = [this] { return navigator->findChild<MyAlertDialog*>(); };
+        QVERIFY(QTest::qWaitFor([&] { return updating.isReady() || note(); }));
+        if (MyAlertDialog* shown = note()) {
+            auto* close = shown->findChild<Button*>();
+            QVERIFY(close);
+            QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        }
+        QCoro::waitFor(std::move(updating));
+    }
 
     QString savedPackage() const { return runner->folder + QStringLiteral("/update.zip"); }
 
@@ -71,13 +91,15 @@ private Q_SLOTS:
         BuildSettings::instance().apiHost = api->host();
         runner = std::make_unique<RecordingProcessRunner>();
         Utils::appVersion = QStringLiteral("2.3.11");
+        navigator = std::make_unique<Navigator>();
+        navigator->resize(390, 844);
+        navigator->push(new QWidget);
+        navigator->show();
     }
 
     void cleanup()
     {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<UpdateDialog*>(widget))
-                dialog->finish();
+        navigator.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         runner.reset();
         delete host;
@@ -195,7 +217,7 @@ private Q_SLOTS:
         Utils::token = QStringLiteral("member-token");
         const QByteArray package = updatePackage();
         host->publish(QStringLiteral("2.4.0"), package);
-        QCoro::waitFor(Update::update(QStringLiteral("2.4.0")));
+        runUpdate(QStringLiteral("2.4.0"));
 
         QCOMPARE(runner->calls.size(), 2);
         QCOMPARE(runner->calls[0].program, QStringLiteral("taskkill"));
@@ -257,7 +279,7 @@ private Q_SLOTS:
             host->publish(QStringLiteral("2.4.0"), updatePackage(), kind);
         if (!withKey)
             BuildSettings::instance().updatePublicKey.clear();
-        QCoro::waitFor(Update::update(QStringLiteral("2.4.0")));
+        runUpdate(QStringLiteral("2.4.0"));
 
         QCOMPARE(runner->calls.size(), 1);
         QCOMPARE(runner->calls[0].program, QStringLiteral("taskkill"));
@@ -270,7 +292,7 @@ private Q_SLOTS:
     {
         host->publish(QStringLiteral("2.4.0"), updatePackage());
         runner->canStart = false;
-        QCoro::waitFor(Update::update(QStringLiteral("2.4.0")));
+        runUpdate(QStringLiteral("2.4.0"));
         QCOMPARE(detachedCalls().size(), 1);
         QVERIFY(!openUpdateDialog());
     }
@@ -296,7 +318,7 @@ private Q_SLOTS:
         QCOMPARE(Update::isValidVersion(version), valid);
         if (valid)
             return;
-        QCoro::waitFor(Update::update(version));
+        runUpdate(version);
         QVERIFY(runner->calls.isEmpty());
         QVERIFY(host->requests().isEmpty());
         QVERIFY(Update::version.isEmpty());
@@ -361,9 +383,9 @@ private Q_SLOTS:
     {
         auto* dialog = new UpdateDialog;
         dialog->show();
-        const ShownScreens::Guard checked(dialog);
         QVERIFY(!dialog->close());
         QVERIFY(dialog->isVisible());
+        ShownScreens::checkAtEnd(dialog);
         QPointer<UpdateDialog> watched = dialog;
         dialog->finish();
         QTRY_VERIFY(!watched);

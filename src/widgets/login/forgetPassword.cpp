@@ -47,7 +47,7 @@ ForgetPassword::ForgetPassword(QWidget* parent)
     m_phone = new PhoneField(PhoneFieldOptions {.suffix = m_send});
     m_password->setObjectName(QStringLiteral("newPassword"));
     m_passwordAgain->setObjectName(QStringLiteral("passwordAgain"));
-    m_rule->setColor(Styles::accent);
+    m_rule->setColor(Styles::accentOnDark);
     m_codeLayout->setContentsMargins(0, 16, 0, 16);
     m_codeLayout->setSpacing(16);
     m_codeHint = loginHint(QStringLiteral("enter_the_4_digit_verification_code_sent_to_number"));

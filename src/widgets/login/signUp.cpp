@@ -28,7 +28,7 @@ SignUp::SignUp(std::function<void(LoginType)> onSignedUp, std::function<void(Log
     setObjectName(QStringLiteral("SignUp"));
     m_password->setObjectName(QStringLiteral("password"));
     m_passwordAgain->setObjectName(QStringLiteral("passwordAgain"));
-    m_rule->setColor(Styles::accent);
+    m_rule->setColor(Styles::accentOnDark);
     auto* part = new QVBoxLayout(m_passwordPart);
     part->setContentsMargins(0, 0, 0, 0);
     part->setSpacing(0);

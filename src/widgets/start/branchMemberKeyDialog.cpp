@@ -31,6 +31,7 @@ BranchMemberKeyDialog::BranchMemberKeyDialog(QWidget* parent)
     , m_code(new MyTextFormField(Lang::get(QStringLiteral("password")), Qt::ImhSensitiveData | Qt::ImhNoPredictiveText,
           Qt::EnterKeyNext,
           MyTextFormField::Options { .fontColor = Qt::white,
+              .errorColor = Styles::readableOn(QColor::fromRgba(0xFFD32F2F), Styles::dark),
               .onFieldSubmitted = [this](const QString&) { tapContinue(); },
               .secureTxt = true,
               .validator = [this](const QString& typed) { return validateCode(typed); } }))
@@ -38,13 +39,15 @@ BranchMemberKeyDialog::BranchMemberKeyDialog(QWidget* parent)
     , m_next(new Button([this] { m_keyStep ? void(tapSave()) : tapContinue(); }, keyDialogButton(QStringLiteral("continue"), Styles::accent)))
 {
     setObjectName(QStringLiteral("BranchMemberKeyDialog"));
-    setFixedWidth(450);
+    // 450 wide where the window has room, the window's width on a phone.
+    setMaximumWidth(450);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAutoFillBackground(true);
     QPalette panel = palette();
     panel.setColor(QPalette::Window, Styles::dark);
     setPalette(panel);
 
-    auto* clear = new MyIconButton(Icons::clear, IconButtonLook { .backgroundColor = Qt::transparent, .key = QStringLiteral("clearKey") });
+    auto* clear = new MyIconButton(Icons::clear, IconButtonLook { .backgroundColor = Qt::transparent, .iconColor = Styles::mutedOnDark, .key = QStringLiteral("clearKey") });
     m_key = new MyTextFormField(Lang::get(QStringLiteral("key")), Qt::ImhEmailCharactersOnly, Qt::EnterKeyGo,
         MyTextFormField::Options { .fontColor = Qt::white,
             .onFieldSubmitted = [this](const QString&) { tapSave(); },

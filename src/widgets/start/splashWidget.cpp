@@ -40,7 +40,7 @@ class SplashVersionLine : public MyText
 {
 public:
     SplashVersionLine(SplashWidget* splash)
-        : MyText(QStringLiteral("v") + Utils::appVersion, TextStyle { .size = 10, .color = Styles::muted, .alignment = Qt::AlignCenter })
+        : MyText(QStringLiteral("v") + Utils::appVersion, TextStyle { .size = 10, .color = Styles::cream, .alignment = Qt::AlignCenter })
         , m_splash(splash)
     {
         setObjectName(QStringLiteral("version"));
@@ -58,7 +58,7 @@ SplashWidget::SplashWidget(QWidget* parent)
     , m_logo(new QLabel(this))
     , m_logoAnimation(new QPropertyAnimation(m_logo, "geometry", this))
     , m_bottom(new QWidget(this))
-    , m_message(new MyText(QString(), TextStyle { .size = 16, .color = Styles::accent, .alignment = Qt::AlignCenter }))
+    , m_message(new MyText(QString(), TextStyle { .size = 16, .color = Styles::accentOnDark, .alignment = Qt::AlignCenter }))
     , m_reload(new Button([] { Utils::routeHome(); },
           ButtonOptions { .backgroundColor = Styles::accent, .fontColor = Qt::white, .mainAxisAlignment = MainAxisAlignment::center,
               .title = QStringLiteral("Дахин ачааллах") }))
