@@ -44,6 +44,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void setPull(int pull);
@@ -51,6 +52,7 @@ private:
     void setPullUp(int pull);
     void releaseUp();
     void setLoadState(LoadState state);
+    void colourFooter();
     bool atTop() const;
     bool atBottom() const;
 
