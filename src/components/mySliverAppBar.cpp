@@ -57,9 +57,23 @@ void MySliverAppBar::setStretch(int pixels)
     setFixedHeight(56 + qMax(0, pixels));
 }
 
+// A part that needs another size, e.g. a button whose title changed, is
+// placed again.
+bool MySliverAppBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        placeParts();
+    return QWidget::event(event);
+}
+
+void MySliverAppBar::resizeEvent(QResizeEvent*)
+{
+    placeParts();
+}
+
 // The two ends are pushed apart; the title keeps its size and stays in the
 // toolbar row at the bottom of a stretched bar.
-void MySliverAppBar::resizeEvent(QResizeEvent*)
+void MySliverAppBar::placeParts()
 {
     const int top = height() - 56;
     int side = 16;

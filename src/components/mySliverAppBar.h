@@ -34,11 +34,13 @@ public:
     QWidget* menuButton() const { return m_menu; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void placeParts();
     void followDrawerHost();
     void updateMenuButton();
 

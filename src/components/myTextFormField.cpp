@@ -16,7 +16,8 @@ static QString myTextFormFieldStyle(const MyTextFormField::Border& border)
 {
     // The field shows the ground of its box, against which its text colour is chosen, never the theme's dark base.
     // The text and hint colours come from the palette: a colour here would make the hint half as strong.
-    const QString rest = QStringLiteral("QLineEdit { border: 1px solid #F3DAC0; border-radius: 4px; padding: 16px; background: transparent; }");
+    // The room around the text is the editor's text margins, which it reports, not padding of the sheet.
+    const QString rest = QStringLiteral("QLineEdit { border: 1px solid #F3DAC0; border-radius: 4px; padding: 0px; background: transparent; }");
     const QString strong = QStringLiteral("QLineEdit:focus, QLineEdit:disabled { border: %1px solid %2; border-radius: %3px; }")
                                .arg(border.width)
                                .arg(myTextFormFieldColor(border.color))
@@ -48,13 +49,15 @@ MyTextFormField::MyTextFormField(const QString& labelText, Qt::InputMethodHints 
     m_edit->setInputMethodHints(keyboardType);
     m_edit->setEchoMode(m_options.secureTxt ? QLineEdit::Password : QLineEdit::Normal);
     m_edit->setEnabled(m_options.enabled);
+    QMargins room(16, 16, 16, 16);
     if (m_options.suffixIcon) {
         auto* inside = new QHBoxLayout(m_edit);
         inside->setContentsMargins(0, 0, 16, 0);
         inside->addStretch();
         inside->addWidget(m_options.suffixIcon);
-        m_edit->setTextMargins(0, 0, m_options.suffixIcon->sizeHint().width(), 0);
+        room.setRight(room.right() + m_options.suffixIcon->sizeHint().width());
     }
+    m_edit->setTextMargins(room);
     applyLook();
     connect(m_edit, &QLineEdit::textEdited, this, &MyTextFormField::onEdited);
     connect(m_edit, &QLineEdit::returnPressed, this, &MyTextFormField::onSubmitted);

@@ -78,6 +78,21 @@ void RefreshFrame::setOnLoadMore(std::function<QCoro::Task<void>()> onLoadMore)
     m_scroll->setWidget(page);
     colorFooter();
     setLoadState(LoadState::idle);
+    colourFooter();
+}
+
+// The footer's text reads on the ground of the page it ends.
+void RefreshFrame::colourFooter()
+{
+    if (m_footerText)
+        m_footerText->setColor(Styles::readableOn(Styles::muted, palette().color(QPalette::Window)));
+}
+
+void RefreshFrame::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        colourFooter();
 }
 
 void RefreshFrame::changeEvent(QEvent* event)

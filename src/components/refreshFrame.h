@@ -54,6 +54,7 @@ private:
     void setPullUp(int pull);
     void releaseUp();
     void setLoadState(LoadState state);
+    void colourFooter();
     bool atTop() const;
     bool atBottom() const;
 

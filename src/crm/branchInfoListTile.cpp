@@ -6,12 +6,14 @@
 #include <QPainter>
 
 static constexpr int tilePadding = 16;
+static const TextStyle labelStyle {.size = 18, .color = Qt::black, .letterSpacing = 0.1};
+static const TextStyle valueStyle {.size = 18, .color = Styles::muted, .alignment = Qt::AlignTrailing, .maxLines = 1};
 
 BranchInfoListTile::BranchInfoListTile(const QString& label, const QString& value, std::function<void()> onTap,
     const Corners& corners, bool divider, QWidget* parent)
     : InkTile(parent)
-    , m_label(new MyText(label, TextStyle {.size = 18, .color = Qt::black, .letterSpacing = 0.1}))
-    , m_value(new MyText(value, TextStyle {.size = 18, .color = Styles::muted, .alignment = Qt::AlignTrailing, .maxLines = 1}))
+    , m_label(new MyText(label, labelStyle))
+    , m_value(new MyText(value, valueStyle))
     , m_divider(divider)
 {
     setFill(Qt::white);
@@ -30,8 +32,9 @@ BranchInfoListTile::BranchInfoListTile(const QString& label, const QString& valu
 
 double BranchInfoListTile::partWidth(const QString& label, const QString& value, double innerWidth)
 {
-    const double labelWidth = Utils::textSize(MyText(label)).width();
-    const double valueWidth = Utils::textSize(MyText(value)).width();
+    // Measured as shown, at 18 points, not in the default style.
+    const double labelWidth = MyText::size(label, labelStyle).width();
+    const double valueWidth = MyText::size(value, valueStyle).width();
     return labelWidth + valueWidth > innerWidth ? innerWidth / 2 : innerWidth * 0.9;
 }
 

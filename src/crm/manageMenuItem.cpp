@@ -73,7 +73,8 @@ QWidget* productCard(const RestaurantMenuItem& item, const RestaurantMenuCss& cs
     }
     column->addLayout(top);
     column->addStretch();
-    auto* name = new MyText(item.name, TextStyle {.weight = 500, .size = css.itemNameSize > 0 ? css.itemNameSize : 15, .color = Qt::white, .maxLines = 3});
+    // A word wider than a narrow card makes the name smaller, not broken.
+    auto* name = new MyText(item.name, TextStyle {.weight = 500, .size = css.itemNameSize > 0 ? css.itemNameSize : 15, .color = Qt::white, .maxLines = 3, .minSize = 10});
     column->addWidget(PictureCard::transparent(name));
     card->fitLines(name);
     return card;

@@ -213,7 +213,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QList<DurationField::Duration> times;
-        DurationField field(QStringLiteral("openHour"), QStringLiteral("09:00"), [&](DurationField::Duration time) { times.append(time); });
+        // Named by its label, as the branch card names its hour fields.
+        DurationField field(QStringLiteral("Нээх цаг"), QStringLiteral("09:00"), [&](DurationField::Duration time) { times.append(time); });
         field.show();
         const ShownScreens::Guard checked(&field);
         // On the white of the dialogs and pages that hold it.
@@ -251,8 +252,13 @@ private Q_SLOTS:
         TestDrawerHost host;
         auto* column = new QVBoxLayout(&host);
         auto* page = new QWidget;
-        auto* bar = new MySliverAppBar(QStringLiteral("Орлого"), {}, page);
-        auto* backBar = new MySliverAppBar(QStringLiteral("Буцах"), MySliverAppBarOptions {.showBackButton = true}, page);
+        auto* bar = new MySliverAppBar(QStringLiteral("Орлого"));
+        auto* backBar = new MySliverAppBar(QStringLiteral("Буцах"), MySliverAppBarOptions {.showBackButton = true});
+        // As on a page: the bars stacked at its top, as wide as the page.
+        auto* bars = new QVBoxLayout(page);
+        bars->addWidget(bar);
+        bars->addWidget(backBar);
+        bars->addStretch();
         column->addWidget(page);
         host.resize(400, 300);
         host.show();

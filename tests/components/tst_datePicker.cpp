@@ -1,6 +1,7 @@
 #include "backOffice/datePicker.h"
 #include "components/button.h"
 #include "components/dateWidget.h"
+#include "components/kitAccessibility.h"
 #include "components/mySliverAppBar.h"
 #include "components/refreshFrame.h"
 #include "kitFixture.h"
@@ -21,6 +22,9 @@ class TestDatePicker : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The app's navigator gives every kit piece its accessible role and name.
+    void initTestCase() { KitAccessibility::install(); }
+
     void dayModeRunsBackThirtyCalendarDays()
     {
         DatePicker strip(QDateTime(QDate(2023, 3, 2), QTime(15, 45)), day(2023, 2, 1), nullptr);

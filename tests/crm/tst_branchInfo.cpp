@@ -115,6 +115,8 @@ private Q_SLOTS:
     {
         QCOMPARE(BranchInfoListTile::partWidth(QStringLiteral("Нэр"), QStringLiteral("А"), 400), 360.0);
         QCOMPARE(BranchInfoListTile::partWidth(QStringLiteral("Нэр"), QString(200, u'Ш'), 400), 200.0);
+        // The texts as shown, at 18 points, are too wide together for the card of a 600 px window.
+        QCOMPARE(BranchInfoListTile::partWidth(QStringLiteral("Хямдрал"), QStringLiteral("Хямдралын эрх үүсгэх"), 269), 134.5);
     }
 
     void hourSavesOnlyAValidNewTimeOfDay_data()
