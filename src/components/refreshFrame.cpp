@@ -76,7 +76,6 @@ void RefreshFrame::setOnLoadMore(std::function<QCoro::Task<void>()> onLoadMore)
     row->addWidget(m_footerSpinner, 0, Qt::AlignCenter);
     column->addWidget(m_footer);
     m_scroll->setWidget(page);
-    colorFooter();
     setLoadState(LoadState::idle);
     colourFooter();
 }
@@ -93,19 +92,6 @@ void RefreshFrame::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         colourFooter();
-}
-
-void RefreshFrame::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        colorFooter();
-}
-
-void RefreshFrame::colorFooter()
-{
-    if (m_footerText)
-        m_footerText->setColor(Styles::readableOn(Styles::muted, palette().color(QPalette::Window)));
 }
 
 void RefreshFrame::setLoadState(LoadState state)

@@ -48,13 +48,12 @@ protected:
 
 private:
     // The footer's text, readable on the page's ground.
-    void colorFooter();
+    void colourFooter();
     void setPull(int pull);
     void release();
     void setPullUp(int pull);
     void releaseUp();
     void setLoadState(LoadState state);
-    void colourFooter();
     bool atTop() const;
     bool atBottom() const;
 
