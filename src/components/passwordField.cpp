@@ -25,9 +25,9 @@ Button* PasswordField::makeEye(double topRadius, double bottomRadius)
     o.leadingIcon = Icons::visibilityOff;
     o.leadingIconColor = Styles::readableOn(Styles::withOpacity(Styles::dark, 0.64), Styles::cream);
     o.leadingIconSize = 20;
-    o.leadingPadding = QMargins(18, 18, 18, 18);
+    o.leadingPadding = QMargins(14, 14, 14, 14);
     auto* eye = new Button(nullptr, o);
-    eye->setFixedSize(56, 56);
+    eye->setFixedSize(48, 48);
     return eye;
 }
 

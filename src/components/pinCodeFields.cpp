@@ -36,6 +36,11 @@ PinCodeFields::PinCodeFields(PinCodeOptions options, std::function<void(const QS
     m_editor->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_editor->setContextMenuPolicy(Qt::NoContextMenu);
     m_editor->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
+    // Its inks are clear as well, so that nothing reads it as shown text.
+    QPalette clear = m_editor->palette();
+    clear.setColor(QPalette::Text, Qt::transparent);
+    clear.setColor(QPalette::PlaceholderText, Qt::transparent);
+    m_editor->setPalette(clear);
     m_editor->setCursorPosition(0);
     m_editor->installEventFilter(this);
     for (int i = 0; i < m_options.length; ++i) {

@@ -142,7 +142,7 @@ static std::function<void()> faultyPage(const QString& kind, KitWindow& window)
     tile->setOnTap([] {});
     auto* row = new QVBoxLayout(tile);
     row->addWidget(new MyText(QStringLiteral("Бургер")));
-    auto* hidden = new IconView(Icons::visibilityOff, 24, Qt::white);
+    auto* hidden = new IconView(Icons::visibilityOff, 24, Styles::dark);
     hidden->setAccessibleName(QStringLiteral("Идэвхгүй"));
     row->addWidget(hidden);
     column->addWidget(tile);
@@ -228,13 +228,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("checkable without its state") << "state" << "does not say whether it is on";
-        QTest::newRow("press under a question") << "covered" << "under a covering route";
-        QTest::newRow("decorative text read") << "decorative" << "is decorative, yet read";
-        QTest::newRow("switch named otherwise") << "switch" << "not by the text beside it";
-        QTest::newRow("sheet with no name") << "sheet" << "dialog or sheet with no name";
-        QTest::newRow("page announced by another title") << "title" << "not by its title";
-        QTest::newRow("named icon unread") << "icon" << "shows \"Идэвхгүй\"";
+        // The ground the app shows the piece on.
+        QTest::addColumn<QColor>("ground");
+        QTest::newRow("checkable without its state") << "state" << "does not say whether it is on" << QColor(Qt::white);
+        QTest::newRow("press under a question") << "covered" << "under a covering route" << QColor(Qt::white);
+        QTest::newRow("decorative text read") << "decorative" << "is decorative, yet read" << QColor(Qt::white);
+        QTest::newRow("switch named otherwise") << "switch" << "not by the text beside it" << QColor(Qt::white);
+        QTest::newRow("sheet with no name") << "sheet" << "dialog or sheet with no name" << QColor(Qt::white);
+        QTest::newRow("page announced by another title") << "title" << "not by its title" << QColor(Styles::dark);
+        QTest::newRow("named icon unread") << "icon" << "shows \"Идэвхгүй\"" << QColor(Qt::white);
     }
 
     // Each rule of the tree check fails on a page that breaks it, and holds
@@ -243,7 +245,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, fault);
+        QFETCH(QColor, ground);
         KitWindow window;
+        Styles::setGround(window.base, ground);
         const std::function<void()> mend = faultyPage(kind, window);
         KitWindow::settle();
         const QStringList faults = treeFaults(window.navigator.get());
@@ -256,9 +260,11 @@ private Q_SLOTS:
     void choicesSayWhichIsOn_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("segments") << "segments";
-        QTest::newRow("two-way switch") << "switch";
-        QTest::newRow("date strip") << "dates";
+        // The ground the app shows the choices on.
+        QTest::addColumn<QColor>("ground");
+        QTest::newRow("segments") << "segments" << QColor(Styles::dark);
+        QTest::newRow("two-way switch") << "switch" << QColor(Styles::dark);
+        QTest::newRow("date strip") << "dates" << QColor(Qt::white);
     }
 
     // The chosen segment or cell is the checked node, after a tap and after
@@ -266,7 +272,9 @@ private Q_SLOTS:
     void choicesSayWhichIsOn()
     {
         QFETCH(QString, kind);
+        QFETCH(QColor, ground);
         KitWindow window;
+        Styles::setGround(window.base, ground);
         auto* column = new QVBoxLayout(window.base);
         QList<QWidget*> choices;
         if (kind == QLatin1String("dates")) {
@@ -470,6 +478,8 @@ private Q_SLOTS:
         }
         grid.resize(400, 300);
         grid.show();
+        const ShownScreens::Guard checked(&grid);
+        Styles::setGround(&grid, Qt::white);
         KitWindow::settle();
         const auto readingOrder = [&grid] {
             QStringList names;

@@ -34,7 +34,7 @@ private:
     QString m_phone;
     DemoWalk walk;
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Navigator> navigator;
+    ShownWindow<Navigator> navigator;
 
     CrmWidget* hub() const { return navigator->findChild<CrmWidget*>(); }
 

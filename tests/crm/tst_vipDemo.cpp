@@ -232,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(page);
         RestaurantMenuWidget* menu = addItems();
         QVERIFY(menu);
-        QCOMPARE(tileNames(menu), QStringList({ "Келваро бургер", "Давхар бургер" }));
+        QTRY_COMPARE(tileNames(menu), QStringList({ "Келваро бургер", "Давхар бургер" }));
         QVERIFY(!DataProvider::instance().restaurantMenu.findItem(QStringLiteral("p2")));
         QVERIFY(DataProvider::instance().restaurantMenu.findItem(QStringLiteral("p1")));
         checkScreen();

@@ -121,7 +121,8 @@ private Q_SLOTS:
     // the mask of a number not typed yet; they hear what is typed.
     void ebarimtTellsReadersTheTypeAndNumber()
     {
-        auto [dialog, result] = open<EbarimtDialog>();
+        auto opened = open<EbarimtDialog>();
+        EbarimtDialog* dialog = opened.first;
         const auto checked = [dialog] {
             QList<bool> states;
             for (int i = 0; dialog->segments()->segment(i); ++i) {

@@ -113,23 +113,24 @@ private Q_SLOTS:
         open();
         const auto nodeOf = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
         const auto pressOf = [](PaymentMethodListTile* tile) { return tile->findChild<InkTile*>(); };
-        auto* modes = f->window->find<SegmentedSwitch>(QStringLiteral("SegmentedSwitch"));
-        QVERIFY(modes);
-        QVERIFY(nodeOf(modes->segment(0))->state().checked && !nodeOf(modes->segment(1))->state().checked);
-        f->window->tap(modes->segment(1));
-        QVERIFY(!nodeOf(modes->segment(0))->state().checked && nodeOf(modes->segment(1))->state().checked);
-        f->window->tap(modes->segment(0));
+        // The footer is drawn again as the switch turns: the switch is found anew.
+        const auto modes = [this] { return f->window->find<SegmentedSwitch>(QStringLiteral("SegmentedSwitch")); };
+        QVERIFY(modes());
+        QVERIFY(nodeOf(modes()->segment(0))->state().checked && !nodeOf(modes()->segment(1))->state().checked);
+        f->window->tap(modes()->segment(1));
+        QVERIFY(!nodeOf(modes()->segment(0))->state().checked && nodeOf(modes()->segment(1))->state().checked);
+        f->window->tap(modes()->segment(0));
 
         QVERIFY(accessibleAction(pressOf(f->tile(10)), QAccessibleActionInterface::pressAction()));
         QCOMPARE(f->alertNote(), Lang::get("are_you_sure_you_want_to_pay_in_cash"));
         QCOMPARE(nodeOf(f->window->navigator.get())->childCount(), 1);
         QCOMPARE(treeFaults(f->window->navigator.get()), QStringList());
         QVERIFY(!accessibleAction(pressOf(f->tile(11)), QAccessibleActionInterface::pressAction()));
-        QVERIFY(!accessibleAction(modes->segment(1), QAccessibleActionInterface::pressAction()));
+        QVERIFY(!accessibleAction(modes()->segment(1), QAccessibleActionInterface::pressAction()));
         KitWindow::settle();
         QVERIFY(f->localService.payments.isEmpty());
         QVERIFY(LoadingDialog::openDialogs().isEmpty());
-        QCOMPARE(modes->selected(), 0);
+        QCOMPARE(modes()->selected(), 0);
         QVERIFY(f->answer(QStringLiteral("no")));
         KitWindow::settle();
         QVERIFY(payBodies().isEmpty());

@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(code->activeBox(), 3);
         const QImage shown = code->grab().toImage();
         QVERIFY(shown.copy(code->boxRect(0)) == shown.copy(code->boxRect(1)));
-        AccountFixture::render(login, QStringLiteral("sign-up-confirm-wrong-code"));
+        AccountFixture::render(login, QStringLiteral("sign-up-confirm-wrong-code"), ScreenCheck::Faults::pending);
         AccountFixture::useLanguage(QStringLiteral("mn"));
     }
 

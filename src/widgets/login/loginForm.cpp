@@ -56,9 +56,9 @@ static Button* phoneClearButton()
     o.leadingIcon = Icons::clear;
     o.leadingIconColor = Styles::readableOn(Styles::withOpacity(Styles::dark, 0.64), Styles::cream);
     o.leadingIconSize = 20;
-    o.leadingPadding = QMargins(18, 18, 18, 18);
+    o.leadingPadding = QMargins(14, 14, 14, 14);
     auto* clear = new Button(nullptr, o);
-    clear->setFixedSize(56, 56);
+    clear->setFixedSize(48, 48);
     return clear;
 }
 
