@@ -76,7 +76,11 @@ void awaitStill(const QWidget* window)
                 return false;
         return true;
     }, 1000));
-    QCoreApplication::sendPostedEvents();
+    // Then what they and the last replies queued: layouts, deferred redraws.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 // Test functions whose screens have faults known and still to mend: their

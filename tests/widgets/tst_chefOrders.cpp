@@ -179,9 +179,9 @@ private Q_SLOTS:
     // The hub left by a paid tab must not reach the next test's backend.
     void cleanup()
     {
+        navigator.reset();
         if (ChefHub::instance().connection())
             ChefHub::instance().connection()->stop();
-        navigator.reset();
         settle();
         server.reset();
         Utils::token.clear();
