@@ -106,7 +106,7 @@ private Q_SLOTS:
 
     // The question before cash covers the page: readers no longer reach the
     // page, and an accessible press on another method pays nothing; the
-    // full/split switch says which is chosen.
+    // full/split switch says which is chosen (its turns: the kit's tests).
     void questionCoversThePaymentPage()
     {
         DataProvider::instance().member.role = MemberRole::kiosk;
@@ -117,9 +117,6 @@ private Q_SLOTS:
         const auto modes = [this] { return f->window->find<SegmentedSwitch>(QStringLiteral("SegmentedSwitch")); };
         QVERIFY(modes());
         QVERIFY(nodeOf(modes()->segment(0))->state().checked && !nodeOf(modes()->segment(1))->state().checked);
-        f->window->tap(modes()->segment(1));
-        QVERIFY(!nodeOf(modes()->segment(0))->state().checked && nodeOf(modes()->segment(1))->state().checked);
-        f->window->tap(modes()->segment(0));
 
         QVERIFY(accessibleAction(pressOf(f->tile(10)), QAccessibleActionInterface::pressAction()));
         QCOMPARE(f->alertNote(), Lang::get("are_you_sure_you_want_to_pay_in_cash"));
