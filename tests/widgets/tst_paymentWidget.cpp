@@ -420,8 +420,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(f->tile(17), 5000);
         KitWindow::awaitStill(page);
         QList<const QWidget*> names;
-        for (const PaymentMethodListTile* tile : page->findChildren<PaymentMethodListTile*>())
-            names << tile->findChild<MyText*>(QStringLiteral("name"));
+        // A redraw hides the body it replaces until it is deleted: only the shown tiles count.
+        for (const PaymentMethodListTile* tile : page->findChildren<PaymentMethodListTile*>()) {
+            if (tile->isVisibleTo(page))
+                names << tile->findChild<MyText*>(QStringLiteral("name"));
+        }
         QCOMPARE(names.size(), 6);
         const QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
         const QString report = ScreenCheck::run(f->window->navigator->window(), out,
