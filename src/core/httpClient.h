@@ -52,5 +52,6 @@ public:
         std::optional<HttpTimeouts> timeouts = std::nullopt);
 
 private:
-    QNetworkAccessManager m_manager;
+    // A child of the client, as are its replies in flight.
+    QNetworkAccessManager m_manager { this };
 };

@@ -1,10 +1,13 @@
 #include "components/passwordField.h"
+#include "core/connection.h"
 #include "testRegistry.h"
 #include "widgets/accountFixture.h"
 #include "widgets/login/login.h"
 #include "widgets/login/loginForm.h"
 #include "widgets/login/loginNowDialog.h"
 #include "widgets/login/signIn.h"
+
+#include <QNetworkReply>
 
 class TestLogin : public QObject
 {
@@ -233,6 +236,8 @@ private Q_SLOTS:
         QCoro::Task<MyResult> first = Member::request();
         QCoro::Task<MyResult> second = Member::requestUpdateName(QStringLiteral("Бат"));
         QTRY_COMPARE(f->navigator()->pageCount(), 2);
+        // Both replies read: the two calls have met their 401 before the page closes.
+        QTRY_VERIFY(Connection::instance().req().findChildren<QNetworkReply*>().isEmpty());
         KitWindow::settle();
         QCOMPARE(f->navigator()->findChildren<Login*>().size(), 1);
         f->tap(QStringLiteral("login_x"));
