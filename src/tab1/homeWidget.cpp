@@ -81,15 +81,13 @@ HomeWidget::HomeWidget(QWidget* parent)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     rebuild();
-    afterFirstFrame(this, [this] { checkForUpdate(); });
-}
-
-QCoro::Task<void> HomeWidget::checkForUpdate()
-{
-    const QPointer<HomeWidget> self(this);
-    co_await AppVersion::checkForUpdate();
-    if (self)
-        self->rebuild();
+    // The check changes nothing the page shows, so the page stays as it is:
+    // built anew, it would take the controls from under a finger that is
+    // down or a reader that has found them.
+    afterFirstFrame(this, [] {
+        QCoro::Task<void> check = AppVersion::checkForUpdate();
+        Q_UNUSED(check);
+    });
 }
 
 void HomeWidget::resizeEvent(QResizeEvent* event)

@@ -50,7 +50,6 @@ protected:
 
 private:
     void rebuild();
-    QCoro::Task<void> checkForUpdate();
     QWidget* appBar();
     QWidget* body();
     QWidget* grid();

@@ -35,7 +35,7 @@
 
 #include <QAccessible>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QWindow>
 #include <QLineEdit>
 #include <algorithm>
 #include <QTemporaryDir>
@@ -264,31 +264,42 @@ private Q_SLOTS:
     }
 
     // Once "Шинэ захиалга хийх" has ended an order and the home shows, the
-    // first tap on the language button opens its sheet at once.
+    // language button found there opens its sheet at the first tap, though
+    // the version check answers while the finger is down or after a reader
+    // found the button.
     void firstTapAfterAnOrderCounts()
     {
         QFETCH(bool, mouse);
+        constexpr int versionWait = 400;
         PaymentWidget* page = orderABurger();
         QVERIFY(page);
         tap(method(page, 11)->tile());
         auto* footer = waitForShown<PaymentFooter>(QStringLiteral("PaymentFooter"));
         QVERIFY(footer);
+        FakeBackend& api = stack->server.api;
+        api.replace("GET", QStringLiteral("version"), [](const FakeRequest&) { return FakeResponse::envelope(Json::array()).after(versionWait); });
+        const int asked = api.count(QStringLiteral("version"));
         tap(footer->button());
         auto* home = waitForShown<HomeWidget>(QStringLiteral("HomeWidget"));
         QVERIFY(home);
         QWidget* button = home->findChild<QWidget*>(QStringLiteral("LanguageButton"));
         QVERIFY(button && button->isVisible());
-        QElapsedTimer waited;
-        waited.start();
+        QTRY_COMPARE(api.count(QStringLiteral("version")), asked + 1);
+        QWindow* window = navigator->windowHandle();
+        const QPoint at = button->mapTo(navigator.get(), button->rect().center());
+        const QAccessible::Id node = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(button));
+        if (mouse)
+            QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::qWait(versionWait + 300);
         if (mouse) {
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
         } else {
-            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
-            QVERIFY(node && node->actionInterface());
-            node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QAccessibleInterface* found = QAccessible::accessibleInterface(node);
+            QVERIFY2(found && found->actionInterface(), "the node the reader found is gone");
+            found->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }
-        QVERIFY(QTest::qWaitFor([&] { return top()->objectName() == QStringLiteral("LanguageSheet"); }, 8000));
-        QVERIFY2(waited.elapsed() < 500, qPrintable(QString::number(waited.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(top()->objectName(), QStringLiteral("LanguageSheet"), 2000);
+        QCOMPARE(navigator->routeCount(), 2);
     }
 
     void paysAnOrder_data()
