@@ -96,8 +96,6 @@ bool isPending()
         QStringLiteral("quantityChangeAfterTheCheckAsksAgain"),
         // The surprise dialog's share button at 390 px breaks its title.
         QStringLiteral("shareSavesWhereChosen"),
-        // The confirmation's boxes draw no digit after a wrong code.
-        QStringLiteral("confirmationReadsAfterAWrongCode"),
     };
     return functions.contains(QString::fromLatin1(QTest::currentTestFunction()));
 }
