@@ -93,7 +93,6 @@ bool isPending()
         QStringLiteral("ebarimtOpensOnCitizen"),
         QStringLiteral("ebarimtSegmentsKeepTheirNumbers"),
         // The e-receipt types' segments at 390 px break "Иргэн" and "Foreign".
-        QStringLiteral("quantityChangeAfterTheCheckAsksAgain"),
         // The surprise dialog's share button at 390 px breaks its title.
         QStringLiteral("shareSavesWhereChosen"),
     };
