@@ -343,22 +343,22 @@ private Q_SLOTS:
         QFETCH(QString, language);
         Lang::instance().setLanguage(language);
         PaymentWidget* page = f->openPaid();
-        saveRender(page, QStringLiteral("receipt-citizen"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(page, QStringLiteral("receipt-citizen"), kioskWidths);
         EbarimtLookupDialog* dialog = openLookup();
         type(dialog, QStringLiteral("9911"));
-        saveRender(dialog, QStringLiteral("receipt-lookup"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(dialog, QStringLiteral("receipt-lookup"), kioskWidths);
         type(dialog, QStringLiteral("2233"));
         auto* validation = f->waitForTop<EbarimtValidationDialog>();
-        saveRender(validation, QStringLiteral("receipt-validation"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(validation, QStringLiteral("receipt-validation"), kioskWidths);
         f.reset();
         Utils::posApiBillType = 2;
         Utils::posApiCustomerNo = FakeTaxLookup::demoCompanyNo;
         Utils::posApiCustomerName = FakeTaxLookup::demoCompanyName;
         f = std::make_unique<ReceiptFixture>();
-        saveRender(f->openPaid(), QStringLiteral("receipt-organisation"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(f->openPaid(), QStringLiteral("receipt-organisation"), kioskWidths);
         auto* easy = new EbarimtEasyRegister;
         QCoro::Task<Navigator::Result> shown = f->window->navigator->push(easy);
-        saveRender(easy, QStringLiteral("ebarimt-easy-register"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(easy, QStringLiteral("ebarimt-easy-register"), kioskWidths);
     }
 
     void ebarimtDialogRenders_data()
@@ -388,7 +388,7 @@ private Q_SLOTS:
             QCOMPARE(dialog->segmentIndex(), segment);
             KitWindow::awaitStill(dialog);
             QCOMPARE(dialog->height(), dialog->heightForWidth(dialog->width()));
-            saveRender(dialog, QStringLiteral("ebarimt-dialog-") + names[segment] + size, ScreenCheck::Faults::mended, width < 600 ? QList<int>() : kioskWidths);
+            saveRender(dialog, QStringLiteral("ebarimt-dialog-") + names[segment] + size, width < 600 ? QList<int>() : kioskWidths);
         }
         f->window->navigator->closeRouteOf(dialog);
     }
