@@ -42,6 +42,12 @@ PinCodeFields::PinCodeFields(PinCodeOptions options, std::function<void(const QS
     clear.setColor(QPalette::PlaceholderText, Qt::transparent);
     m_editor->setPalette(clear);
     m_editor->setCursorPosition(0);
+    // It keeps no selection (a focus coming back by Tab selects all), so
+    // that a key after a refused code edits from its end.
+    connect(m_editor, &QLineEdit::selectionChanged, m_editor, [this] {
+        if (m_editor->hasSelectedText())
+            m_editor->deselect();
+    });
     m_editor->installEventFilter(this);
     for (int i = 0; i < m_options.length; ++i) {
         m_shown.append(QString());

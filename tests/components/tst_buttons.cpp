@@ -5,6 +5,7 @@
 #include "components/myIconButton.h"
 #include "components/myText.h"
 #include "components/nextButton.h"
+#include "components/segmentedControl.h"
 #include "components/toOrderButton.h"
 #include "kitFixture.h"
 #include "platform/platform.h"
@@ -12,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 // The colour at the centre-left of a grabbed view.
 static QColor fillOf(QWidget* widget)
@@ -249,6 +251,39 @@ private Q_SLOTS:
         ToOrderButton bar(QStringLiteral("Захиалах"), [] {}, 16, 16, 48, Styles::cream);
         QTEST(bar.width(), "width");
         Platform::set(PlatformKind::linux);
+    }
+
+    void segmentsFitTheirRow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("shrunk");
+        QTest::newRow("wide: the given size") << 640 << false;
+        QTest::newRow("390 px: one smaller size") << 390 << true;
+    }
+
+    // A row too narrow for its titles sets them all at one smaller size,
+    // each on one line; the screen check reads them whole as the test
+    // leaves them.
+    void segmentsFitTheirRow()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, shrunk);
+        KitWindow window(width, 400);
+        Styles::setGround(window.base, Styles::dark);
+        auto* column = new QVBoxLayout(window.base);
+        const QStringList titles {QStringLiteral("Citizen"), QStringLiteral("Company"), QStringLiteral("Individual entrepreneur"), QStringLiteral("Foreign")};
+        auto* segments = new SegmentedControl(titles, 18, [](int) {});
+        column->addWidget(segments);
+        column->addStretch();
+        KitWindow::settle();
+        const double size = segments->segment(0)->titleView()->style().size;
+        QCOMPARE(size < 18, shrunk);
+        QVERIFY(size >= 10);
+        for (int i = 0; i < titles.size(); ++i) {
+            const MyText* title = segments->segment(i)->titleView();
+            QCOMPARE(title->style().size, size);
+            QCOMPARE(title->visibleLines(), QStringList {titles[i]});
+        }
     }
 
     void backButtonPopsTheTopPage()

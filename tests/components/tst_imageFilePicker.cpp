@@ -31,7 +31,7 @@ static void verifyPickerScreen(const KitWindow& window, const QString& name)
 {
     const QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../kit-gallery"));
     QVERIFY(out.mkpath(QStringLiteral(".")));
-    ScreenCheck::verify(window.navigator->window(), out, name, ScreenCheck::Faults::mended, { 800, 1280 });
+    ScreenCheck::verify(window.navigator->window(), out, name, { 800, 1280 });
 }
 
 // The kit's picture chooser, which the image picker opens where there is

@@ -96,6 +96,34 @@ private Q_SLOTS:
         QCOMPARE(form.reported, QStringList {QStringLiteral("a1b2")});
     }
 
+    void focusBackEditsFromTheEnd_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("tap on the boxes") << false;
+        QTest::newRow("shift-tab from the next field") << true;
+    }
+
+    // However the focus comes back after a refused code, nothing is
+    // selected: a backspace takes the last digit, and the digit typed again
+    // reports the new code.
+    void focusBackEditsFromTheEnd()
+    {
+        QFETCH(bool, byKeys);
+        PinForm form;
+        form.type(QStringLiteral("1234"));
+        QTest::mouseClick(form.other, Qt::LeftButton);
+        QVERIFY(form.other->hasFocus());
+        if (byKeys)
+            QTest::keyClick(form.other, Qt::Key_Backtab);
+        else
+            QTest::mouseClick(form.pin, Qt::LeftButton, {}, form.pin->boxRect(1).center());
+        QVERIFY(form.pin->editor()->hasFocus());
+        QTest::keyClick(form.pin->editor(), Qt::Key_Backspace);
+        QCOMPARE(form.pin->shown(), (QStringList {"1", "2", "3", ""}));
+        form.type(QStringLiteral("5"));
+        QCOMPARE(form.reported, (QStringList {"1234", "1235"}));
+    }
+
     void highlightNeedsTheFocusAndATapBringsItBack()
     {
         PinForm form;

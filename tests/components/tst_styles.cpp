@@ -67,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(inked > 4);
         const QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../kit-gallery"));
         QVERIFY(out.mkpath(QStringLiteral(".")));
-        ScreenCheck::verify(window.navigator->window(), out, QStringLiteral("drop-down"), ScreenCheck::Faults::mended, { 800, 1280 });
+        ScreenCheck::verify(window.navigator->window(), out, QStringLiteral("drop-down"), { 800, 1280 });
         window.tap(box);
         QTRY_VERIFY(box->view()->isVisible());
         const QImage open = box->view()->grab().toImage();

@@ -14,9 +14,8 @@
 
 // A folder of the build folder, back-office-renders/ unless named: each
 // state saved there, as <name>-<language>.png, must be readable by
-// assistive technology and, unless its faults are pending, pass the
-// screen check as shown and at 800 px wide, the narrow hub of a small
-// branch screen.
+// assistive technology and pass the screen check as shown and at 800 px
+// wide, the narrow hub of a small branch screen.
 struct RenderFolder
 {
     static inline const QList<int> narrowWidths { 800 };
@@ -30,14 +29,14 @@ struct RenderFolder
 
     bool make() const { return out.mkpath(QStringLiteral(".")); }
 
-    void save(QWidget* widget, const QString& name, ScreenCheck::Faults screen = ScreenCheck::Faults::mended) const
+    void save(QWidget* widget, const QString& name) const
     {
         KitWindow::awaitStill(widget);
         const QStringList faults = treeFaults(widget);
         QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
         const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
         QVERIFY2(widget->grab().save(file), qPrintable(file));
-        ScreenCheck::verify(widget->window(), out, name, screen, narrowWidths);
+        ScreenCheck::verify(widget->window(), out, name, narrowWidths);
     }
 };
 

@@ -27,7 +27,7 @@ class TestBackOfficeRenders : public QObject
 
     RenderFolder folder;
 
-    void save(QWidget* widget, const QString& name, ScreenCheck::Faults faults = ScreenCheck::Faults::mended) { folder.save(widget, name, faults); }
+    void save(QWidget* widget, const QString& name) { folder.save(widget, name); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(folder.make()); }

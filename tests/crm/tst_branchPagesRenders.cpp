@@ -30,7 +30,7 @@ class TestBranchPagesRenders : public QObject
 
     RenderFolder folder;
 
-    void save(QWidget* widget, const QString& name, ScreenCheck::Faults faults = ScreenCheck::Faults::mended) { folder.save(widget, name, faults); }
+    void save(QWidget* widget, const QString& name) { folder.save(widget, name); }
 
     template <class Page>
     Page* choose(CrmWidget* hub, const char* name)

@@ -434,7 +434,7 @@ private Q_SLOTS:
         const QList<MenuItemPriceWidget*> prices = detail->findChildren<MenuItemPriceWidget*>();
         QCOMPARE(prices.size(), 3);
         QVERIFY(std::any_of(prices.cbegin(), prices.cend(), [](const MenuItemPriceWidget* price) { return price->price().isDiscounted(); }));
-        ScreenCheck::verify(f.window.navigator->window(), folder.out, QStringLiteral("sales-lines"), ScreenCheck::Faults::mended, { 800, 600 });
+        ScreenCheck::verify(f.window.navigator->window(), folder.out, QStringLiteral("sales-lines"), { 800, 600 });
     }
 
     void chipsScrollAndTheSearchKeepsItsHeight_data() { renders_data(); }
@@ -469,7 +469,7 @@ private Q_SLOTS:
         KitWindow::settle();
         QCOMPARE(f.rows(page).size(), 1);
         QCOMPARE(page->searchField()->height(), page->searchField()->sizeHint().height());
-        ScreenCheck::verify(f.window.navigator->window(), folder.out, QStringLiteral("sales-one-left"), ScreenCheck::Faults::mended, { 800, 1280 });
+        ScreenCheck::verify(f.window.navigator->window(), folder.out, QStringLiteral("sales-one-left"), { 800, 1280 });
     }
 
     // Headings and e-receipt rows of the demo's sales; a row's tap shows its

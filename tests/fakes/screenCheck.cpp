@@ -555,10 +555,8 @@ QString ScreenCheck::run(QWidget* root, const QDir& folder, const QString& name,
     return reports.join(u'\n');
 }
 
-void ScreenCheck::verify(QWidget* root, const QDir& folder, const QString& name, Faults faults, const QList<int>& widths)
+void ScreenCheck::verify(QWidget* root, const QDir& folder, const QString& name, const QList<int>& widths)
 {
-    if (faults == Faults::pending)
-        return;
     const QString report = run(root, folder, name, widths);
     QVERIFY2(report.isEmpty(), qPrintable(report));
 }

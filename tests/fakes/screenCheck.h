@@ -40,12 +40,8 @@ public:
     static QString run(QWidget* root, const QDir& folder, const QString& name, const QList<int>& widths = {},
         const QList<const QWidget*>& whole = {});
 
-    // Whether a render's screen faults are mended or still pending.
-    enum class Faults { mended, pending };
-
-    // Fails the running test with run()'s report; a page whose faults are
-    // pending is not checked.
-    static void verify(QWidget* root, const QDir& folder, const QString& name, Faults faults = Faults::mended, const QList<int>& widths = {});
+    // Fails the running test with run()'s report.
+    static void verify(QWidget* root, const QDir& folder, const QString& name, const QList<int>& widths = {});
 
 private:
     void checkText(const QWidget* widget);

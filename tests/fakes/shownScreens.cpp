@@ -83,25 +83,6 @@ void awaitStill(const QWidget* window)
     }
 }
 
-// Test functions whose screens have faults known and still to mend: their
-// report is a warning until they are mended and leave this list.
-bool isPending()
-{
-    static const QSet<QString> functions {
-        // The e-receipt dialog keeps the height of the citizen's type when a
-        // type with the number keys is chosen.
-        QStringLiteral("ebarimtOpensOnCitizen"),
-        QStringLiteral("ebarimtSegmentsKeepTheirNumbers"),
-        // The e-receipt types' segments at 390 px break "Иргэн" and "Foreign".
-        QStringLiteral("quantityChangeAfterTheCheckAsksAgain"),
-        // The surprise dialog's share button at 390 px breaks its title.
-        QStringLiteral("shareSavesWhereChosen"),
-        // The confirmation's boxes draw no digit after a wrong code.
-        QStringLiteral("confirmationReadsAfterAWrongCode"),
-    };
-    return functions.contains(QString::fromLatin1(QTest::currentTestFunction()));
-}
-
 QString checkName()
 {
     QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(QTest::currentTestFunction()), QString::fromLatin1(QTest::currentDataTag()));
@@ -129,13 +110,8 @@ void ShownScreens::checkAtEnd(QWidget* window)
         faults << screen;
     if (const QStringList tree = treeFaults(window); !tree.isEmpty())
         faults << QStringLiteral("accessible tree: ") + tree.join(QStringLiteral("; "));
-    const QString report = QStringLiteral("as the test leaves it: ") + faults.join(u'\n');
-    if (faults.isEmpty())
-        return;
-    if (isPending())
-        QTest::qWarn(qPrintable(QStringLiteral("pending, ") + report), __FILE__, __LINE__);
-    else
-        QTest::qFail(qPrintable(report), __FILE__, __LINE__);
+    if (!faults.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("as the test leaves it: ") + faults.join(u'\n')), __FILE__, __LINE__);
 }
 
 void ShownScreens::leaveUnchecked(QWidget* window)

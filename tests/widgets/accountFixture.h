@@ -131,9 +131,8 @@ struct AccountFixture
 
     // Once its pictures have loaded, saves widget's picture as
     // "<name>-<language>.png" in build/renders and checks that readers get
-    // every text and control of it and, unless its faults are pending, its
-    // screen.
-    static void render(QWidget* widget, const QString& name, ScreenCheck::Faults screen = ScreenCheck::Faults::mended)
+    // every text and control of it and its screen.
+    static void render(QWidget* widget, const QString& name)
     {
         KitWindow::settle();
         for (const ImageBox* image : widget->findChildren<ImageBox*>())
@@ -143,6 +142,6 @@ struct AccountFixture
         QVERIFY(widget->grab().save(folder.filePath(name + u'-' + Utils::language + QStringLiteral(".png"))));
         const QStringList faults = treeFaults(widget);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        ScreenCheck::verify(widget->window(), folder, name, screen);
+        ScreenCheck::verify(widget->window(), folder, name);
     }
 };

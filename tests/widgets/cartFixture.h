@@ -50,19 +50,16 @@ struct CartFixture : AccountFixture
     }
 
     // Saves the window as a PNG under build/renders and gives what the
-    // accessibility walk and, unless its faults are pending, the screen
-    // check found wrong.
-    QStringList render(const QString& name, ScreenCheck::Faults screen = ScreenCheck::Faults::mended) const
+    // accessibility walk and the screen check found wrong.
+    QStringList render(const QString& name) const
     {
         KitWindow::settle();
         const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
         folder.mkpath(QStringLiteral("."));
         navigator()->grab().save(folder.filePath(name + QStringLiteral(".png")));
         QStringList found = treeFaults(navigator());
-        if (screen == ScreenCheck::Faults::mended) {
-            if (const QString report = ScreenCheck::run(navigator(), folder, name); !report.isEmpty())
-                found << report;
-        }
+        if (const QString report = ScreenCheck::run(navigator(), folder, name); !report.isEmpty())
+            found << report;
         return found;
     }
 };

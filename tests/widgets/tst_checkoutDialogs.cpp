@@ -447,10 +447,10 @@ private Q_SLOTS:
         Lang::instance().setLanguage(language);
         auto [cone, coneResult] = open<ConusNumberDialog>(Branch {.conusStartNo = 1, .conusEndNo = 50});
         typeKeys(cone, QStringLiteral("1 2"));
-        saveRender(cone, QStringLiteral("cone-number-dialog"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(cone, QStringLiteral("cone-number-dialog"), kioskWidths);
         auto [order, orderResult] = open<MemberSaleNoDialog>();
         typeKeys(order, QStringLiteral("7 0 0 0"));
-        saveRender(order, QStringLiteral("order-number-dialog"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(order, QStringLiteral("order-number-dialog"), kioskWidths);
         Lang::instance().setLanguage(QStringLiteral("mn"));
     }
 };

@@ -414,21 +414,21 @@ private Q_SLOTS:
         QFETCH(QString, language);
         Lang::instance().setLanguage(language);
         auto* pin = show(new KioskPinVerifyDialog(QStringLiteral("ПИН КОД")));
-        saveRender(pin, QStringLiteral("pin-dialog"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(pin, QStringLiteral("pin-dialog"), kioskWidths);
         auto* amount = show(new PaymentInstallmentDialog);
         typeKeys(amount, QStringLiteral("3 0 0 0"));
-        saveRender(amount, QStringLiteral("installment-dialog"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(amount, QStringLiteral("installment-dialog"), kioskWidths);
         auto* voucher = show(new VoucherDialog(Lang::get("enter_the_PROMO_code_for_the_discount")));
         typeKeys(voucher, QStringLiteral("a b 1"));
-        saveRender(voucher, QStringLiteral("voucher-dialog"), ScreenCheck::Faults::mended, kioskWidths);
-        saveRender(show(new QrDialog(QStringLiteral("Банкны апп-р уншуулна уу"), QStringLiteral("qpay:demo"))), QStringLiteral("qr-dialog"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(voucher, QStringLiteral("voucher-dialog"), kioskWidths);
+        saveRender(show(new QrDialog(QStringLiteral("Банкны апп-р уншуулна уу"), QStringLiteral("qpay:demo"))), QStringLiteral("qr-dialog"), kioskWidths);
         Platform::set(PlatformKind::android);
         QCoro::Task<void> sheetShown = qpayModal(invoice(3));
         KitWindow::settle();
         auto* sheet = f->window->navigator->findChild<QpaySheet*>();
-        saveRender(sheet, QStringLiteral("qpay-sheet"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(sheet, QStringLiteral("qpay-sheet"), kioskWidths);
         sheet->toggle();
-        saveRender(sheet, QStringLiteral("qpay-sheet-qr"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(sheet, QStringLiteral("qpay-sheet-qr"), kioskWidths);
     }
 
 private:

@@ -445,13 +445,13 @@ private Q_SLOTS:
         Lang::instance().setLanguage(language);
         open();
         QCoro::Task<void> cash = tap(10);
-        saveRender(f->waitForTop<MyAlertDialog>(), QStringLiteral("cash-question"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(f->waitForTop<MyAlertDialog>(), QStringLiteral("cash-question"), kioskWidths);
         QVERIFY(f->answer(QStringLiteral("no")));
         finish(cash);
         QCoro::Task<void> wallet = tap(15);
         QTRY_VERIFY_WITH_TIMEOUT(f->window->navigator->findChild<TextFieldSheet*>(), 5000);
         KitWindow::settle();
-        saveRender(f->window->navigator->findChild<TextFieldSheet*>(), QStringLiteral("wallet-sheet"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(f->window->navigator->findChild<TextFieldSheet*>(), QStringLiteral("wallet-sheet"), kioskWidths);
         f->window->tapAt(QPoint(5, 5));
         finish(wallet);
         QVERIFY(payBodies().isEmpty());

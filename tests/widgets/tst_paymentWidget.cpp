@@ -443,11 +443,11 @@ private Q_SLOTS:
         PaymentWidget* page = f->openCreated();
         QVERIFY(QCoro::waitFor(MemberSale::requestPay(MemberSale::toMapPay(f->sale().id, QStringLiteral("b"), 2500.0, 15))).status);
         QTRY_VERIFY_WITH_TIMEOUT(f->tile(15) && f->tile(15)->returnButton(), 5000);
-        saveRender(page, QStringLiteral("payment-kiosk"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(page, QStringLiteral("payment-kiosk"), kioskWidths);
         const Json paid = MemberSale::toMapPay(f->sale().id, QStringLiteral("b"), f->sale().pricePay.value() - 2500.0, 10);
         QVERIFY(QCoro::waitFor(MemberSale::requestPay(paid)).status);
         QTRY_VERIFY_WITH_TIMEOUT(f->window->find<QWidget>(QStringLiteral("thankYou")), 5000);
-        saveRender(page, QStringLiteral("thank-you"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(page, QStringLiteral("thank-you"), kioskWidths);
     }
 
     void phoneRenders_data() { renders_data(); }

@@ -343,36 +343,52 @@ private Q_SLOTS:
         QFETCH(QString, language);
         Lang::instance().setLanguage(language);
         PaymentWidget* page = f->openPaid();
-        saveRender(page, QStringLiteral("receipt-citizen"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(page, QStringLiteral("receipt-citizen"), kioskWidths);
         EbarimtLookupDialog* dialog = openLookup();
         type(dialog, QStringLiteral("9911"));
-        saveRender(dialog, QStringLiteral("receipt-lookup"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(dialog, QStringLiteral("receipt-lookup"), kioskWidths);
         type(dialog, QStringLiteral("2233"));
         auto* validation = f->waitForTop<EbarimtValidationDialog>();
-        saveRender(validation, QStringLiteral("receipt-validation"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(validation, QStringLiteral("receipt-validation"), kioskWidths);
         f.reset();
         Utils::posApiBillType = 2;
         Utils::posApiCustomerNo = FakeTaxLookup::demoCompanyNo;
         Utils::posApiCustomerName = FakeTaxLookup::demoCompanyName;
         f = std::make_unique<ReceiptFixture>();
-        saveRender(f->openPaid(), QStringLiteral("receipt-organisation"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(f->openPaid(), QStringLiteral("receipt-organisation"), kioskWidths);
         auto* easy = new EbarimtEasyRegister;
         QCoro::Task<Navigator::Result> shown = f->window->navigator->push(easy);
-        saveRender(easy, QStringLiteral("ebarimt-easy-register"), ScreenCheck::Faults::mended, kioskWidths);
+        saveRender(easy, QStringLiteral("ebarimt-easy-register"), kioskWidths);
     }
 
-    void ebarimtDialogRenders_data() { addGalleryLanguages(); }
+    void ebarimtDialogRenders_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : {"mn", "en"}) {
+            QTest::addRow("%s desktop", language) << QString::fromLatin1(language) << 1000;
+            QTest::addRow("%s 390 px", language) << QString::fromLatin1(language) << 390;
+        }
+    }
 
+    // Each type, tapped, on a desktop and on a 390 px window: the types'
+    // titles fit whole, and the dialog takes the height its type needs.
     void ebarimtDialogRenders()
     {
         QFETCH(QString, language);
+        QFETCH(int, width);
+        f = std::make_unique<ReceiptFixture>(width, 900);
         Lang::instance().setLanguage(language);
         QCoro::Task<std::optional<QString>> result = EbarimtDialog::open(std::nullopt);
         auto* dialog = f->waitForTop<EbarimtDialog>();
         const QStringList names = { QStringLiteral("citizen"), QStringLiteral("company"), QStringLiteral("individual"), QStringLiteral("foreign") };
+        const QString size = width < 600 ? QStringLiteral("-%1").arg(width) : QString();
         for (int segment = 0; segment < names.size(); ++segment) {
-            dialog->selectSegment(segment);
-            saveRender(dialog, QStringLiteral("ebarimt-dialog-") + names[segment], ScreenCheck::Faults::mended, kioskWidths);
+            f->window->tap(dialog->segments()->segment(segment));
+            QCOMPARE(dialog->segmentIndex(), segment);
+            KitWindow::awaitStill(dialog);
+            QCOMPARE(dialog->height(), dialog->heightForWidth(dialog->width()));
+            saveRender(dialog, QStringLiteral("ebarimt-dialog-") + names[segment] + size, width < 600 ? QList<int>() : kioskWidths);
         }
         f->window->navigator->closeRouteOf(dialog);
     }

@@ -499,7 +499,7 @@ private Q_SLOTS:
         QVERIFY(f->navigator()->grab().save(folder.filePath(QStringLiteral("restaurantMenu-%1.png").arg(language))));
         const QStringList faults = treeFaults(f->navigator());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        ScreenCheck::verify(f->navigator()->window(), folder, QStringLiteral("restaurantMenu"), ScreenCheck::Faults::mended, kioskWidths);
+        ScreenCheck::verify(f->navigator()->window(), folder, QStringLiteral("restaurantMenu"), kioskWidths);
         const AccessibleTree tree(page);
         QAccessibleInterface* node = tree.nodes.value(page->itemTiles().first());
         QVERIFY(node);

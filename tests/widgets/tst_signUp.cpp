@@ -125,7 +125,8 @@ private Q_SLOTS:
     // The confirmation page as sign-up leaves it: its hint reads whole, its
     // first digit not cut at the edge; a wrong code typed key by key, once
     // its message is closed, leaves the boxes as they draw themselves, no
-    // dots or cursor of the editor over them.
+    // dots or cursor of the editor over them, and a backspace then takes
+    // its last digit.
     void confirmationReadsAfterAWrongCode()
     {
         QFETCH(QString, language);
@@ -145,7 +146,8 @@ private Q_SLOTS:
         QTRY_COMPARE(AccountFixture::loadingMessage(), QStringLiteral("Баталгаажуулах код буруу байна"));
         f->tap(QStringLiteral("close"));
         QTRY_VERIFY(!f->navigator()->findChild<LoadingDialog*>());
-        KitWindow::settle();
+        // The boxes' digits grow in over 180 ms; the message came and went faster.
+        KitWindow::awaitStill(login);
         QVERIFY(code->editor()->hasFocus());
         // The first box, holding the same digit as the second and neither
         // active, looks as the second does.
@@ -153,7 +155,11 @@ private Q_SLOTS:
         QCOMPARE(code->activeBox(), 3);
         const QImage shown = code->grab().toImage();
         QVERIFY(shown.copy(code->boxRect(0)) == shown.copy(code->boxRect(1)));
-        AccountFixture::render(login, QStringLiteral("sign-up-confirm-wrong-code"), ScreenCheck::Faults::pending);
+        AccountFixture::render(login, QStringLiteral("sign-up-confirm-wrong-code"));
+        // A backspace takes the last digit alone, and the boxes draw what is left.
+        QTest::keyClick(code->editor(), Qt::Key_Backspace);
+        QCOMPARE(code->shown(), QStringList({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QString()}));
+        QCOMPARE(code->activeBox(), 3);
         AccountFixture::useLanguage(QStringLiteral("mn"));
     }
 

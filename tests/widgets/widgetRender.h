@@ -12,9 +12,9 @@
 inline const QList<int> kioskWidths {800, 1280};
 
 // Renders widget to <build>/renders/<name>-<language>.png after
-// checking its accessibility tree and, unless its faults are pending, its
-// screen, at its own width and at each of widths.
-inline void saveRender(QWidget* widget, const QString& name, ScreenCheck::Faults screen = ScreenCheck::Faults::mended, const QList<int>& widths = {})
+// checking its accessibility tree and its screen, at its own width and at
+// each of widths.
+inline void saveRender(QWidget* widget, const QString& name, const QList<int>& widths = {})
 {
     QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
     QVERIFY(out.mkpath(QStringLiteral(".")));
@@ -23,5 +23,5 @@ inline void saveRender(QWidget* widget, const QString& name, ScreenCheck::Faults
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     const QString file = out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"));
     QVERIFY2(widget->grab().save(file), qPrintable(file));
-    ScreenCheck::verify(widget->window(), out, name, screen, widths);
+    ScreenCheck::verify(widget->window(), out, name, widths);
 }

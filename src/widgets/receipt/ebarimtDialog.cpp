@@ -5,6 +5,7 @@
 #include "components/navigator.h"
 #include "components/segmentedControl.h"
 #include "core/appValues.h"
+#include "core/spacing.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
 #include "models/ebarimtRegiserCheck.h"
@@ -80,7 +81,8 @@ void EbarimtDialog::showKeys()
 {
     const bool letters = m_type == EbarimtType::vatPerson && m_individual.typedLength() < 2;
     m_keyList = letters ? letterKeys : digitKeys;
-    m_keypadWidth = letters ? letterPadWidth() : digitPadWidth();
+    // A window narrower than the pad leaves it a margin of flex2 a side.
+    m_keypadWidth = qMin(letters ? letterPadWidth() : digitPadWidth(), width() - 2 * int(flex2));
 }
 
 void EbarimtDialog::tapKey(const QString& label)
