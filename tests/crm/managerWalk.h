@@ -1,9 +1,12 @@
 #pragma once
 
+#include "backOffice/datePicker.h"
 #include "backOffice/decimalField.h"
 #include "backOffice/durationField.h"
 #include "backOffice/stockPage.h"
+#include "components/dateWidget.h"
 #include "components/imageFilePicker.h"
+#include "components/inkTile.h"
 #include "components/loadingDialog.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
@@ -15,7 +18,9 @@
 #include "crm/crmDrawer.h"
 #include "crm/demoSession.h"
 #include "crm/memberSaleItemReturnDialog.h"
+#include "crm/pictureCard.h"
 #include "fakes/demoFolder.h"
+#include "fakes/demoStaffSales.h"
 #include "fakes/demoWalk.h"
 #include "invoice/inventoryWidget.h"
 #include "widgets/menu/restaurantMenuWidget.h"
@@ -83,9 +88,17 @@ private:
             { QStringLiteral("InvoiceLossWidget"), &ManagerWalk::newLoss },
             { QStringLiteral("RequestOrderWidget"), &ManagerWalk::newRequestOrder },
             { QStringLiteral("SemiProcessedInWidget"), &ManagerWalk::productionDialogs },
+            { QStringLiteral("InvoiceBalanceWidget"), &ManagerWalk::spendMaterials },
+            { QStringLiteral("MaterialSettings"), &ManagerWalk::typeDayCount },
+            { QStringLiteral("BranchInfoWidget"), &ManagerWalk::createDiscount },
+            { QStringLiteral("SemiProcessedHistory"), &ManagerWalk::historyByMonth },
             { QStringLiteral("AttendanceWidget"), &ManagerWalk::closeShift },
-            { QStringLiteral("ManageMemberSale"), &ManagerWalk::returnSaleLine },
-            { QStringLiteral("VipOrders"), &ManagerWalk::tableQr },
+            { QStringLiteral("AttendanceHistory"), &ManagerWalk::historyByMonth },
+            { QStringLiteral("ManageMenuItem"), &ManagerWalk::hideProduct },
+            { QStringLiteral("ReportBranchSaleProductsWidget"), &ManagerWalk::reportOfADay },
+            { QStringLiteral("ReportBranchSalePaymentsWidget"), &ManagerWalk::reportOfADay },
+            { QStringLiteral("ManageMemberSale"), &ManagerWalk::salesNarrowedAndReturned },
+            { QStringLiteral("VipOrders"), &ManagerWalk::vipOrder },
         };
         return paths;
     }
@@ -180,10 +193,10 @@ private:
     // The shown row whose title begins with title.
     QWidget* rowTitled(const QString& title) const
     {
-        SettingsRightSideListTile* row = nullptr;
+        InkTile* row = nullptr;
         static_cast<void>(QTest::qWaitFor([&] {
-            for (SettingsRightSideListTile* tile : navigator()->topRoute()->findChildren<SettingsRightSideListTile*>())
-                if (tile->isVisible() && tile->findChild<MyText*>()->text().startsWith(title))
+            for (InkTile* tile : navigator()->topRoute()->findChildren<InkTile*>())
+                if (const MyText* text = tile->findChild<MyText*>(); tile->isVisible() && text && text->text().startsWith(title))
                     row = tile;
             return row != nullptr;
         }, 8000));
@@ -205,19 +218,31 @@ private:
 
     // A dialog that a tap on the page's control of that name opens,
     // checked and closed by its own button or a tap beside it.
-    void openDialog(const QString& control)
+    void openDialog(const QString& control) { openDialog(walk.shown(control), control); }
+
+    void openDialog(QWidget* control, const QString& step)
     {
         const QWidget* under = navigator()->topRoute();
-        QVERIFY(walk.tap(control));
-        QVERIFY2(dialogOpened(under), qPrintable(control));
-        pageStep(control);
+        QVERIFY(walk.tap(control, step));
+        QVERIFY2(dialogOpened(under), qPrintable(step));
+        pageStep(step);
         closeDialog(under);
+    }
+
+    // Until the loading a tap started has gone.
+    bool loaded() const
+    {
+        QTest::qWait(50);
+        return QTest::qWaitFor([this] { return LoadingDialog::openDialogs().isEmpty(); }, 8000);
     }
 
     void closeDialog(const QWidget* under)
     {
-        if (QWidget* close = walk.shown(QStringLiteral("close"), 500))
-            walk.tap(close, QStringLiteral("close"));
+        QWidget* close = walk.shown(QStringLiteral("close"), 500);
+        if (!close)
+            close = walk.shown(QStringLiteral("cancel"), 0);
+        if (close)
+            walk.tap(close, close->objectName());
         else
             walk.tapBarrier();
         QVERIFY(QTest::qWaitFor([&] { return navigator()->topRoute() == under; }, 8000));
@@ -354,6 +379,66 @@ private:
         QVERIFY(walk.shown(QStringLiteral("productions")));
     }
 
+    // "Үлдэгдэл": the materials-spend action and its note.
+    void spendMaterials()
+    {
+        QVERIFY(walk.tap(QStringLiteral("materialsSpend")));
+        answer(QStringLiteral("materialsSpend"));
+    }
+
+    // "Материалын тохиргоо": a day count typed, saved as typed.
+    void typeDayCount()
+    {
+        QVERIFY(walk.shown(QStringLiteral("groups")));
+        typeAnew(walk.shown<MyTextField>()->editor(), QStringLiteral("5"));
+        QVERIFY(loaded());
+        pageStep(QStringLiteral("typed"));
+    }
+
+    // "Салбарын тохиргоо": "Хямдрал" asks, makes the discount and tells it.
+    void createDiscount()
+    {
+        QVERIFY(walk.tap(rowTitled(QStringLiteral("Хямдрал")), QStringLiteral("Хямдрал")));
+        answer(QStringLiteral("discount"), QStringLiteral("yes"));
+        answer(QStringLiteral("discountMade"));
+    }
+
+    // "ХББ орлого түүх" and "Цаг бүртгэл түүх": an employee's lines, and the
+    // month mode.
+    void historyByMonth()
+    {
+        const QString rows = page() == QStringLiteral("AttendanceHistory") ? QStringLiteral("rows") : QStringLiteral("salaries");
+        openDialog(firstRow(rows), QStringLiteral("lines"));
+        for (const QString& step : { QStringLiteral("byMonth"), QStringLiteral("byDay") }) {
+            QVERIFY(walk.tap(walk.shown(QStringLiteral("periodMode"), 0) ? QStringLiteral("periodMode") : QStringLiteral("mode")));
+            QVERIFY(loaded());
+            pageStep(step);
+        }
+    }
+
+    // "Цэсний тохиргоо": a tap hides a product, another shows it again.
+    void hideProduct()
+    {
+        PictureCard* card = walk.shown<PictureCard>();
+        QVERIFY(card);
+        const QString id = card->objectName();
+        for (const QString& step : { QStringLiteral("hidden"), QStringLiteral("shown") }) {
+            QVERIFY(walk.tap(id));
+            QVERIFY(loaded());
+            pageStep(step);
+        }
+    }
+
+    // "Борлуулсан бүтээгдэхүүн" and "Борлуултын орлого": another day of the strip.
+    void reportOfADay()
+    {
+        auto* strip = hub()->page()->findChild<DatePicker*>();
+        QVERIFY(strip && strip->cells().size() > 1);
+        QVERIFY(walk.tap(strip->cells().at(1), QStringLiteral("day")));
+        QVERIFY(loaded());
+        pageStep(QStringLiteral("day"));
+    }
+
     // "Тооллого": a typed quantity's gap, the count saved, its history.
     void newCount()
     {
@@ -436,10 +521,24 @@ private:
         openDialog(QStringLiteral("Балансын задаргаа харах").toUpper());
     }
 
-    // "Борлуулалт": a line of a sale returned under the staff PIN.
-    void returnSaleLine()
+    // "Борлуулалт": the chips, the search, the next page; a sale's
+    // e-receipt QR and mail dialogs, and a line returned under the staff PIN.
+    void salesNarrowedAndReturned()
     {
+        QVERIFY(firstRow(QStringLiteral("sales")));
+        for (const QString& chip : { QStringLiteral("chip1"), QStringLiteral("chip5") }) {
+            QVERIFY(walk.tap(chip));
+            pageStep(chip);
+        }
+        DemoWalk::type(qobject_cast<MyTextField*>(walk.shown(QStringLiteral("search")))->editor(), QStringLiteral("49230.0"));
+        pageStep(QStringLiteral("search"));
+        QVERIFY(walk.tap(QStringLiteral("searchClear")));
+        QVERIFY(walk.tap(QStringLiteral("nextPage")));
+        QVERIFY(loaded());
+        pageStep(QStringLiteral("nextPage"));
         QVERIFY(walk.tap(firstRow(QStringLiteral("sales")), QStringLiteral("sale")));
+        openDialog(QStringLiteral("ebarimtRow"));
+        openDialog(QStringLiteral("sendEbarimt"));
         QVERIFY(walk.tap(QStringLiteral("saleItem")));
         auto* dialog = walk.shown<MemberSaleItemReturnDialog>();
         QVERIFY(dialog);
@@ -452,8 +551,25 @@ private:
         back(QStringLiteral("sales"));
     }
 
-    // "VIP захиалга": the QR button reads demo/vip-table-qr.png, chosen in
-    // the picture picker from its starting folder, and opens V01's menu.
+    // "VIP захиалга": today's open order, its serving employee, its menu
+    // to add lines and "PAY"'s e-receipt choice; the QR button.
+    void vipOrder()
+    {
+        QVERIFY(walk.tap(QStringLiteral("sale-%1").arg(DemoStaffSales::firstNo + 2)));
+        openDialog(QStringLiteral("serviceEmployee"));
+        QVERIFY(walk.tap(QStringLiteral("addItems")));
+        QVERIFY(walk.shown<RestaurantMenuWidget>());
+        QVERIFY(loaded());
+        pageStep(QStringLiteral("addItems"));
+        QVERIFY(walk.tap(QStringLiteral("MyBackButton")));
+        QVERIFY(walk.shown(QStringLiteral("pay")));
+        openDialog(QStringLiteral("pay"));
+        back(QStringLiteral("sales"));
+        tableQr();
+    }
+
+    // The QR button reads demo/vip-table-qr.png, chosen in the picture
+    // picker from its starting folder, and opens V01's menu.
     void tableQr()
     {
         QVERIFY(walk.tap(QStringLiteral("newVipOrder")));
