@@ -12,6 +12,7 @@
 #include "components/myText.h"
 #include "components/myTextField.h"
 #include "components/myTextFormField.h"
+#include "components/nextButton.h"
 #include "components/settingsRightSideListTile.h"
 #include "components/settingsSideListTile.h"
 #include "crm/attendanceWidget.h"
@@ -439,7 +440,8 @@ private:
         pageStep(QStringLiteral("day"));
     }
 
-    // "Тооллого": a typed quantity's gap, the count saved, its history.
+    // "Тооллого": a typed quantity's gap, the count saved; ТО-0001 of its
+    // history, whose balance was adjusted, and "Шинэ" for another.
     void newCount()
     {
         auto* count = qobject_cast<InventoryWidget*>(hub()->page());
@@ -449,11 +451,21 @@ private:
         pageStep(QStringLiteral("typed"));
         QVERIFY(walk.tap(QStringLiteral("saveCount")));
         answer(QStringLiteral("saved"));
-        openDialog(QStringLiteral("history"));
+        const QWidget* under = navigator()->topRoute();
+        QVERIFY(walk.tap(QStringLiteral("history")));
+        QVERIFY(dialogOpened(under));
+        pageStep(QStringLiteral("history"));
+        QVERIFY(walk.tap(QStringLiteral("ТО-0001")));
+        QVERIFY(QTest::qWaitFor([this] { return navigator()->overlayCount() == 0; }, 8000));
+        QVERIFY(!walk.shown(QStringLiteral("saveCount"), 0));
+        pageStep(QStringLiteral("adjusted"));
+        QVERIFY(walk.tap(QStringLiteral("newCount")));
+        QVERIFY(loaded());
+        pageStep(QStringLiteral("another"));
     }
 
     // "Шинэ хорогдол бүртгэх": materials picked, each typed in its unit,
-    // the loss saved.
+    // the loss saved; the samples still on written off.
     void newLoss()
     {
         QVERIFY(walk.tap(rowTitled(QStringLiteral("Шинэ хорогдол бүртгэх")), QStringLiteral("newLoss")));
@@ -472,10 +484,14 @@ private:
         pageStep(QStringLiteral("new"));
         QVERIFY(walk.tap(QStringLiteral("saveLoss")));
         answer(QStringLiteral("saved"));
+        QVERIFY(walk.tap(rowTitled(QStringLiteral("Дээжний хасалт бүртгэх")), QStringLiteral("samples")));
+        QVERIFY(walk.tap(walk.shown<NextButton>(), QStringLiteral("takeSamples")));
+        answer(QStringLiteral("takeSamples"), QStringLiteral("yes"));
+        answer(QStringLiteral("samplesTaken"));
     }
 
     // A new order filled by the suggestions, a line typed, saved; ЗХ-0002
-    // given where it is the branch's to give.
+    // given and ЗХ-0001 received where they are the branch's.
     void newRequestOrder()
     {
         openNewRequestOrder();
@@ -494,6 +510,15 @@ private:
         pageStep(QStringLiteral("givePage"));
         QVERIFY(walk.tap(QStringLiteral("save")));
         answer(QStringLiteral("given"));
+        QVERIFY(walk.tap(rowTitled(QStringLiteral("ЗХ-0001")), QStringLiteral("ЗХ-0001")));
+        QVERIFY(walk.tap(QStringLiteral("receiveIcon")));
+        answer(QStringLiteral("receive"), QStringLiteral("yes"));
+        QVERIFY(walk.shown(QStringLiteral("receiveRows")));
+        for (QWidget* field : walk.shown(QStringLiteral("receiveRows"))->findChildren<QWidget*>(QStringLiteral("receivedQuantity")))
+            typeAnew(qobject_cast<MyTextField*>(field)->editor(), QStringLiteral("6"));
+        pageStep(QStringLiteral("receivePage"));
+        QVERIFY(walk.tap(QStringLiteral("save")));
+        answer(QStringLiteral("received"));
         QVERIFY(walk.shown(QStringLiteral("ordersPage")));
     }
 
