@@ -91,7 +91,7 @@ private:
             { QStringLiteral("SemiProcessedInWidget"), &ManagerWalk::productionDialogs },
             { QStringLiteral("InvoiceBalanceWidget"), &ManagerWalk::spendMaterials },
             { QStringLiteral("MaterialSettings"), &ManagerWalk::typeDayCount },
-            { QStringLiteral("BranchInfoWidget"), &ManagerWalk::createDiscount },
+            { QStringLiteral("BranchInfoWidget"), &ManagerWalk::branchSettings },
             { QStringLiteral("SemiProcessedHistory"), &ManagerWalk::historyByMonth },
             { QStringLiteral("AttendanceWidget"), &ManagerWalk::closeShift },
             { QStringLiteral("AttendanceHistory"), &ManagerWalk::historyByMonth },
@@ -396,9 +396,16 @@ private:
         pageStep(QStringLiteral("typed"));
     }
 
-    // "Салбарын тохиргоо": "Хямдрал" asks, makes the discount and tells it.
-    void createDiscount()
+    // "Салбарын тохиргоо": an opening hour typed saves as typed; "Хямдрал"
+    // asks, makes the discount and tells it.
+    void branchSettings()
     {
+        // The card is drawn again with the saved hour.
+        const auto hour = [this] { return hub()->page()->findChild<DurationField*>(QStringLiteral("Нээх цаг")); };
+        QVERIFY(hour());
+        DemoWalk::type(hour()->field()->editor(), QStringLiteral("0830"));
+        QVERIFY(QTest::qWaitFor([&] { return hour() && hour()->field()->editor()->placeholderText() == QStringLiteral("08:30"); }, 8000));
+        pageStep(QStringLiteral("openHour"));
         QVERIFY(walk.tap(rowTitled(QStringLiteral("Хямдрал")), QStringLiteral("Хямдрал")));
         answer(QStringLiteral("discount"), QStringLiteral("yes"));
         answer(QStringLiteral("discountMade"));
