@@ -36,8 +36,9 @@
 // Every page of the drawer and the sub-pages it opens, which follow the
 // window's width, are walked docked at 1280 px and slid in at 800 and 600,
 // in each language; what the README has the manager save, and the dialogs
-// a page opens, once, at 800x600 in English, after the rest (a save changes
-// the demo's data). One class per manager keeps each run short.
+// a page opens, which keep their size, once, docked at 1280x800 in English,
+// after the rest (a save changes the demo's data). One class per manager
+// keeps each run short.
 class ManagerWalk : public QObject
 {
     Q_OBJECT
@@ -684,7 +685,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         Lang::instance().setLanguage(QStringLiteral("en"));
-        startShell(QSize(800, 600));
+        startShell(QSize(1280, 800));
         if (QTest::currentTestFailed())
             return;
         walkEntries(edits(), false);
