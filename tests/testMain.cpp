@@ -55,10 +55,11 @@ static QString takeClass(std::vector<char*>& args)
     return {};
 }
 
+// A test class's functions include those of the base classes it shares.
 static bool hasAnyFunction(const QObject& test, const QStringList& names)
 {
     const QMetaObject* meta = test.metaObject();
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+    for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i)
         if (names.contains(QString::fromLatin1(meta->method(i).name())))
             return true;
     return false;

@@ -15,6 +15,11 @@ QString dataText(const MyResult& reply)
         return QString();
     if (reply.data->is_string())
         return JsonText::toQString(reply.data->get<std::string>());
-    return JsonText::toQString(reply.data->dump());
+    if (!reply.data->is_object())
+        return JsonText::toQString(reply.data->dump());
+    QStringList members;
+    for (const auto& member : reply.data->items())
+        members << JsonText::toQString(Json(member.key()).dump() + ": " + member.value().dump());
+    return u'{' + members.join(QStringLiteral(", ")) + u'}';
 }
 

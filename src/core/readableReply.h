@@ -10,5 +10,6 @@
 QCoro::Task<MyResult> readableReply(QCoro::Task<MyResult> request, std::function<bool(const MyResult&)> readable);
 
 // The reply's data as a line of text: a text as it is, anything else as
-// compact JSON, nothing when absent.
+// JSON, an object's members apart by ", " so that a note wraps between
+// them; nothing when absent.
 QString dataText(const MyResult& reply);

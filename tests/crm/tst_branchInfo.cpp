@@ -229,7 +229,7 @@ private Q_SLOTS:
         else
             f.tapNamed(answer);
         if (sent) {
-            QTRY_COMPARE(f.shownNote(), QStringLiteral("{\"code\":\"KLV\",\"percent\":23}"));
+            QTRY_COMPARE(f.shownNote(), QStringLiteral("{\"code\": \"KLV\", \"percent\": 23}"));
             QCOMPARE(JsonText::toQString(f.api.requests(QStringLiteral("member/voucher")).first().json()->dump()),
                 QStringLiteral("{\"date\":\"2024-03-10T10:00:00.000\",\"endDate\":\"2024-03-10T18:00:00.000\",\"percent\":23}"));
             f.tapNamed(QStringLiteral("За"));

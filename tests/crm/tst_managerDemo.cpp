@@ -1,22 +1,14 @@
-#include "components/kitFixture.h"
 #include "components/kitGallery.h"
-#include "components/loading.h"
 #include "components/settingsRightSideListTile.h"
-#include "core/preferences.h"
 #include "crm/crmDrawer.h"
-#include "crm/crmWidget.h"
+#include "crm/demoSession.h"
 #include "crm/renderFolder.h"
 #include "crm/semiProcessedInWidget.h"
 #include "fakes/demoStack.h"
 #include "invoice/invoicePane.h"
-#include "myStateful.h"
-#include "platform/platform.h"
-#include "providers/dataProvider.h"
-#include "providers/splashProvider.h"
 #include "requestOrder/requestOrderWidget.h"
 #include "testRegistry.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -52,11 +44,11 @@ class TestManagerDemo : public QObject
     Q_OBJECT
 
     RenderFolder folder { QStringLiteral("manager-demo-renders") };
-    std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<DemoStack> stack;
-    ShownWindow<Navigator> navigator;
+    std::optional<DemoSession> session;
 
-    CrmWidget* hub() const { return navigator->findChild<CrmWidget*>(); }
+    Navigator* navigator() const { return session->window.get(); }
+    CrmWidget* hub() const { return session->hub(); }
 
     void tap(QWidget* widget) const
     {
@@ -67,9 +59,9 @@ class TestManagerDemo : public QObject
 
     void check(const QString& name)
     {
-        KitWindow::awaitStill(navigator.get());
-        QVERIFY(navigator->grab().save(folder.out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"))));
-        const QString faults = ScreenCheck::run(navigator.get(), folder.out, name);
+        KitWindow::awaitStill(navigator());
+        QVERIFY(navigator()->grab().save(folder.out.filePath(name + u'-' + Utils::language + QStringLiteral(".png"))));
+        const QString faults = ScreenCheck::run(navigator(), folder.out, name);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
@@ -95,7 +87,7 @@ class TestManagerDemo : public QObject
         QTRY_VERIFY(tried.loaded(hub()->page()));
         if (hub()->drawerSlidesIn())
             QTRY_COMPARE(hub()->drawerOpening(), 0.0);
-        QTRY_COMPARE(navigator->overlayCount(), 0);
+        QTRY_COMPARE(navigator()->overlayCount(), 0);
         check(name);
     }
 
@@ -104,13 +96,7 @@ class TestManagerDemo : public QObject
     {
         QFETCH(QString, language);
         Lang::instance().setLanguage(language);
-        navigator = std::make_unique<Navigator>();
-        navigator->resize(1280, 800);
-        SplashProvider::instance().init();
-        navigator->pushAndRemoveAll(new MyStatefulWidget);
-        navigator->show();
-        QTRY_VERIFY_WITH_TIMEOUT(hub() && hub()->isVisible(), 8000);
-        QTRY_VERIFY(Utils::branch.name);
+        session->startShell(QSize(1280, 800));
         QCOMPARE(Utils::branch.name, std::optional<QString>(QStringLiteral("Келваро Төв")));
         QCOMPARE(Utils::branch.salaryType, std::optional<qint64>(1));
     }
@@ -124,26 +110,15 @@ private Q_SLOTS:
 
     void init()
     {
-        Platform::set(PlatformKind::windows);
-        dir = std::make_unique<QTemporaryDir>();
-        Preferences::setPath(dir->filePath(QStringLiteral("preferences.ini")));
+        session.emplace();
         stack = std::make_unique<DemoStack>();
         QVERIFY(stack->start("manager"));
-        Utils::token.clear();
-        Utils::branch = Branch {};
-        DataProvider::instance().removeMember();
-        Loading::instance().clear();
     }
 
     void cleanup()
     {
-        navigator.reset();
-        KitWindow::settle();
-        Utils::token.clear();
-        Utils::branch = Branch {};
-        DataProvider::instance().removeMember();
+        session.reset();
         stack.reset();
-        Platform::set(PlatformKind::linux);
     }
 
     void cleanupTestCase() { Lang::instance().setLanguage(QStringLiteral("mn")); }
@@ -156,7 +131,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         for (const int width : { 1280, 800 }) {
-            navigator->resize(width, 800);
+            navigator()->resize(width, 800);
             KitWindow::settle();
             for (const TryFirst& tried : tryFirst()) {
                 choose(tried, width);

@@ -1,16 +1,14 @@
 #include "components/imageBox.h"
 #include "components/kitFixture.h"
-#include "components/loading.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
 #include "components/toOrderButton.h"
 #include "core/appValues.h"
-#include "core/preferences.h"
+#include "crm/demoSession.h"
 #include "crm/manageMenuItem.h"
 #include "crm/vipOrders.h"
 #include "fakes/demoStack.h"
 #include "fakes/screenCheck.h"
-#include "platform/platform.h"
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
 #include "testRegistry.h"
@@ -20,7 +18,6 @@
 #include "widgets/payment/paymentWidget.h"
 #include "widgets/receipt/ebarimtDialog.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <QTest>
 
@@ -59,8 +56,8 @@ class TestVipDemo : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<DemoStack> stack;
+    std::optional<DemoSession> session;
     std::unique_ptr<KitWindow> window;
 
     template <class T>
@@ -128,14 +125,10 @@ private Q_SLOTS:
 
     void init()
     {
-        Platform::set(PlatformKind::windows);
-        dir = std::make_unique<QTemporaryDir>();
-        Preferences::setPath(dir->filePath(QStringLiteral("preferences.ini")));
+        session.emplace();
         stack = std::make_unique<DemoStack>();
         QVERIFY(stack->start("manager"));
-        Utils::branch = Branch {};
         Utils::token = QStringLiteral("demo-M0005");
-        Loading::instance().clear();
         DataProvider::instance().employees.clear();
     }
 
@@ -143,14 +136,8 @@ private Q_SLOTS:
     {
         PaymentHub::instance().disconnect();
         window.reset();
-        KitWindow::settle();
-        Utils::token.clear();
-        Utils::branch = Branch {};
-        Utils::tableNo.clear();
-        Utils::orderType = OrderType::none;
-        DataProvider::instance().removeMember();
+        session.reset();
         stack.reset();
-        Platform::set(PlatformKind::linux);
     }
 
     void addedLinesJoinTheOrderThatIsThenPaid_data() { addWidths(); }

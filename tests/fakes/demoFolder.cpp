@@ -1,0 +1,10 @@
+#include "fakes/demoFolder.h"
+
+namespace DemoFolder {
+
+QString path()
+{
+    return QStringLiteral(KELVARO_DEMO_DIR);
+}
+
+}
