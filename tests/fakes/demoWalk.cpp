@@ -116,7 +116,9 @@ void DemoWalk::step(const QString& name)
     KitWindow::awaitStill(m_window);
     const auto picturesCame = [this] {
         const QList<ImageBox*> images = m_navigator->topRoute()->findChildren<ImageBox*>();
-        return std::all_of(images.begin(), images.end(), [](const ImageBox* image) { return !image->isVisible() || image->hasImage(); });
+        return std::all_of(images.begin(), images.end(), [](const ImageBox* image) {
+            return !image->isVisible() || !image->hasSource() || image->hasImage();
+        });
     };
     if (!QTest::qWaitFor(picturesCame, 8000))
         fault(name + QStringLiteral(": pictures did not come"));
