@@ -3,6 +3,7 @@
 #include "components/accessibleTree.h"
 #include "components/imageBox.h"
 #include "components/kitFixture.h"
+#include "components/loadingDialog.h"
 #include "components/myText.h"
 #include "components/nextButton.h"
 #include "components/passwordField.h"
@@ -88,6 +89,18 @@ void DemoWalk::tapBarrier() const
     QWidget* receiver = target ? target : m_navigator;
     QTest::mouseClick(receiver, Qt::LeftButton, {}, receiver->mapFrom(m_navigator, corner));
     KitWindow::settle();
+}
+
+void DemoWalk::refusal(const QString& step, const QString& message)
+{
+    QVERIFY(shown<LoadingDialog>());
+    const auto shownMessage = [this] {
+        const auto* text = qobject_cast<MyText*>(shown(QStringLiteral("message"), 0));
+        return text ? text->text() : QString();
+    };
+    QTRY_COMPARE(shownMessage(), message);
+    this->step(step);
+    QVERIFY(tap(QStringLiteral("close")));
 }
 
 void DemoWalk::signIn(const QString& phone)

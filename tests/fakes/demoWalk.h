@@ -57,6 +57,9 @@ public:
     void pressEscape() const;
     // A tap on the barrier beside a dialog or sheet, at the window's top left.
     void tapBarrier() const;
+    // The loading dialog once it shows the server's message, checked as
+    // step and left by its close button.
+    void refusal(const QString& step, const QString& message);
     // From the settings tab's login button, phone and the demo password
     // typed, until the login page has gone.
     void signIn(const QString& phone);

@@ -1,11 +1,11 @@
 #include "card/qpayCardView.h"
 #include "components/animatedButton.h"
 #include "components/inkTile.h"
-#include "components/loadingDialog.h"
 #include "components/toOrderButton.h"
 #include "fakes/demoWalk.h"
 #include "fakes/recordingWebPage.h"
 #include "fakes/recordingWindowControl.h"
+#include "localizations/lang.h"
 #include "tab1/homeWidget.h"
 #include "testRegistry.h"
 #include "widgets/cart/conusNumberDialog.h"
@@ -24,9 +24,9 @@
 // home and its window button, the VIP order's payment page, the menu, the
 // cart with its surprise, the e-receipt and cone number dialogs, each
 // payment method's dialog or sheet, the voucher and gift-card codes, a
-// stored card's page, a split part, cash under the staff PIN, the
-// thank-you view and a pick-up order's cart, in each language at the
-// kiosk's two sizes.
+// stored card's page, a split part, the refused cancel of a part-paid
+// order, cash under the staff PIN, the thank-you view and a pick-up
+// order's cart, in each language at the kiosk's two sizes.
 class TestKioskWalk : public QObject
 {
     Q_OBJECT
@@ -178,10 +178,7 @@ class TestKioskWalk : public QObject
             walk.step(QStringLiteral("kiosk-giftcard-paid"));
             return;
         }
-        QVERIFY(walk.shown<LoadingDialog>());
-        QTRY_VERIFY(walk.shown(QStringLiteral("close"), 0));
-        walk.step(QStringLiteral("kiosk-giftcard-refused"));
-        QVERIFY(walk.tap(QStringLiteral("close")));
+        walk.refusal(QStringLiteral("kiosk-giftcard-refused"), DemoSales::giftCardRefusal);
         QVERIFY(paymentPage());
     }
 
@@ -203,13 +200,18 @@ class TestKioskWalk : public QObject
         QVERIFY(paymentPage());
     }
 
-    // The wallet's sheet asks the amount; SocialPay opens its page.
+    // The wallet's sheet asks the amount, and one above what is left is
+    // refused; SocialPay opens its page.
     void openWalletAndSocialPay()
     {
         tapMethod(15);
         QVERIFY(walk.shown(QStringLiteral("save")));
         walk.step(QStringLiteral("kiosk-pay-15"));
-        walk.tapBarrier();
+        auto* amount = top()->findChild<QLineEdit*>();
+        QVERIFY(amount);
+        DemoWalk::type(amount, QStringLiteral("100000"));
+        QVERIFY(walk.tap(QStringLiteral("save")));
+        walk.refusal(QStringLiteral("kiosk-wallet-too-much"), Lang::get(QStringLiteral("more_than_amount_due")));
         QVERIFY(paymentPage());
         tapMethod(13);
         QVERIFY(walk.shown(QStringLiteral("SocialPayWeb")));
@@ -233,6 +235,14 @@ class TestKioskWalk : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(DataProvider::instance().memberSale.pricePaid, std::optional(paid + 5000), 8000);
         QVERIFY(paymentPage());
         walk.step(QStringLiteral("kiosk-pay-part-paid"));
+        // Leaving an order that holds a payment asks to cancel it; the
+        // backend refuses until the payments are returned.
+        QVERIFY(walk.tap(QStringLiteral("close")));
+        QVERIFY(walk.shown(QStringLiteral("yes")));
+        walk.step(QStringLiteral("kiosk-cancel-question"));
+        QVERIFY(walk.tap(QStringLiteral("yes")));
+        walk.refusal(QStringLiteral("kiosk-cancel-refused"), DemoSales::partPaidRefusal);
+        QVERIFY(paymentPage());
         QVERIFY(walk.tap(QStringLiteral("segment0")));
         tapMethod(10);
         QWidget* pin = walk.shown(QStringLiteral("pin"));

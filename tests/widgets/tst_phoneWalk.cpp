@@ -1,6 +1,5 @@
 #include "card/cardsWidget.h"
 #include "components/button.h"
-#include "components/loadingDialog.h"
 #include "components/myAlertDialog.h"
 #include "components/myText.h"
 #include "components/nextButton.h"
@@ -10,11 +9,12 @@
 #include "fakes/qrPicture.h"
 #include "fakes/recordingImagePicker.h"
 #include "fakes/recordingWebPage.h"
+#include "localizations/lang.h"
+#include "settings/ebarimtEasyRegister.h"
 #include "tab1/homeWidget.h"
 #include "testRegistry.h"
 #include "wallet/promoQrReadWidget.h"
 #include "widgets/demoApp.h"
-#include "localizations/lang.h"
 #include "widgets/login/login.h"
 #include "widgets/menu/menuItemGridTile.h"
 #include "widgets/menu/restaurantMenuWidget.h"
@@ -28,6 +28,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <memory>
 
 // `scripts/demo.sh phone` walked whole at 390x844, in each language: the
@@ -40,6 +41,10 @@ class TestPhoneWalk : public QObject
     Q_OBJECT
 
     DemoWalk walk;
+    // The demo's QR pictures, as the README names them.
+    QTemporaryDir pictures;
+    static inline const QString giftCardPicture = QStringLiteral("demo-giftcard-qr.png");
+    static inline const QString tablePicture = QStringLiteral("demo-table-qr.png");
 
     // A row of the settings tab (or of the page shown), its page checked
     // and left by the back button.
@@ -76,7 +81,7 @@ class TestPhoneWalk : public QObject
         QTRY_COMPARE(Utils::token, QString());
     }
 
-    void walkTheStart()
+    void walkTheStart(RecordingImagePicker& picker)
     {
         auto* onboarding = walk.shown<OnBoardWidget>();
         QVERIFY(onboarding);
@@ -92,8 +97,26 @@ class TestPhoneWalk : public QObject
         QVERIFY(walk.tap(QStringLiteral("continue")));
         QVERIFY(walk.shown<HomeWidget>());
         walk.step(QStringLiteral("phone-home"));
-        visit(QStringLiteral("homeMenu_1"), QStringLiteral("phone-table-reader"));
+        readTheTable(picker);
         visit(QStringLiteral("homeMenu_3"), QStringLiteral("phone-pickup-branches"));
+    }
+
+    // The restaurant tile's reader takes a picture of the demo table's code
+    // and opens that table's menu.
+    void readTheTable(RecordingImagePicker& picker)
+    {
+        QVERIFY(walk.tap(QStringLiteral("homeMenu_1")));
+        QVERIFY(walk.shown(QStringLiteral("choose_picture")));
+        walk.step(QStringLiteral("phone-table-reader"));
+        picker.picked = pictures.filePath(tablePicture);
+        QVERIFY(walk.tap(QStringLiteral("choose_picture")));
+        picker.picked.reset();
+        auto* menu = walk.shown<RestaurantMenuWidget>();
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->itemTiles().size() > 1, 10000);
+        walk.step(QStringLiteral("phone-table-menu"));
+        back();
+        QVERIFY(walk.shown<HomeWidget>());
     }
 
     void walkTheLogin()
@@ -164,7 +187,7 @@ class TestPhoneWalk : public QObject
     // The reader asks for a picture; one without a code offers "choose
     // picture" again, and the demo gift card's picture deposits it once (a
     // second read is refused with the server's message).
-    void walkTheGiftCardReader(RecordingImagePicker& picker, const QString& giftCardPicture)
+    void walkTheGiftCardReader(RecordingImagePicker& picker)
     {
         QVERIFY(walk.tap(QStringLiteral("deposit")));
         auto* reader = walk.shown<PromoQrReadWidget>();
@@ -172,14 +195,11 @@ class TestPhoneWalk : public QObject
         QTRY_VERIFY(reader->pickAgainButton()->isVisible());
         walk.step(QStringLiteral("phone-giftcard-reader"));
         const bool unused = walk.stack().server.api.count(QStringLiteral("member/wallet/deposit/giftcard")) == 0;
-        picker.picked = giftCardPicture;
+        picker.picked = pictures.filePath(giftCardPicture);
         QVERIFY(walk.tap(reader->pickAgainButton(), QStringLiteral("choose_picture")));
         picker.picked.reset();
         if (!unused) {
-            QVERIFY(walk.shown<LoadingDialog>());
-            QTRY_VERIFY(walk.shown(QStringLiteral("close"), 0));
-            walk.step(QStringLiteral("phone-giftcard-refused"));
-            QVERIFY(walk.tap(QStringLiteral("close")));
+            walk.refusal(QStringLiteral("phone-giftcard-refused"), DemoWallet::giftCardRefusal);
             return;
         }
         auto* note = walk.shown<MyAlertDialog>();
@@ -235,7 +255,29 @@ class TestPhoneWalk : public QObject
         QVERIFY(walk.shown<HomeWidget>());
     }
 
-    void walkTheCustomer(RecordingImagePicker& picker, const RecordingWebPages& pages, const QString& giftCardPicture)
+    // The e-receipt registration takes an 8-digit citizen code; its note
+    // leads home.
+    void registerTheEreceipt()
+    {
+        QVERIFY(walk.tap(QStringLiteral("ebarimt_approve")));
+        auto* page = walk.shown<EbarimtEasyRegister>();
+        QVERIFY(page);
+        auto* editor = page->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        DemoWalk::type(editor, DemoPayments::demoLogin);
+        walk.step(QStringLiteral("phone-ebarimt"));
+        QVERIFY(walk.tap(QStringLiteral("register")));
+        auto* note = walk.shown<MyAlertDialog>();
+        QVERIFY(note);
+        walk.step(QStringLiteral("phone-ebarimt-registered"));
+        QVERIFY(walk.tap(note->findChild<Button*>(), QStringLiteral("note's button")));
+        QVERIFY(walk.shown<HomeWidget>());
+    }
+
+    void walkTheCustomer(RecordingImagePicker& picker, const RecordingWebPages& pages)
     {
         signIn(QStringLiteral("99112233"));
         walk.step(QStringLiteral("phone-settings-customer"));
@@ -249,10 +291,10 @@ class TestPhoneWalk : public QObject
         visit(QStringLiteral("gift_cards"), QStringLiteral("phone-giftcards"));
         visit(QStringLiteral("vouchers"), QStringLiteral("phone-vouchers"));
         walkTheCards(pages);
-        visit(QStringLiteral("ebarimt_approve"), QStringLiteral("phone-ebarimt"));
+        registerTheEreceipt();
         QVERIFY(walk.tap(QStringLiteral("tab1")));
         walk.step(QStringLiteral("phone-wallet"));
-        walkTheGiftCardReader(picker, giftCardPicture);
+        walkTheGiftCardReader(picker);
         walkThePickUp();
         QVERIFY(walk.tap(QStringLiteral("tab3")));
         signOut();
@@ -272,7 +314,13 @@ class TestPhoneWalk : public QObject
 
 private Q_SLOTS:
     // The fake backend as `demo.sh phone` starts it, with the kiosk's key.
-    void initTestCase() { QVERIFY(walk.start("kiosk")); }
+    void initTestCase()
+    {
+        QVERIFY(walk.start("kiosk"));
+        const QString table = QString::fromStdString(walk.stack().world->demo.branch().value("id", std::string())).toUpper() + QStringLiteral("A7x");
+        QVERIFY(qrPicture(DemoWallet::giftCardQr, 400, QPoint(40, 40)).save(pictures.filePath(giftCardPicture)));
+        QVERIFY(qrPicture(table, 400, QPoint(40, 40)).save(pictures.filePath(tablePicture)));
+    }
 
     void walksThePhone_data()
     {
@@ -288,14 +336,12 @@ private Q_SLOTS:
         RecordingWebPages webPages;
         DemoApp demo;
         demo.start(PlatformKind::android, QSize(390, 844), language, true);
-        const QString giftCardPicture = demo.dir.filePath(QStringLiteral("demo-giftcard-qr.png"));
-        QVERIFY(qrPicture(DemoWallet::giftCardQr, 400, QPoint(40, 40)).save(giftCardPicture));
         walk.begin(demo.app.get(), demo.navigator());
-        walkTheStart();
+        walkTheStart(picker);
         if (!QTest::currentTestFailed())
             walkTheLogin();
         if (!QTest::currentTestFailed())
-            walkTheCustomer(picker, webPages, giftCardPicture);
+            walkTheCustomer(picker, webPages);
         if (!QTest::currentTestFailed())
             walkTheCook();
         qInfo("walked in %lld ms", demo.timer.elapsed());
