@@ -20,6 +20,8 @@
 #include "widgets/receipt/ebarimtDialog.h"
 #include "widgets/receipt/memberSaleNoDialog.h"
 
+#include <algorithm>
+
 // `scripts/demo.sh` walked whole as the README's "What to try" has it:
 // home and its window button, the VIP order's payment page, the menu, the
 // cart with its surprise, the e-receipt and cone number dialogs, each
@@ -42,13 +44,27 @@ class TestKioskWalk : public QObject
             walk.tap(QString(key));
     }
 
+    // The hub has joined this connection to the order's group. The page
+    // sends the join without waiting for it, and a payment the backend
+    // announces before the join has come is not pushed: a person's first tap
+    // comes later than the walk's.
+    bool followed()
+    {
+        const PaymentHub& hub = PaymentHub::instance();
+        const Json order = Json::array({ hub.memberSaleId.toStdString() });
+        const QList<HubRecord> joins = walk.stack().server.hub.clientRecords(1, QStringLiteral("JoinPayment"));
+        return std::any_of(joins.begin(), joins.end(), [&](const HubRecord& join) {
+            return join.connectionId == hub.connectionId && join.arguments() == order;
+        });
+    }
+
     PaymentWidget* paymentPage()
     {
         auto* page = walk.shown<PaymentWidget>();
         if (!page || !walk.shown(QStringLiteral("paymentView")))
             return nullptr;
-        const auto tiles = [this] { return walk.shown(QStringLiteral("paymentMethod10"), 0) != nullptr; };
-        return QTest::qWaitFor(tiles, 8000) ? page : nullptr;
+        const auto ready = [this] { return walk.shown(QStringLiteral("paymentMethod10"), 0) != nullptr && followed(); };
+        return QTest::qWaitFor(ready, 8000) ? page : nullptr;
     }
 
     // The VIP button with the demo's unpaid order, the company's e-receipt
@@ -275,6 +291,7 @@ class TestKioskWalk : public QObject
         QVERIFY(menu);
         QTRY_VERIFY_WITH_TIMEOUT(menu->itemTiles().size() > 1, 10000);
         QCOMPARE(Utils::orderType, OrderType::pickup);
+        QVERIFY(menu->itemTiles().first()->item().toTake);
         walk.tap(menu->itemTiles().first(), QStringLiteral("burger"));
         walk.step(QStringLiteral("kiosk-pickup-menu"));
         auto* order = menu->bar()->findChild<ToOrderButton*>();
