@@ -76,6 +76,13 @@ void DemoWalk::type(QWidget* editor, const QString& text)
     KitWindow::settle();
 }
 
+void DemoWalk::clear(QLineEdit* editor)
+{
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+}
+
 void DemoWalk::pressEscape() const
 {
     QTest::keyClick(m_navigator->topRoute(), Qt::Key_Escape);
@@ -111,12 +118,9 @@ void DemoWalk::signIn(const QString& phone)
     QVERIFY(login);
     auto* form = qobject_cast<SignIn*>(login->form());
     QVERIFY(form);
-    for (QLineEdit* editor : { form->phone()->editor(), form->password()->editor() }) {
-        // What the form kept from the last sign-in goes first.
-        editor->setFocus();
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Backspace);
-    }
+    // What the form kept from the last sign-in goes first.
+    for (QLineEdit* editor : { form->phone()->editor(), form->password()->editor() })
+        clear(editor);
     type(form->phone()->editor(), phone);
     type(form->password()->editor(), QStringLiteral("Demo1234"));
     step(QStringLiteral("login-%1").arg(phone));

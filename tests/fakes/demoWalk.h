@@ -54,6 +54,8 @@ public:
     bool tap(const QString& name) { return tap(shown(name), name); }
     // Focuses editor and types text a key at a time.
     static void type(QWidget* editor, const QString& text);
+    // Takes what editor holds away, as select-all and backspace do.
+    static void clear(QLineEdit* editor);
     void pressEscape() const;
     // A tap on the barrier beside a dialog or sheet, at the window's top left.
     void tapBarrier() const;

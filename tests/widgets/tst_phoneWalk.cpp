@@ -32,10 +32,12 @@
 #include <memory>
 
 // `scripts/demo.sh phone` walked whole at 390x844, in each language: the
-// onboarding and terms, home with its two tiles, the settings tab's
-// login, sign-up and forgotten password, then the customer's pages (an
-// order's facts, a card added and deleted, the gift card's picture read
-// into the wallet) and the cook's tabs and payroll.
+// onboarding and terms, home with the table QR picture's menu and the
+// pick-up branches, the settings tab's login, sign-up and forgotten
+// password, then the customer's pages (an order's facts, a card added and
+// deleted, the e-receipt code, the gift card's picture read into the
+// wallet, a pick-up order through its time picker to the payment page)
+// and the cook's tabs and payroll.
 class TestPhoneWalk : public QObject
 {
     Q_OBJECT
@@ -184,9 +186,9 @@ class TestPhoneWalk : public QObject
         back();
     }
 
-    // The reader asks for a picture; one without a code offers "choose
-    // picture" again, and the demo gift card's picture deposits it once (a
-    // second read is refused with the server's message).
+    // The reader asks for a picture at once; left unpicked, it offers
+    // "choose picture" again, and the demo gift card's picture deposits it
+    // once (read again, it is refused with the server's message).
     void walkTheGiftCardReader(RecordingImagePicker& picker)
     {
         QVERIFY(walk.tap(QStringLiteral("deposit")));
@@ -264,9 +266,7 @@ class TestPhoneWalk : public QObject
         QVERIFY(page);
         auto* editor = page->findChild<QLineEdit*>();
         QVERIFY(editor);
-        editor->setFocus();
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Backspace);
+        DemoWalk::clear(editor);
         DemoWalk::type(editor, DemoPayments::demoLogin);
         walk.step(QStringLiteral("phone-ebarimt"));
         QVERIFY(walk.tap(QStringLiteral("register")));
