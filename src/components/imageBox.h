@@ -22,6 +22,8 @@ public:
     void setCorners(const Corners& corners);
     void setTint(const QColor& tint);
     bool hasImage() const { return !m_pixmap.isNull() || showsSvg(); }
+    // An asset or an address was given, so an image is to come.
+    bool hasSource() const { return !m_asset.isEmpty() || !m_url.isEmpty(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

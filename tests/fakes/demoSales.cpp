@@ -293,7 +293,7 @@ FakeResponse DemoSales::returnVoucher(const FakeRequest& request)
 FakeResponse DemoSales::useGiftCard(const FakeRequest& request)
 {
     if (request.queryValue(QStringLiteral("promoCode")) != giftCardCode || m_giftCardUsed)
-        return FakeResponse::failure(QStringLiteral("Бэлгийн картын код буруу байна"));
+        return FakeResponse::failure(giftCardRefusal);
     const QString saleId = request.queryValue(QStringLiteral("memberSaleId"));
     const Json* sale = find(saleId);
     if (!sale || !isOpen(*sale))

@@ -24,6 +24,8 @@ public:
     static constexpr double voucherPercent = 10.0;
     static inline const QString giftCardCode = QStringLiteral("g5a7h");
     static constexpr double giftCardAmount = 5000.0;
+    // The gift card pays once; any other code, or the same again, is refused.
+    static inline const QString giftCardRefusal = QStringLiteral("Бэлгийн картын код буруу байна");
     static inline const QString staffPin = QStringLiteral("12+4");
     // Why an order that holds payments is not cancelled, and what to do.
     static inline const QString partPaidRefusal =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/buildSettings.h"
 #include "fakes/demoWorld.h"
 #include "fakes/fakeLocalService.h"
 #include "fakes/fakeTaxLookup.h"
@@ -25,8 +26,10 @@ struct DemoStack
         if (!server.listen())
             return false;
         localService.deviceKey = DemoWorld::deviceKey(mode);
-        if (!localService.start() || !taxLookup.start())
+        if (!localService.start() || !taxLookup.start() || !web.listenPlain())
             return false;
+        BuildSettings::instance().webHost = web.host();
+        BuildSettings::instance().cardSuccessHost = web.host();
         world = std::make_unique<DemoWorld>(server.api, server.hub, localService, web, QDateTime::currentDateTime(), std::chrono::hours(1));
         return true;
     }

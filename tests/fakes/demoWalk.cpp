@@ -3,6 +3,7 @@
 #include "components/accessibleTree.h"
 #include "components/imageBox.h"
 #include "components/kitFixture.h"
+#include "components/loadingDialog.h"
 #include "components/myText.h"
 #include "components/nextButton.h"
 #include "components/passwordField.h"
@@ -75,6 +76,13 @@ void DemoWalk::type(QWidget* editor, const QString& text)
     KitWindow::settle();
 }
 
+void DemoWalk::clear(QLineEdit* editor)
+{
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+}
+
 void DemoWalk::pressEscape() const
 {
     QTest::keyClick(m_navigator->topRoute(), Qt::Key_Escape);
@@ -90,6 +98,18 @@ void DemoWalk::tapBarrier() const
     KitWindow::settle();
 }
 
+void DemoWalk::refusal(const QString& step, const QString& message)
+{
+    QVERIFY(shown<LoadingDialog>());
+    const auto shownMessage = [this] {
+        const auto* text = qobject_cast<MyText*>(shown(QStringLiteral("message"), 0));
+        return text ? text->text() : QString();
+    };
+    QTRY_COMPARE(shownMessage(), message);
+    this->step(step);
+    QVERIFY(tap(QStringLiteral("close")));
+}
+
 void DemoWalk::signIn(const QString& phone)
 {
     QVERIFY(tap(QStringLiteral("tab3")));
@@ -98,12 +118,9 @@ void DemoWalk::signIn(const QString& phone)
     QVERIFY(login);
     auto* form = qobject_cast<SignIn*>(login->form());
     QVERIFY(form);
-    for (QLineEdit* editor : { form->phone()->editor(), form->password()->editor() }) {
-        // What the form kept from the last sign-in goes first.
-        editor->setFocus();
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Backspace);
-    }
+    // What the form kept from the last sign-in goes first.
+    for (QLineEdit* editor : { form->phone()->editor(), form->password()->editor() })
+        clear(editor);
     type(form->phone()->editor(), phone);
     type(form->password()->editor(), QStringLiteral("Demo1234"));
     step(QStringLiteral("login-%1").arg(phone));
@@ -116,7 +133,9 @@ void DemoWalk::step(const QString& name)
     KitWindow::awaitStill(m_window);
     const auto picturesCame = [this] {
         const QList<ImageBox*> images = m_navigator->topRoute()->findChildren<ImageBox*>();
-        return std::all_of(images.begin(), images.end(), [](const ImageBox* image) { return !image->isVisible() || image->hasImage(); });
+        return std::all_of(images.begin(), images.end(), [](const ImageBox* image) {
+            return !image->isVisible() || !image->hasSource() || image->hasImage();
+        });
     };
     if (!QTest::qWaitFor(picturesCame, 8000))
         fault(name + QStringLiteral(": pictures did not come"));

@@ -54,9 +54,14 @@ public:
     bool tap(const QString& name) { return tap(shown(name), name); }
     // Focuses editor and types text a key at a time.
     static void type(QWidget* editor, const QString& text);
+    // Takes what editor holds away, as select-all and backspace do.
+    static void clear(QLineEdit* editor);
     void pressEscape() const;
     // A tap on the barrier beside a dialog or sheet, at the window's top left.
     void tapBarrier() const;
+    // The loading dialog once it shows the server's message, checked as
+    // step and left by its close button.
+    void refusal(const QString& step, const QString& message);
     // From the settings tab's login button, phone and the demo password
     // typed, until the login page has gone.
     void signIn(const QString& phone);

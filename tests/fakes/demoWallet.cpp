@@ -18,7 +18,7 @@ DemoWallet::DemoWallet(FakeBackend& api)
 FakeResponse DemoWallet::deposit(const FakeRequest& request)
 {
     if (request.queryValue(QStringLiteral("qr")) != giftCardQr || m_giftCardUsed)
-        return FakeResponse::failure(QStringLiteral("Бэлгийн карт хүчингүй байна"));
+        return FakeResponse::failure(giftCardRefusal);
     m_giftCardUsed = true;
     balance += giftCardAmount;
     addMovement(giftCardAmount, "Бэлгийн карт", 1, 1);

@@ -10,6 +10,7 @@ class DemoWallet
 public:
     static inline const QString giftCardQr = QStringLiteral("KELVARO-GIFT-50000");
     static constexpr double giftCardAmount = 50000;
+    static inline const QString giftCardRefusal = QStringLiteral("Бэлгийн карт хүчингүй байна");
 
     explicit DemoWallet(FakeBackend& api);
 

@@ -1,8 +1,11 @@
+#include "card/qpayCardView.h"
 #include "components/animatedButton.h"
+#include "components/inkTile.h"
 #include "components/toOrderButton.h"
 #include "fakes/demoWalk.h"
 #include "fakes/recordingWebPage.h"
 #include "fakes/recordingWindowControl.h"
+#include "localizations/lang.h"
 #include "tab1/homeWidget.h"
 #include "testRegistry.h"
 #include "widgets/cart/conusNumberDialog.h"
@@ -12,14 +15,20 @@
 #include "widgets/menu/restaurantMenuWidget.h"
 #include "widgets/payment/paymentMethodListTile.h"
 #include "widgets/payment/paymentWidget.h"
+#include "widgets/payment/qpayWeb.h"
+#include "widgets/payment/voucherDialog.h"
 #include "widgets/receipt/ebarimtDialog.h"
 #include "widgets/receipt/memberSaleNoDialog.h"
+
+#include <algorithm>
 
 // `scripts/demo.sh` walked whole as the README's "What to try" has it:
 // home and its window button, the VIP order's payment page, the menu, the
 // cart with its surprise, the e-receipt and cone number dialogs, each
-// payment method's dialog or sheet, a split part, cash under the staff PIN
-// and the thank-you view, in each language at the kiosk's two sizes.
+// payment method's dialog or sheet, the voucher and gift-card codes, a
+// stored card's page, a split part, the refused cancel of a part-paid
+// order, cash under the staff PIN, the thank-you view and a pick-up
+// order's cart, in each language at the kiosk's two sizes.
 class TestKioskWalk : public QObject
 {
     Q_OBJECT
@@ -35,13 +44,27 @@ class TestKioskWalk : public QObject
             walk.tap(QString(key));
     }
 
+    // The hub has joined this connection to the order's group. The page
+    // sends the join without waiting for it, and a payment the backend
+    // announces before the join has come is not pushed: a person's first tap
+    // comes later than the walk's.
+    bool followed()
+    {
+        const PaymentHub& hub = PaymentHub::instance();
+        const Json order = Json::array({ hub.memberSaleId.toStdString() });
+        const QList<HubRecord> joins = walk.stack().server.hub.clientRecords(1, QStringLiteral("JoinPayment"));
+        return std::any_of(joins.begin(), joins.end(), [&](const HubRecord& join) {
+            return join.connectionId == hub.connectionId && join.arguments() == order;
+        });
+    }
+
     PaymentWidget* paymentPage()
     {
         auto* page = walk.shown<PaymentWidget>();
         if (!page || !walk.shown(QStringLiteral("paymentView")))
             return nullptr;
-        const auto tiles = [this] { return walk.shown(QStringLiteral("paymentMethod10"), 0) != nullptr; };
-        return QTest::qWaitFor(tiles, 8000) ? page : nullptr;
+        const auto ready = [this] { return walk.shown(QStringLiteral("paymentMethod10"), 0) != nullptr && followed(); };
+        return QTest::qWaitFor(ready, 8000) ? page : nullptr;
     }
 
     // The VIP button with the demo's unpaid order, the company's e-receipt
@@ -144,13 +167,67 @@ class TestKioskWalk : public QObject
         QVERIFY(paymentPage());
     }
 
-    // The wallet's sheet asks the amount; SocialPay opens its page.
+    // A code typed on the dialog's own keys and sent by done.
+    void typeCode(int type, const QString& code)
+    {
+        tapMethod(type);
+        QVERIFY(walk.shown<VoucherDialog>());
+        tapKeys(code);
+        walk.step(QStringLiteral("kiosk-code-%1").arg(type));
+        QVERIFY(walk.tap(QStringLiteral("done")));
+    }
+
+    // The voucher takes its share off the order. The gift card pays its
+    // amount once; typed again, on a later order, the server refuses it.
+    void useTheCodes()
+    {
+        const MemberSale& sale = DataProvider::instance().memberSale;
+        typeCode(17, DemoSales::voucherCode);
+        QTRY_COMPARE_WITH_TIMEOUT(sale.voucherPercent, std::optional(DemoSales::voucherPercent), 8000);
+        QVERIFY(paymentPage());
+        walk.step(QStringLiteral("kiosk-voucher-used"));
+        const bool cardUnused = walk.stack().server.api.count(QStringLiteral("member/sale/giftcard/use")) == 0;
+        typeCode(14, DemoSales::giftCardCode);
+        if (cardUnused) {
+            QTRY_COMPARE_WITH_TIMEOUT(sale.pricePaid, std::optional(DemoSales::giftCardAmount), 8000);
+            QVERIFY(paymentPage());
+            walk.step(QStringLiteral("kiosk-giftcard-paid"));
+            return;
+        }
+        walk.refusal(QStringLiteral("kiosk-giftcard-refused"), DemoSales::giftCardRefusal);
+        QVERIFY(paymentPage());
+    }
+
+    // The stored cards' sheet; a tap on a card opens its payment page, whose
+    // back button returns to the sheet.
+    void openAStoredCard()
+    {
+        tapMethod(18);
+        QVERIFY(walk.shown(QStringLiteral("card_card-1")));
+        walk.step(QStringLiteral("kiosk-pay-18"));
+        auto* card = walk.shown<QpayCardView>();
+        QVERIFY(card);
+        QVERIFY(walk.tap(card->findChild<InkTile*>(), QStringLiteral("card")));
+        QVERIFY(walk.shown<QpayWeb>());
+        walk.step(QStringLiteral("kiosk-card-page"));
+        QVERIFY(walk.tap(QStringLiteral("MyBackButton")));
+        QVERIFY(walk.shown(QStringLiteral("cardsModal")));
+        QVERIFY(walk.tap(QStringLiteral("close")));
+        QVERIFY(paymentPage());
+    }
+
+    // The wallet's sheet asks the amount, and one above what is left is
+    // refused; SocialPay opens its page.
     void openWalletAndSocialPay()
     {
         tapMethod(15);
         QVERIFY(walk.shown(QStringLiteral("save")));
         walk.step(QStringLiteral("kiosk-pay-15"));
-        walk.tapBarrier();
+        auto* amount = top()->findChild<QLineEdit*>();
+        QVERIFY(amount);
+        DemoWalk::type(amount, QStringLiteral("100000"));
+        QVERIFY(walk.tap(QStringLiteral("save")));
+        walk.refusal(QStringLiteral("kiosk-wallet-too-much"), Lang::get(QStringLiteral("more_than_amount_due")));
         QVERIFY(paymentPage());
         tapMethod(13);
         QVERIFY(walk.shown(QStringLiteral("SocialPayWeb")));
@@ -169,10 +246,19 @@ class TestKioskWalk : public QObject
         QVERIFY(walk.shown(QStringLiteral("PaymentInstallmentDialog")));
         tapKeys(QStringLiteral("5000"));
         walk.step(QStringLiteral("kiosk-pay-part"));
+        const double paid = DataProvider::instance().memberSale.pricePaid.value_or(0);
         QVERIFY(walk.tap(QStringLiteral("done")));
-        QTRY_COMPARE_WITH_TIMEOUT(DataProvider::instance().memberSale.pricePaid, std::optional<double>(5000), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(DataProvider::instance().memberSale.pricePaid, std::optional(paid + 5000), 8000);
         QVERIFY(paymentPage());
         walk.step(QStringLiteral("kiosk-pay-part-paid"));
+        // Leaving an order that holds a payment asks to cancel it; the
+        // backend refuses until the payments are returned.
+        QVERIFY(walk.tap(QStringLiteral("close")));
+        QVERIFY(walk.shown(QStringLiteral("yes")));
+        walk.step(QStringLiteral("kiosk-cancel-question"));
+        QVERIFY(walk.tap(QStringLiteral("yes")));
+        walk.refusal(QStringLiteral("kiosk-cancel-refused"), DemoSales::partPaidRefusal);
+        QVERIFY(paymentPage());
         QVERIFY(walk.tap(QStringLiteral("segment0")));
         tapMethod(10);
         QWidget* pin = walk.shown(QStringLiteral("pin"));
@@ -194,6 +280,28 @@ class TestKioskWalk : public QObject
         QVERIFY(walk.tap(QStringLiteral("newOrder")));
         QVERIFY(walk.shown<HomeWidget>());
         walk.step(QStringLiteral("kiosk-home-again"));
+    }
+
+    // The pick-up tile's menu for the terminal's branch; its cart takes the
+    // piece away. "Шинэ захиалга" leaves it.
+    void startAPickUp()
+    {
+        QVERIFY(walk.tap(QStringLiteral("homeMenu_3")));
+        auto* menu = walk.shown<RestaurantMenuWidget>();
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->itemTiles().size() > 1, 10000);
+        QCOMPARE(Utils::orderType, OrderType::pickup);
+        QVERIFY(menu->itemTiles().first()->item().toTake);
+        walk.tap(menu->itemTiles().first(), QStringLiteral("burger"));
+        walk.step(QStringLiteral("kiosk-pickup-menu"));
+        auto* order = menu->bar()->findChild<ToOrderButton*>();
+        QVERIFY(order);
+        walk.tap(order->button(), QStringLiteral("order bar"));
+        QVERIFY(walk.shown(QStringLiteral("cartModal")));
+        walk.step(QStringLiteral("kiosk-pickup-cart"));
+        walk.tapBarrier();
+        QVERIFY(walk.tap(QStringLiteral("newOrder")));
+        QVERIFY(walk.shown<HomeWidget>());
     }
 
 private Q_SLOTS:
@@ -227,13 +335,13 @@ private Q_SLOTS:
         checkOut();
         if (QTest::currentTestFailed())
             return;
-        openMethod(17, QStringLiteral("VoucherDialog"), QStringLiteral("cancel"));
-        openMethod(14, QStringLiteral("VoucherDialog"), QStringLiteral("cancel"));
+        useTheCodes();
         for (const int qr : { 12, 19, 20 })
             openMethod(qr, QStringLiteral("QrDialog"));
-        openMethod(18, QStringLiteral("cardsModal"), QStringLiteral("close"));
+        openAStoredCard();
         openWalletAndSocialPay();
         payToTheEnd();
+        startAPickUp();
         qInfo("walked in %lld ms", demo.timer.elapsed());
         walk.expectNoFaults();
     }
