@@ -31,9 +31,9 @@ void ChefHub::connect()
     build();
 }
 
-void ChefHub::join()
+QCoro::Task<void> ChefHub::join()
 {
-    invokeWithoutWaiting(QStringLiteral("Join"), Json::array({ JsonText::toStd(Member::getId()) }));
+    return invokeAndWait(QStringLiteral("Join"), Json::array({ JsonText::toStd(Member::getId()) }));
 }
 
 QCoro::Task<MyResult> ChefHub::reqOrders()

@@ -23,7 +23,7 @@ public:
     // replaced first.
     QCoro::Task<void> init();
     void connect();
-    void join() override;
+    QCoro::Task<void> join() override;
     QCoro::Task<MyResult> reqOrders();
     // The handler of "OnOrderChanged": the whole list, as Base64 of the
     // UTF-8 bytes of a JSON array of rows. Anything else is ignored.

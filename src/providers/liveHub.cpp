@@ -44,24 +44,29 @@ QCoro::Task<void> LiveHub::startAndJoin()
         const bool ok = co_await started->start();
         if (!self || !ok || started != m_connection)
             co_return;
-        join();
         connectionId = started->connectionId();
+        co_await join();
+        if (!self || started != m_connection)
+            co_return;
     }
     Q_EMIT changed();
 }
 
-void LiveHub::invokeWithoutWaiting(const QString& target, Json arguments)
+QCoro::Task<void> LiveHub::invokeAndWait(QString target, Json arguments)
 {
-    if (m_connection)
-        m_connection->invoke(target, std::move(arguments));
+    if (QPointer<HubConnection> connection = m_connection)
+        static_cast<void>(co_await connection->invoke(std::move(target), std::move(arguments)));
 }
 
-void LiveHub::onReconnected(const QString& id)
+QCoro::Task<void> LiveHub::onReconnected(QString id)
 {
+    QPointer<LiveHub> self(this);
     Q_EMIT changed();
     if (id != connectionId) {
         connectionId = id;
-        join();
+        co_await join();
+        if (!self)
+            co_return;
     }
     reloadReconnected();
 }

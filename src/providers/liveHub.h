@@ -33,12 +33,14 @@ protected:
     void build();
     // Stops the connection without waiting and forgets it.
     void drop();
-    // Starts and joins when not Connected, then notifies; nothing more when
-    // the start failed or another connection took its place meanwhile.
+    // Starts and joins when not Connected, then notifies once the hub has
+    // confirmed the join, so that a read after it misses no push; nothing
+    // more when the start failed or another connection took its place.
     QCoro::Task<void> startAndJoin();
-    void invokeWithoutWaiting(const QString& target, Json arguments);
+    // Calls the hub's method and waits for its completion.
+    QCoro::Task<void> invokeAndWait(QString target, Json arguments);
 
-    virtual void join() = 0;
+    virtual QCoro::Task<void> join() = 0;
     // What the reconnecting callback reloads.
     virtual void reload() = 0;
     // After the reconnection (and the join it needs): what was pushed while
@@ -46,7 +48,7 @@ protected:
     virtual void reloadReconnected() {}
 
 private:
-    void onReconnected(const QString& id);
+    QCoro::Task<void> onReconnected(QString id);
 
     QString m_hubPath;
     QPointer<HubConnection> m_connection;

@@ -40,9 +40,9 @@ QCoro::Task<void> PaymentHub::init(QWidget* pageContext)
     co_await startAndJoin();
 }
 
-void PaymentHub::join()
+QCoro::Task<void> PaymentHub::join()
 {
-    invokeWithoutWaiting(QStringLiteral("JoinPayment"), Json::array({ JsonText::toStd(memberSaleId) }));
+    return invokeAndWait(QStringLiteral("JoinPayment"), Json::array({ JsonText::toStd(memberSaleId) }));
 }
 
 static QCoro::Task<std::optional<MyResult>> runRequest(PaymentHub::Request request, bool showLoading)

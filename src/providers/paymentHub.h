@@ -34,7 +34,7 @@ public:
     void connect();
     // Follows the current order of DataProvider for the page context.
     QCoro::Task<void> init(QWidget* pageContext);
-    void join() override;
+    QCoro::Task<void> join() override;
     QCoro::Task<void> reqGetSale(bool showLoading = true);
     void disconnect();
 

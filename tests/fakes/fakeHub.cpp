@@ -2,7 +2,9 @@
 
 #include "fakes/fakeBackend.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <array>
@@ -149,6 +151,22 @@ void FakeHub::handle(Peer* peer, const Json& record)
     const HubRecord seen { peer->hub, peer->connectionId, true, 0, record };
     if (seen.type() != 1 || silent)
         return;
+    const bool join = seen.target() == QStringLiteral("JoinPayment") || seen.target() == QStringLiteral("Join");
+    if (!join || joinDelay.count() == 0) {
+        answer(peer, record);
+        return;
+    }
+    QTimer::singleShot(joinDelay, this, [this, socket = QPointer<QWebSocket>(peer->socket), record] {
+        for (Peer* joining : std::as_const(m_peers)) {
+            if (socket && joining->socket == socket)
+                answer(joining, record);
+        }
+    });
+}
+
+void FakeHub::answer(Peer* peer, const Json& record)
+{
+    const HubRecord seen { peer->hub, peer->connectionId, true, 0, record };
     const QString target = seen.target();
     const Json arguments = seen.arguments();
     if ((target == QStringLiteral("JoinPayment") || target == QStringLiteral("Join")) && !arguments.empty()

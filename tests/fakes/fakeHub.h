@@ -62,6 +62,9 @@ public:
     bool versionZero = false;
     // Sends nothing at all: no handshake reply, pings or completions.
     bool silent = false;
+    // A join takes this long to reach its group and be completed, as on a
+    // busy server.
+    std::chrono::milliseconds joinDelay { 0 };
     // The handshake reply; empty cuts the socket instead.
     QByteArray handshakeReply = "{}";
     Framing framing = Framing::single;
@@ -108,6 +111,7 @@ private:
     void accept();
     void received(Peer* peer, const QString& text);
     void handle(Peer* peer, const Json& record);
+    void answer(Peer* peer, const Json& record);
     void sendAll(Peer* peer, const QList<Json>& records);
     void remove(Peer* peer);
     QSet<QString>& groupsOf(const Peer* peer) { return m_groups[peer->hub + u'/' + peer->connectionId]; }

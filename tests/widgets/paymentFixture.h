@@ -124,7 +124,9 @@ struct PaymentFixture
     {
         addToCart(QStringLiteral("p2"), 2);
         PaymentWidget* page = open(false, false, cityTax);
-        if (!QTest::qWaitFor([&] { return sale().no > 0 && joined(); }, 5000))
+        // Created, joined, and read once the join is confirmed.
+        const auto followed = [&] { return sale().no > 0 && joined() && !requests(QStringLiteral("member/sale/get")).isEmpty(); };
+        if (!QTest::qWaitFor(followed, 5000))
             qWarning("the order was not created and followed");
         KitWindow::settle();
         return page;

@@ -114,6 +114,26 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(f->window->find<QWidget>(QStringLiteral("thankYou")), 5000);
     }
 
+    // The hub takes its time over the join: the page reads the order only
+    // once the join is confirmed, so a payment made just after that read
+    // is pushed to it, and the page follows it to the thank-you view.
+    void paymentJustAfterTheReadShows()
+    {
+        f->server.hub.setPingInterval(std::chrono::milliseconds(200));
+        f->server.hub.joinDelay = std::chrono::milliseconds(400);
+        // Paid as soon as the first read has been answered.
+        QMetaObject::Connection payAfterRead;
+        payAfterRead = connect(&f->server.api, &FakeBackend::requestSeen, this, [&](const FakeRequest& request) {
+            if (!request.path.endsWith(QStringLiteral("member/sale/get")))
+                return;
+            disconnect(payAfterRead);
+            const QString id = f->sale().id;
+            QTimer::singleShot(0, this, [this, id] { f->sales->payByService(id, f->sale().pricePay.value_or(0.0), 16); });
+        });
+        f->openExisting();
+        QTRY_VERIFY_WITH_TIMEOUT(f->window->find<QWidget>(QStringLiteral("thankYou")), 5000);
+    }
+
     void failedCreationClosesThePage_data()
     {
         QTest::addColumn<bool>("cut");
