@@ -17,12 +17,15 @@ DurationField::DurationField(const QString& name, const QString& hint, std::func
     o.border.kind = FieldBorder::Kind::none;
     o.enabledBorder.kind = FieldBorder::Kind::none;
     o.hintText = hint;
+    o.hintIsValue = true;
     o.keyboardType = KeyboardType::number;
     o.textAlign = Qt::AlignRight;
     o.key = name;
     o.onChanged = [this](const QString& typed) { edited(typed); };
     m_field = new MyTextField(o);
     m_field->editor()->setAccessibleName(name);
+    // The hour also as description, for bridges that read no value of an
+    // editable text.
     m_field->editor()->setAccessibleDescription(hint);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "components/accessibleControl.h"
 #include "components/dateWheel.h"
+#include "components/hintFieldAccessible.h"
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/overlayHost.h"
@@ -359,6 +360,9 @@ private:
     }
 };
 
+// Set on a line edit whose shown hint is its value.
+static const char* const hintIsValue = "kitHintIsValue";
+
 static QAccessibleInterface* kitFactory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -374,6 +378,8 @@ static QAccessibleInterface* kitFactory(const QString&, QObject* object)
         return new NavigatorAccessible(widget);
     if (qobject_cast<OverlayHost*>(widget))
         return new OverlayAccessible(widget);
+    if (auto* editor = qobject_cast<QLineEdit*>(widget); editor && editor->property(hintIsValue).toBool())
+        return new HintFieldAccessible(editor);
     return nullptr;
 }
 
@@ -442,6 +448,11 @@ void KitAccessibility::install()
 bool KitAccessibility::showsFocusRing(const QWidget* widget)
 {
     return widget->hasFocus() && FocusWatch::instance().byKeys;
+}
+
+void KitAccessibility::readHintAsValue(QLineEdit* editor)
+{
+    editor->setProperty(hintIsValue, true);
 }
 
 void KitAccessibility::nameChanged(QObject* object)

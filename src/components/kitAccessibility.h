@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QKeyEvent;
+class QLineEdit;
 class QPainter;
 class QRectF;
 class QWidget;
@@ -10,6 +11,10 @@ class QWidget;
 namespace KitAccessibility {
 // Registers the kit's accessibility factory; later calls do nothing.
 void install();
+// Makes readers hear editor's shown hint as its value while it holds no
+// text: the hint is the value in effect. Takes effect on a node not yet
+// made, so call it before anything asks for the editor's node.
+void readHintAsValue(QLineEdit* editor);
 // Tells assistive technology that object's accessible name changed.
 void nameChanged(QObject* object);
 // Whether a route of a navigator covers widget (a page pushed over it, a

@@ -1,5 +1,6 @@
 #include "components/myTextField.h"
 
+#include "components/kitAccessibility.h"
 #include "components/myText.h"
 
 #include <QHBoxLayout>
@@ -30,6 +31,8 @@ MyTextField::MyTextField(MyTextFieldOptions options, QWidget* parent)
     , m_options(std::move(options))
     , m_editor(new QLineEdit)
 {
+    if (m_options.hintIsValue)
+        KitAccessibility::readHintAsValue(m_editor);
     if (!m_options.key.isEmpty())
         setObjectName(m_options.key);
     m_editor->setObjectName(QStringLiteral("editor"));

@@ -39,6 +39,9 @@ struct MyTextFieldOptions
     QColor fontColor = Styles::muted;
     int fontWeight = 300;
     QString hintText {};
+    // Readers hear the shown hint as the value while the field is empty:
+    // the hint is the value in effect.
+    bool hintIsValue = false;
     // An input filter or mask; the field does not own the validator.
     QValidator* validator = nullptr;
     QString inputMask {};

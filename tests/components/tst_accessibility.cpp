@@ -1,4 +1,5 @@
 #include "backOffice/datePicker.h"
+#include "backOffice/durationField.h"
 #include "components/accessibleControl.h"
 #include "components/accessibleTree.h"
 #include "components/cupertinoAction.h"
@@ -14,6 +15,7 @@
 #include "components/myBackButton.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
+#include "components/myTextField.h"
 #include "components/numberKeys.h"
 #include "components/passwordField.h"
 #include "components/pinCodeFields.h"
@@ -564,6 +566,59 @@ private Q_SLOTS:
         QVERIFY(!node->text(QAccessible::Value).contains(u'1'));
         QCOMPARE(node->text(QAccessible::Description), QStringLiteral("6-digit code"));
         QCOMPARE(pin.editor()->geometry(), pin.boxRect(0).united(pin.boxRect(5)));
+    }
+
+    // An hour field is read with the hour it shows: the hint while empty,
+    // else the typed text. A reader's edits go in as typed keys do, so the
+    // field masks and reports them; a plain field keeps Qt's node.
+    void hourFieldReadsTheHourItShows()
+    {
+        KitWindow window;
+        QList<DurationField::Duration> reported;
+        QWidget host;
+        Styles::setGround(&host, Qt::white);
+        auto* column = new QVBoxLayout(&host);
+        auto* hour = new DurationField(QStringLiteral("Нээх цаг"), QStringLiteral("10:00"),
+            [&reported](DurationField::Duration time) { reported << time; });
+        auto* plain = new MyTextField(MyTextFieldOptions {.hintText = QStringLiteral("Нэр")});
+        column->addWidget(hour);
+        column->addWidget(plain);
+        host.show();
+        const ShownScreens::Guard checked(&host);
+        KitWindow::settle();
+        QLineEdit* editor = hour->field()->editor();
+        QAccessibleInterface* node = nodeOf(editor);
+        QCOMPARE(node->role(), QAccessible::EditableText);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Нээх цаг"));
+        QCOMPARE(node->text(QAccessible::Value), QStringLiteral("10:00"));
+        QVERIFY(node->state().editable && node->state().selectableText);
+        QCOMPARE(nodeOf(plain->editor())->text(QAccessible::Value), QString());
+
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("0830"));
+        QCOMPARE(node->text(QAccessible::Value), QStringLiteral("08:30"));
+        QAccessibleTextInterface* text = node->textInterface();
+        QAccessibleEditableTextInterface* editing = node->editableTextInterface();
+        QVERIFY(text && editing);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("08:30"));
+        QCOMPARE(text->cursorPosition(), 5);
+        text->setSelection(0, 0, 2);
+        QCOMPARE(editor->selectedText(), QStringLiteral("08"));
+        // Once painted, the line edit has placed its text.
+        KitWindow::settle();
+        const QRect colon = text->characterRect(2);
+        QVERIFY(QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size()).contains(colon));
+        QCOMPARE(text->offsetAtPoint(colon.topLeft() + QPoint(1, 1)), 2);
+
+        editing->replaceText(0, text->characterCount(), QStringLiteral("0945"));
+        QCOMPARE(editor->text(), QStringLiteral("09:45"));
+        QCOMPARE(node->text(QAccessible::Value), QStringLiteral("09:45"));
+        editing->deleteText(0, text->characterCount());
+        QCOMPARE(node->text(QAccessible::Value), QStringLiteral("10:00"));
+        editing->insertText(0, QStringLiteral("07a15"));
+        QCOMPARE(editor->text(), QStringLiteral("07:15"));
+        using std::chrono::hours, std::chrono::minutes;
+        QCOMPARE(reported, (QList<DurationField::Duration> {hours(8) + minutes(30), hours(9) + minutes(45), hours(7) + minutes(15)}));
     }
 
     void textNameFollowsTheText()

@@ -161,6 +161,7 @@ private Q_SLOTS:
         // Readers hear the hour now in effect.
         const QAccessibleInterface* node = QAccessible::queryAccessibleInterface(f.hourEditor(QStringLiteral("Нээх цаг")));
         QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Нээх цаг"));
+        QCOMPARE(node->text(QAccessible::Value), sent.left(5));
         QCOMPARE(node->text(QAccessible::Description), sent.left(5));
         QCOMPARE(treeFaults(f.window.navigator.get()), QStringList());
     }

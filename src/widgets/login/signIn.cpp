@@ -2,6 +2,7 @@
 
 #include "components/button.h"
 #include "components/iconView.h"
+#include "components/navigator.h"
 #include "components/passwordField.h"
 #include "core/validators.h"
 #include "localizations/lang.h"
