@@ -30,8 +30,8 @@ int titleRoom(const MyText* title, double size, bool broken)
 
 SegmentedControl::SegmentedControl(const QStringList& labels, double fontSize, std::function<void(int)> onChanged, QWidget* parent)
     : QWidget(parent)
-    , m_onChanged(std::move(onChanged))
     , m_fontSize(fontSize)
+    , m_onChanged(std::move(onChanged))
 {
     setObjectName(QStringLiteral("SegmentedControl"));
     auto* row = new QHBoxLayout(this);
