@@ -65,6 +65,24 @@ class TestCartModal : public QObject
         f->tap(name);
     }
 
+    // A press that brings the surprise: its box opened, the dialog closed
+    // with "yes"; the sheet it leads back to, null when it does not.
+    QWidget* takeTheSurprise()
+    {
+        press();
+        if (!f->waitTop(QStringLiteral("SurpriseDialog")))
+            return nullptr;
+        QWidget* surprise = f->navigator()->topRoute();
+        f->window->tap(surprise->findChild<QWidget*>(QStringLiteral("closedBox")));
+        KitWindow::settle();
+        f->window->tap(surprise->findChild<QWidget*>(QStringLiteral("close")));
+        tapAnswer(QStringLiteral("yes"));
+        if (!f->waitTop(QStringLiteral("cartModal")))
+            return nullptr;
+        KitWindow::settle();
+        return f->navigator()->findChild<QWidget*>(QStringLiteral("cartModal"));
+    }
+
     // Confirms the citizen's e-receipt.
     void confirmReceipt()
     {
@@ -243,16 +261,8 @@ private Q_SLOTS:
         openSheet();
         auto* button = f->navigator()->findChild<Button*>(QStringLiteral("cartButton"));
         QCOMPARE(button->title(), QStringLiteral("БАТАЛГААЖУУЛАХ (37,800₮)"));
-        press();
-        QVERIFY(f->waitTop(QStringLiteral("SurpriseDialog")));
-        auto* surprise = f->navigator()->topRoute();
-        f->window->tap(surprise->findChild<QWidget*>(QStringLiteral("closedBox")));
-        KitWindow::settle();
-        f->window->tap(surprise->findChild<QWidget*>(QStringLiteral("close")));
-        tapAnswer(QStringLiteral("yes"));
-        QVERIFY(f->waitTop(QStringLiteral("cartModal")));
-        KitWindow::settle();
-        QWidget* sheetView = f->navigator()->findChild<QWidget*>(QStringLiteral("cartModal"));
+        QWidget* sheetView = takeTheSurprise();
+        QVERIFY(sheetView);
         button = sheetView->findChild<Button*>(QStringLiteral("cartButton"));
         QCOMPARE(button->title(), QStringLiteral("БАТАЛГААЖУУЛАХ (18,900₮)"));
         auto* amount = sheetView->findChild<MyText*>(QStringLiteral("amount"));
@@ -287,16 +297,8 @@ private Q_SLOTS:
         CartFixture::add(QStringLiteral("p1"), 10);
         CartFixture::add(QStringLiteral("p2"), 1);
         openSheet();
-        press();
-        QVERIFY(f->waitTop(QStringLiteral("SurpriseDialog")));
-        QWidget* surprise = f->navigator()->topRoute();
-        f->window->tap(surprise->findChild<QWidget*>(QStringLiteral("closedBox")));
-        KitWindow::settle();
-        f->window->tap(surprise->findChild<QWidget*>(QStringLiteral("close")));
-        tapAnswer(QStringLiteral("yes"));
-        QVERIFY(f->waitTop(QStringLiteral("cartModal")));
-        KitWindow::settle();
-        QWidget* sheetView = f->navigator()->findChild<QWidget*>(QStringLiteral("cartModal"));
+        QWidget* sheetView = takeTheSurprise();
+        QVERIFY(sheetView);
         const auto tile = [&](const QString& id) { return sheetView->findChild<QWidget*>(QStringLiteral("cartTile_") + id); };
         QVERIFY(tile(QStringLiteral("p1"))->findChild<MyText*>(QStringLiteral("crossedAmount")));
 
