@@ -2,6 +2,7 @@
 
 #include "components/accessibleControl.h"
 #include "components/dateWheel.h"
+#include "components/drawerHost.h"
 #include "components/hintFieldAccessible.h"
 #include "components/myText.h"
 #include "components/navigator.h"
@@ -256,35 +257,70 @@ private:
     DateWheel* wheel() const { return static_cast<DateWheel*>(widget()); }
 };
 
-// The navigator shows only its topmost route: the top page, or the dialog
-// or sheet whose barrier covers what lies under it.
-class NavigatorAccessible : public QAccessibleWidget
+// A node whose children are some of its widget's, chosen by shownChildren.
+class ChosenChildrenAccessible : public QAccessibleWidget
 {
 public:
-    explicit NavigatorAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, widget->isWindow() ? QAccessible::Window : QAccessible::Client)
-    {
-    }
+    using QAccessibleWidget::QAccessibleWidget;
 
-    int childCount() const override { return int(routes().size()); }
+    int childCount() const override { return int(shownChildren().size()); }
 
     QAccessibleInterface* child(int index) const override
     {
-        const QList<QWidget*> shown = routes();
+        const QList<QWidget*> shown = shownChildren();
         return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index]) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child ? int(routes().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+        return child ? int(shownChildren().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
     }
 
-private:
-    QList<QWidget*> routes() const
+protected:
+    virtual QList<QWidget*> shownChildren() const = 0;
+};
+
+// The navigator shows only its topmost route: the top page, or the dialog
+// or sheet whose barrier covers what lies under it.
+class NavigatorAccessible : public ChosenChildrenAccessible
+{
+public:
+    explicit NavigatorAccessible(QWidget* widget)
+        : ChosenChildrenAccessible(widget, widget->isWindow() ? QAccessible::Window : QAccessible::Client)
+    {
+    }
+
+protected:
+    QList<QWidget*> shownChildren() const override
     {
         const auto* navigator = qobject_cast<const Navigator*>(object());
         const QList<QWidget*> shown = navigator ? navigator->shownRoutes() : QList<QWidget*>();
         return shown.isEmpty() ? shown : QList<QWidget*> {shown.last()};
+    }
+};
+
+// A hub with a drawer shows its children but the page its slid-in drawer
+// covers.
+class DrawerHostAccessible : public ChosenChildrenAccessible
+{
+public:
+    explicit DrawerHostAccessible(QWidget* widget)
+        : ChosenChildrenAccessible(widget)
+    {
+    }
+
+protected:
+    QList<QWidget*> shownChildren() const override
+    {
+        const auto* host = qobject_cast<const DrawerHost*>(object());
+        const QWidget* covered = host ? host->coveredPage() : nullptr;
+        QList<QWidget*> shown;
+        for (QObject* child : object()->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (widget && !widget->isWindow() && widget != covered)
+                shown.append(widget);
+        }
+        return shown;
     }
 };
 
@@ -376,6 +412,8 @@ static QAccessibleInterface* kitFactory(const QString&, QObject* object)
         return new WheelAccessible(wheel);
     if (qobject_cast<Navigator*>(widget))
         return new NavigatorAccessible(widget);
+    if (qobject_cast<DrawerHost*>(widget))
+        return new DrawerHostAccessible(widget);
     if (qobject_cast<OverlayHost*>(widget))
         return new OverlayAccessible(widget);
     if (auto* editor = qobject_cast<QLineEdit*>(widget); editor && editor->property(hintIsValue).toBool())
@@ -465,6 +503,10 @@ bool KitAccessibility::isCovered(const QWidget* widget)
 {
     for (const QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
         if (const auto* navigator = qobject_cast<const Navigator*>(up); navigator && navigator->isCovered(widget))
+            return true;
+        const auto* host = qobject_cast<const DrawerHost*>(up);
+        const QWidget* page = host ? host->coveredPage() : nullptr;
+        if (page && (page == widget || page->isAncestorOf(widget)))
             return true;
     }
     return false;

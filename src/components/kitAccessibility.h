@@ -18,7 +18,8 @@ void readHintAsValue(QLineEdit* editor);
 // Tells assistive technology that object's accessible name changed.
 void nameChanged(QObject* object);
 // Whether a route of a navigator covers widget (a page pushed over it, a
-// dialog or sheet over it): it leaves the tree and takes no action.
+// dialog or sheet over it), or the slid-in drawer of a hub does: it leaves
+// the tree and takes no action.
 bool isCovered(const QWidget* widget);
 // Enter, Return or Space without modifiers, not repeated: activates a
 // focused control.

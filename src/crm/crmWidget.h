@@ -27,6 +27,7 @@ public:
     bool isTablet() const { return width() > wideAbove; }
     bool drawerSlidesIn() const override { return !isTablet(); }
     void openDrawer() override;
+    QWidget* coveredPage() const override { return drawerSlidesIn() && m_opening > 0 ? m_page.data() : nullptr; }
     void closeDrawer();
     // How far the slide-in drawer is out: 0 closed, 1 open.
     double drawerOpening() const { return m_opening; }

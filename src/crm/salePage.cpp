@@ -96,7 +96,8 @@ QWidget* priceBlock(const MemberSaleItem& line)
     Styles::setGround(box, ground);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(6, 3, 6, 3);
-    row->addWidget(new MenuItemPriceWidget(MenuItemPrice { formatter.format(line.priceTotal.value_or(0) / 1000),
+    // Unit prices, as on the menu's tiles: the quantity is drawn apart.
+    row->addWidget(new MenuItemPriceWidget(MenuItemPrice { formatter.format(line.price.value_or(0) / 1000),
         formatter.format(line.discountedPrice.value_or(0) / 1000), line.discountPercent.value_or(0), 18, Qt::white, ground }));
     return PictureCard::transparent(box);
 }

@@ -118,9 +118,9 @@ inline QString pageTitle(const QWidget* page)
     return {};
 }
 
-// What each navigator shows as its one route: nothing of what that route
-// covers is in the tree or takes an action; a dialog or sheet has a name;
-// a page named is named by the title it shows.
+// What each navigator shows as its one route: a dialog or sheet has a
+// name; a page named is named by the title it shows. Nothing that a route
+// or a slid-in drawer covers is in the tree or takes an action.
 inline QStringList routeFaults(QWidget* root, const AccessibleTree& tree)
 {
     QStringList faults;
@@ -139,18 +139,16 @@ inline QStringList routeFaults(QWidget* root, const AccessibleTree& tree)
         const QString title = qobject_cast<OverlayHost*>(live) || name.isEmpty() ? QString() : pageTitle(live);
         if (!title.isEmpty() && title.compare(name, Qt::CaseInsensitive) != 0)
             faults << describe(live) + QStringLiteral(" is announced \"%1\", not by its title \"%2\"").arg(name, title);
-        for (QWidget* route : shown.mid(0, shown.size() - 1)) {
-            for (QWidget* widget : route->findChildren<QWidget*>()) {
-                if (!widget->isVisible() || !isControl(widget))
-                    continue;
-                QAccessibleInterface* covered = QAccessible::queryAccessibleInterface(widget);
-                const QAccessibleActionInterface* actions = covered ? covered->actionInterface() : nullptr;
-                // Qt's own nodes of fields still take the focus.
-                const QStringList taken = actions ? actions->actionNames() : QStringList();
-                if (!taken.isEmpty() && taken != QStringList {QAccessibleActionInterface::setFocusAction()})
-                    faults << describe(widget) + QStringLiteral(" takes \"%1\" under a covering route").arg(taken.join(u','));
-            }
-        }
+    }
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !isControl(widget) || !KitAccessibility::isCovered(widget))
+            continue;
+        QAccessibleInterface* covered = QAccessible::queryAccessibleInterface(widget);
+        const QAccessibleActionInterface* actions = covered ? covered->actionInterface() : nullptr;
+        // Qt's own nodes of fields still take the focus.
+        const QStringList taken = actions ? actions->actionNames() : QStringList();
+        if (!taken.isEmpty() && taken != QStringList {QAccessibleActionInterface::setFocusAction()})
+            faults << describe(widget) + QStringLiteral(" takes \"%1\" under a covering route").arg(taken.join(u','));
     }
     for (auto it = tree.nodes.cbegin(); it != tree.nodes.cend(); ++it) {
         const auto* widget = qobject_cast<const QWidget*>(it.key());

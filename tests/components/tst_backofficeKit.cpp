@@ -26,6 +26,7 @@ public:
 
     bool drawerSlidesIn() const override { return slidesIn; }
     void openDrawer() override { ++opened; }
+    QWidget* coveredPage() const override { return nullptr; }
     void setSlidesIn(bool value)
     {
         slidesIn = value;

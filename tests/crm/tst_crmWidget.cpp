@@ -1,7 +1,9 @@
+#include "components/accessibleTree.h"
 #include "components/button.h"
 #include "components/kitFixture.h"
 #include "components/myText.h"
 #include "components/mySliverAppBar.h"
+#include "components/settingsRightSideListTile.h"
 #include "components/settingsSideListTile.h"
 #include "core/buildSettings.h"
 #include "crm/crmDrawer.h"
@@ -14,6 +16,7 @@
 #include "fakes/demoStock.h"
 #include "fakes/fakeBackend.h"
 #include "fakes/screenCheck.h"
+#include "invoice/employeesWidget.h"
 #include "models/branch.h"
 #include "models/member.h"
 #include "myStateful.h"
@@ -50,6 +53,8 @@ struct HubFixture
         api.replace("GET", QStringLiteral("member/branch"), std::move(branchReply));
         api.replace("GET", QStringLiteral("invoices"), FakeResponse::envelope(Json::array()));
         api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(Json::array()));
+        api.replace("GET", QStringLiteral("branch/employees"), FakeResponse::envelope(DemoBranchPages::employees()));
+        api.replace("GET", QStringLiteral("branch/employee/salaries"), FakeResponse::envelope(Json::array()));
         window = std::make_unique<KitWindow>(width, 700);
         hub = new CrmWidget;
         QCoro::Task<Navigator::Result> shown = window->navigator->push(hub);
@@ -321,6 +326,50 @@ private Q_SLOTS:
         QVERIFY(f.hub->findChild<QWidget*>(QStringLiteral("scrim"))->isVisible());
         const ScreenCheck shown(f.window->navigator.get());
         QVERIFY2(shown.faults().isEmpty(), qPrintable(shown.report()));
+    }
+
+    void slidInDrawerCoversThePageForReaders_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("800") << 800;
+        QTest::newRow("600") << 600;
+    }
+
+    // While the drawer lies slid in over the employees, a reader reaches
+    // neither the page nor its rows: a press on a row opens nothing. Once
+    // the drawer is closed, the same press opens the employee's salaries.
+    void slidInDrawerCoversThePageForReaders()
+    {
+        QFETCH(int, width);
+        HubFixture f(width);
+        f.loaded();
+        auto* employees = qobject_cast<EmployeesWidget*>(f.hub->page());
+        QVERIFY(employees);
+        QTRY_VERIFY(!employees->employees().isEmpty());
+        KitWindow::settle();
+        auto* row = employees->findChild<SettingsRightSideListTile*>();
+        QVERIFY(row && row->isVisible());
+        f.window->tap(employees->findChild<MySliverAppBar*>()->menuButton());
+        f.waitForDrawer(1);
+        const AccessibleTree covered(f.window->navigator.get());
+        QVERIFY(covered.nodes.contains(f.entry(QStringLiteral("BranchInfoWidget"))));
+        QVERIFY(!covered.nodes.contains(employees));
+        QVERIFY(!covered.nodes.contains(row));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(row);
+        QVERIFY(!node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        KitWindow::settle();
+        QCOMPARE(f.api.count(QStringLiteral("branch/employee/salaries")), 0);
+        QCOMPARE(employees->page(), 0);
+        QCOMPARE(f.window->navigator->overlayCount(), 0);
+
+        f.window->tap(f.hub->findChild<QWidget*>(QStringLiteral("scrim")));
+        f.waitForDrawer(0);
+        QVERIFY(AccessibleTree(f.window->navigator.get()).nodes.contains(row));
+        QVERIFY(accessibleAction(row, QAccessibleActionInterface::pressAction()));
+        QTRY_COMPARE(employees->page(), 1);
+        QCOMPARE(f.api.count(QStringLiteral("branch/employee/salaries")), 1);
+        KitWindow::awaitStill(f.window->navigator.get());
     }
 
     void signOutAsksAndShowsTheCustomerTabs_data()

@@ -437,6 +437,46 @@ private Q_SLOTS:
         ScreenCheck::verify(f.window.navigator->window(), folder.out, QStringLiteral("sales-lines"), { 800, 600 });
     }
 
+    void lineCardsStrikeTheUnitPriceBeforeDiscount_data()
+    {
+        QTest::addColumn<qint64>("no");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("struck");
+        QTest::addColumn<QString>("current");
+        const qint64 first = DemoStaffSales::firstNo;
+        QTest::newRow("three pieces, 10 % off") << first + 1 << "Келваро бургер" << "16.9к" << "15.21к";
+        QTest::newRow("two pieces, no discount") << first + 1 << "Бууз" << "" << "1.8к";
+        QTest::newRow("one piece, 10 % off") << first + 2 << "Кола" << "3.5к" << "3.15к";
+        QTest::newRow("three pieces, no discount") << first + 2 << "Келваро бургер" << "" << "16.9к";
+    }
+
+    // A line's card shows and reads its unit price: before the discount
+    // struck above the discounted one, whatever the line's quantity; a line
+    // without a discount strikes nothing.
+    void lineCardsStrikeTheUnitPriceBeforeDiscount()
+    {
+        QFETCH(qint64, no);
+        QFETCH(QString, name);
+        QFETCH(QString, struck);
+        QFETCH(QString, current);
+        SalesFixture f(1280, 800);
+        auto* page = f.open<ManageMemberSale>();
+        f.tapNamed(QStringLiteral("sale-") + QString::number(no));
+        QWidget* detail = f.detail(page);
+        QVERIFY(detail);
+        QWidget* card = nullptr;
+        for (QWidget* shown : detail->findChildren<QWidget*>(QStringLiteral("saleItem")))
+            if (shown->findChild<MyText*>(QStringLiteral("name"))->text() == name)
+                card = shown;
+        QVERIFY2(card, qPrintable(name));
+        const MenuItemPrice& price = card->findChild<MenuItemPriceWidget*>()->price();
+        QCOMPARE(price.oldText(), struck);
+        QCOMPARE(price.text(), current);
+        const QString spoken = QAccessible::queryAccessibleInterface(card)->text(QAccessible::Name);
+        const QString read = struck.isEmpty() ? current : struck + u' ' + current;
+        QVERIFY2(spoken.startsWith(read + QStringLiteral(", ")), qPrintable(spoken));
+    }
+
     void chipsScrollAndTheSearchKeepsItsHeight_data() { renders_data(); }
 
     // At 600 px the chips keep their width and scroll sideways; the search
