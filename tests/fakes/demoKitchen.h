@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <optional>
 
 // The demo cook's kitchen: orders paid, ready and completed, the moves
 // forward between them, and a new paid order now and then, pushed on the
