@@ -7,7 +7,9 @@
 #include "crm/demoSession.h"
 #include "crm/manageMenuItem.h"
 #include "crm/vipOrders.h"
+#include "fakes/demoFolder.h"
 #include "fakes/demoStack.h"
+#include "fakes/recordingImagePicker.h"
 #include "fakes/screenCheck.h"
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
@@ -120,6 +122,23 @@ class TestVipDemo : public QObject
         return menu;
     }
 
+    // The QR button, the picture the picker gives, the first product of
+    // the table's menu ordered.
+    void orderAtTheTable()
+    {
+        window->tap(waitForShown<QWidget>(QStringLiteral("newVipOrder")));
+        window->tap(waitForShown<QWidget>(QStringLiteral("choose_picture")));
+        auto* menu = waitForTop<RestaurantMenuWidget>();
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->itemTiles().isEmpty(), 8000);
+        KitWindow::settle();
+        window->tap(menu->itemTiles().first());
+        auto* order = menu->bar()->findChild<ToOrderButton*>();
+        QVERIFY(order);
+        window->tap(order->button());
+        window->tap(waitForShown<QWidget>(QStringLiteral("cartButton")));
+    }
+
 private Q_SLOTS:
     void initTestCase() { Lang::instance().setTables(*QCoro::waitFor(initializeI18n())); }
 
@@ -195,6 +214,42 @@ private Q_SLOTS:
         QCOMPARE(paid.pricePaid, paid.pricePay);
         QCOMPARE(stack->localService.payments.size(), 1);
         checkScreen();
+    }
+
+    // The QR button reads demo/vip-table-qr.png; the order made from V01's
+    // menu is listed first when the list comes back, the others after it,
+    // a later order before an earlier one.
+    void ordersFromTheTableQrAreListed()
+    {
+        window = std::make_unique<KitWindow>(1280, 800);
+        auto* page = new VipOrders;
+        QCoro::Task<Navigator::Result> shown = window->navigator->push(page);
+        Q_UNUSED(shown);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->sales().isEmpty() && Utils::branch.id.has_value(), 8000);
+        KitWindow::settle();
+        RecordingImagePicker picker;
+        picker.picked = DemoFolder::path() + QStringLiteral("/vip-table-qr.png");
+        for (int made = 1; made <= 2; ++made) {
+            QStringList listed;
+            for (const MemberSale& sale : page->_items())
+                listed << sale.id;
+            orderAtTheTable();
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_COMPARE_WITH_TIMEOUT(stack->server.api.count(QStringLiteral("member/sale/create")), made, 8000);
+            QTRY_VERIFY_WITH_TIMEOUT(window->navigator->topRoute() == page || window->navigator->currentPage() == page, 8000);
+            QTRY_COMPARE_WITH_TIMEOUT(page->_items().size(), listed.size() + 1, 8000);
+            const MemberSale newest = page->_items().first();
+            QCOMPARE(newest.tableNo, QStringLiteral("V01"));
+            QCOMPARE(newest.orderStatus, OrderStatus::pending);
+            QStringList after;
+            for (const MemberSale& sale : page->_items().mid(1))
+                after << sale.id;
+            QCOMPARE(after, listed);
+            KitWindow::settle();
+            QVERIFY(waitForShown<QWidget>(QStringLiteral("sale-%1").arg(newest.no)));
+            checkScreen();
+        }
     }
 
     // A product hidden in "Цэсний тохиргоо" is left out of the table's menu,

@@ -59,6 +59,17 @@ Json DemoBackOffice::balances(bool byPiece)
     return rows;
 }
 
+Json DemoBackOffice::material(const std::string& materialItemId)
+{
+    int index = 0;
+    for (const DemoStock& stock : demoStock) {
+        ++index;
+        if (stock.id == materialItemId)
+            return materialOf(stock, index);
+    }
+    return nullptr;
+}
+
 Json DemoBackOffice::invoices(int type, const QDateTime& now)
 {
     const char* const prefix = type == 0 ? "ОР-" : "ЗА-";

@@ -14,6 +14,8 @@ public:
     explicit DemoBackOffice(FakeBackend& api);
 
     static Json balances(bool byPiece);
+    // The branch's material of an item id as it lists it at first, null when it has none.
+    static Json material(const std::string& materialItemId);
     // Invoices of a type dated within the last week of now.
     static Json invoices(int type, const QDateTime& now);
 

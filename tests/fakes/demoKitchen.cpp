@@ -33,13 +33,36 @@ struct DemoPlace
 
 const DemoPlace places[] = { { 1, 0, "A03" }, { 3, 0, "" }, { 4, 0, "VIP2" }, { 2, 0, "" }, { 1, 1, "T07" } };
 
+constexpr int paid = 3;
+constexpr int ready = 5;
+constexpr int completed = 9;
+
+// The one status a move to status is made from; none for a status the kitchen does not move to.
+std::optional<int> statusBefore(int status)
+{
+    if (status == ready)
+        return paid;
+    if (status == completed)
+        return ready;
+    return std::nullopt;
+}
+
+QString refusalOf(int status)
+{
+    if (status == ready)
+        return QStringLiteral("Захиалгыг бэлэн болсон төлөвт шилжүүлэх боломжгүй");
+    if (status == completed)
+        return QStringLiteral("Захиалгыг биелэсэн төлөвт шилжүүлэх боломжгүй");
+    return QStringLiteral("Захиалгын төлөв буруу байна");
+}
+
 }
 
 DemoKitchen::DemoKitchen(FakeBackend& api, FakeHub& hub, std::chrono::milliseconds newOrderEvery)
     : m_api(api)
     , m_hub(hub)
 {
-    for (int status : { 3, 3, 3, 3, 5, 5, 9, 9 }) {
+    for (int status : { paid, paid, paid, paid, ready, ready, completed, completed }) {
         addOrder();
         for (qsizetype i = rows.size() - 1; i >= 0 && rows[i]["no"] == rows.last()["no"]; --i)
             rows[i]["orderStatus"] = status;
@@ -51,7 +74,7 @@ DemoKitchen::DemoKitchen(FakeBackend& api, FakeHub& hub, std::chrono::millisecon
     api.on("POST", QStringLiteral("chef/item/update/status"), [this](const FakeRequest& r) { return moveDish(r); });
     m_newOrders.setInterval(newOrderEvery);
     connect(&m_newOrders, &QTimer::timeout, this, [this] {
-        if (qsizetype(rowsOf(3).size()) >= paidRowsAtMost)
+        if (qsizetype(rowsOf(paid).size()) >= paidRowsAtMost)
             completeOldestPaid();
         addOrder();
         pushPaid();
@@ -72,32 +95,51 @@ FakeResponse DemoKitchen::moveOrder(const FakeRequest& request)
 {
     const Json body = request.json().value_or(Json::object());
     const int status = body.value("orderStatus", 0);
-    for (Json& row : rows)
-        if (row.value("no", std::string()) == body.value("memberSaleNo", std::string()))
-            row["orderStatus"] = status;
-    pushPaid();
-    return FakeResponse::envelope(rowsOf(5));
+    if (const std::optional<QString> refused = move("no", body.value("memberSaleNo", std::string()), status, QStringLiteral("Захиалга олдсонгүй")))
+        return FakeResponse::failure(*refused);
+    return FakeResponse::envelope(rowsOf(ready));
 }
 
 FakeResponse DemoKitchen::moveDish(const FakeRequest& request)
 {
     const Json body = request.json().value_or(Json::object());
-    for (Json& row : rows)
-        if (row.value("memberSaleItemId", std::string()) == body.value("memberSaleItemId", std::string()))
-            row["orderStatus"] = 5;
-    pushPaid();
+    const int status = body.value("orderStatus", 0);
+    if (const std::optional<QString> refused
+        = move("memberSaleItemId", body.value("memberSaleItemId", std::string()), status, QStringLiteral("Бараа олдсонгүй")))
+        return FakeResponse::failure(*refused);
     return FakeResponse::envelope();
+}
+
+std::optional<QString> DemoKitchen::move(const char* key, const std::string& value, int status, const QString& notFound)
+{
+    bool found = false;
+    bool moved = false;
+    for (Json& row : rows) {
+        if (row.value(key, std::string()) != value)
+            continue;
+        found = true;
+        if (row.value("orderStatus", 0) != statusBefore(status))
+            continue;
+        row["orderStatus"] = status;
+        moved = true;
+    }
+    if (!found)
+        return notFound;
+    if (!moved)
+        return refusalOf(status);
+    pushPaid();
+    return std::nullopt;
 }
 
 void DemoKitchen::completeOldestPaid()
 {
-    const auto paid = std::find_if(rows.cbegin(), rows.cend(), [](const Json& row) { return row.value("orderStatus", 0) == 3; });
-    if (paid == rows.cend())
+    const auto oldest = std::find_if(rows.cbegin(), rows.cend(), [](const Json& row) { return row.value("orderStatus", 0) == paid; });
+    if (oldest == rows.cend())
         return;
-    const std::string no = paid->value("no", std::string());
+    const std::string no = oldest->value("no", std::string());
     for (Json& row : rows)
         if (row.value("no", std::string()) == no)
-            row["orderStatus"] = 9;
+            row["orderStatus"] = completed;
 }
 
 void DemoKitchen::addOrder()
@@ -118,7 +160,7 @@ void DemoKitchen::addOrder()
         row["date"] = at.toString(Qt::ISODate).toStdString();
         row["name"] = dish.name;
         row["qty"] = dish.qty;
-        row["orderStatus"] = 3;
+        row["orderStatus"] = paid;
         row["toTake"] = dish.toTake;
         row["memberSaleItemId"] = std::to_string(n) + "-" + std::to_string(d);
         row["imageUrl"] = DemoMenu::pictureUrl(m_api.baseUrl(), pictureOfDish + dishIndex).toStdString();
@@ -128,6 +170,6 @@ void DemoKitchen::addOrder()
 
 void DemoKitchen::pushPaid()
 {
-    const QString message = QString::fromLatin1(JsonText::dump(rowsOf(3)).toBase64());
+    const QString message = QString::fromLatin1(JsonText::dump(rowsOf(paid)).toBase64());
     m_hub.push(QStringLiteral("chefHub"), cookId, QStringLiteral("OnOrderChanged"), Json::array({ JsonText::toStd(message) }));
 }

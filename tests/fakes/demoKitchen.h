@@ -5,9 +5,11 @@
 
 #include <QObject>
 #include <QTimer>
+#include <optional>
 
 // The demo cook's kitchen: orders paid, ready and completed, the moves
-// between them, and a new paid order now and then, pushed on the kitchen hub.
+// forward between them, and a new paid order now and then, pushed on the
+// kitchen hub.
 class DemoKitchen : public QObject
 {
 public:
@@ -28,6 +30,10 @@ private:
     Json rowsOf(int status) const;
     FakeResponse moveOrder(const FakeRequest& request);
     FakeResponse moveDish(const FakeRequest& request);
+    // Moves the rows whose key holds value to status, those that stand one
+    // status before it, as a kitchen moves only forward; the refusal when
+    // no row has the value or none can move.
+    std::optional<QString> move(const char* key, const std::string& value, int status, const QString& notFound);
     void addOrder();
     void completeOldestPaid();
     void pushPaid();

@@ -2,6 +2,7 @@
 #include "fakes/demoText.h"
 
 #include "core/enums.h"
+#include "fakes/demoBackOffice.h"
 
 #include <QFile>
 #include <algorithm>
@@ -10,11 +11,11 @@ using DemoText::isoText;
 
 namespace {
 
-Json line(const std::string& id, const std::string& branchId, const std::string& supplierId, const char* material,
-    const char* materialItemId, int measure, double requestQty, double giveQty, double price)
+Json line(const std::string& id, const std::string& branchId, const std::string& supplierId, const std::string& material,
+    const std::string& materialItemId, int measure, double requestQty, double giveQty, double price)
 {
     return Json { { "id", id }, { "orderId", nullptr }, { "branchId", branchId }, { "supplierId", supplierId },
-        { "materialId", std::string("m-") + materialItemId }, { "materialName", material }, { "materialItemId", materialItemId },
+        { "materialId", "m-" + materialItemId }, { "materialName", material }, { "materialItemId", materialItemId },
         { "materialItemName", material }, { "measure", measure }, { "requestQty", requestQty }, { "sentQty", requestQty },
         { "giveQty", giveQty }, { "recievedQty", 0.0 }, { "price", price }, { "totalPrice", 0.0 } };
 }
@@ -112,11 +113,13 @@ FakeResponse DemoRequestOrders::create(const FakeRequest& request)
         return FakeResponse::failure(QStringLiteral("Захиалгын мэдээлэл буруу"));
     const std::string id = "ro-" + std::to_string(m_next);
     Json items = Json::array();
-    int index = 0;
     for (const Json& item : (*body)["items"]) {
-        const std::string materialItemId = item.value("materialItemId", "");
-        items.push_back(line(id + "-" + std::to_string(++index), demoBranchId, zaisanId, materialItemId.c_str(), materialItemId.c_str(),
-            0, item.value("requestQty", 0.0), 0.0, 2500.0));
+        const Json material = DemoBackOffice::material(item.value("materialItemId", ""));
+        if (material.is_null())
+            return FakeResponse::failure(QStringLiteral("Материал олдсонгүй"));
+        items.push_back(line(id + "-" + std::to_string(items.size() + 1), demoBranchId, zaisanId, material["name"].get<std::string>(),
+            material["materialItemId"].get<std::string>(), material["smallMeasure"].get<int>(), item.value("requestQty", 0.0), 0.0,
+            material["price"].get<double>()));
     }
     char code[16];
     std::snprintf(code, sizeof code, "ЗХ-%04d", m_next++);

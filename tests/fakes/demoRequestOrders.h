@@ -7,9 +7,10 @@
 
 // Demo request orders on a fake backend: the branch "UB02" beside the demo
 // branch, one order the demo branch placed with UB02 and has not received,
-// one UB02 placed of which the demo branch still has a line to give, and
-// the creation of orders and invoices, which change the orders' lines and
-// move their status.
+// one UB02 placed of which the demo branch still has a line to give, the
+// creation of orders, whose lines take the name and unit of the branch's
+// material, and invoices, which change the orders' lines and move their
+// status.
 class DemoRequestOrders
 {
 public:

@@ -167,6 +167,7 @@ FakeResponse DemoSales::create(const FakeRequest& request)
         return FakeResponse::failure(QStringLiteral("Захиалгын бараа хоосон байна"));
     Json sale = newSale(*body);
     m_sales.insert(idOf(sale), sale);
+    m_created.prepend(idOf(sale));
     return FakeResponse::envelope(sale);
 }
 

@@ -8,14 +8,11 @@ class FakeHub;
 class FakeLocalService;
 
 // The backend's orders in memory: created from checkout, found by id or
-// number, paid by every payment type, cancelled, refunded, discounted by a
-// voucher, paid by a gift card or the wallet (debitWallet takes it from
-// DemoWallet). Each change is announced with
-// number, given more lines while open, paid by every payment type, cancelled, refunded, discounted by a
-// voucher, paid by a gift card or the wallet (DemoWallet answers its
-// balance). Each change is announced with
-// "OnPaymentChanged" to the order's group on the payment hub; the local
-// service's card payment pays the order the same way.
+// number, given more lines while open, paid by every payment type,
+// cancelled, refunded, discounted by a voucher, paid by a gift card or the
+// wallet (debitWallet takes it from DemoWallet). Each change is announced
+// with "OnPaymentChanged" to the order's group on the payment hub; the
+// local service's card payment pays the order the same way.
 class DemoSales
 {
 public:
@@ -55,6 +52,8 @@ public:
     // Keeps an order as it is; find gives null when none has the id.
     void add(const Json& sale) { m_sales.insert(QString::fromStdString(sale.value("id", std::string())), sale); }
     Json* find(const QString& id);
+    // The ids of the orders "member/sale/create" made, newest first.
+    const QStringList& created() const { return m_created; }
     // Prices from the lines, the voucher and the payments; the status from what is paid.
     static void recompute(Json& sale);
     // A payment service's payment of amount, as its callback reports it.
@@ -88,6 +87,7 @@ private:
     FakeBackend& m_api;
     FakeHub* m_hub;
     QMap<QString, Json> m_sales;
+    QStringList m_created;
     bool m_giftCardUsed = false;
     int m_next = 0;
 };

@@ -150,7 +150,8 @@ DemoStaffSales::DemoStaffSales(FakeBackend& api, DemoSales& store, const QDateTi
 Json DemoStaffSales::page(int number) const
 {
     Json list = Json::array();
-    for (const QString& id : m_pages.value(number - 1))
+    const QStringList ids = number == 1 ? m_store.created() + m_pages.value(0) : m_pages.value(number - 1);
+    for (const QString& id : ids)
         list.push_back(m_store.sale(id));
     return list;
 }

@@ -8,7 +8,8 @@ class DemoSales;
 
 // The sales a staff member manages, kept in the order store: dated at run
 // time in every status and order type, VIP orders of today (one open, one
-// paid) and of yesterday, on two pages of "member/sales" and an empty third.
+// paid) and of yesterday, on two pages of "member/sales" and an empty third;
+// the sales the store created since lead the first page.
 // They offer the store's payment methods. Item returns, e-receipt retakes,
 // the serving employee and the e-mail of e-receipts act on the store.
 class DemoStaffSales
@@ -23,7 +24,8 @@ public:
     DemoStaffSales(FakeBackend& api, DemoSales& store, const QDateTime& now = QDateTime::currentDateTime(),
         std::function<bool(const FakeRequest&)> isStaff = {}, FakeBackend::Handler others = {});
 
-    // The sales of a page from 1, as the list sends them.
+    // The sales of a page from 1, as the list sends them: the first leads
+    // with the sales the store created, newest first.
     Json page(int number) const;
     // Every staff sale offers methods, the branch's payment methods.
     void offer(const Json& methods);

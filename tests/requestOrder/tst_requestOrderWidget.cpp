@@ -537,6 +537,51 @@ private Q_SLOTS:
         QVERIFY2(shown.faults().isEmpty(), qPrintable(shown.report()));
     }
 
+    // On the demo backend a new order's lines carry the names and units of
+    // the materials picked; a material the branch does not have is refused.
+    void demoNamesNewLinesByTheirMaterials()
+    {
+        OrdersFixture f;
+        f.api.drop("GET", QStringLiteral("requestOrders"));
+        f.api.drop("POST", QStringLiteral("requestOrder"));
+        f.api.drop("POST", QStringLiteral("invoice"));
+        f.api.drop("GET", QStringLiteral("branch/material/items"));
+        DemoBackOffice backOffice(f.api);
+        DemoRequestOrders demo(f.api, madeAt);
+        f.loaded();
+        f.window.tap(f.pane->findChild<SettingsRightSideListTile*>());
+        f.window.tap(f.shown<QWidget>(QStringLiteral("pickMaterials")));
+        QTRY_COMPARE(f.pane->page(), int(RequestOrderWidget::items));
+        f.window.tap(f.shown<ToggleSwitch>(QStringLiteral("autoSelect")));
+        f.window.tap(f.shown<QWidget>(QStringLiteral("back")));
+        f.window.tap(f.shown<ToggleSwitch>(QStringLiteral("autoQuantity")));
+        f.answer("yes");
+        f.window.tap(f.shown<MyIconButton>(QStringLiteral("saveOrder")));
+        QTRY_COMPARE(f.note(), QStringLiteral("Захиалга амжилттай хийгдлээ"));
+        f.closeDialogs();
+
+        // The demo dates the order by the machine's day, past the page's fixed week.
+        const QDate today = QDate::currentDate();
+        const MyResult listed = QCoro::waitFor(
+            RequestOrder::requestItems(today.toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate), QString()));
+        const std::optional<QList<RequestOrder>> orders = listed.dataToRequestOrders();
+        QVERIFY(orders);
+        QCOMPARE(orders->size(), 1);
+        QCOMPARE(orders->first().code, QStringLiteral("ЗХ-0003"));
+        QStringList lines;
+        for (const RequestOrderItem& line : orders->first().items)
+            lines << QStringLiteral("%1|%2|%3").arg(line.name(), QString::fromLatin1(measureKey(line.measure))).arg(*line.requestQty);
+        QCOMPARE(lines,
+            QStringList({ "Гурил 1-р зэрэг|measure_gr|13", "Сүү|measure_ml|4", "Өндөг|measure_un|3", "Тахианы мах|measure_kg|5" }));
+
+        BranchMaterialItem unknown;
+        unknown.materialItemId = QStringLiteral("mi-99");
+        unknown.qty = 2;
+        const MyResult refused = QCoro::waitFor(RequestOrder::requestCreate({ unknown }, QString()));
+        QVERIFY(!refused.status);
+        QCOMPARE(refused.message, QStringLiteral("Материал олдсонгүй"));
+    }
+
     void validation_data()
     {
         QTest::addColumn<double>("requested");

@@ -530,6 +530,86 @@ private Q_SLOTS:
         QTRY_VERIFY2(paidRows() <= DemoKitchen::paidRowsAtMost + 4, qPrintable(QString::number(paidRows())));
     }
 
+    void demoKitchenMovesOnlyForward_data()
+    {
+        QTest::addColumn<OrderStatus>("from");
+        QTest::addColumn<OrderStatus>("asked");
+        QTest::addColumn<bool>("dish");
+        QTest::addColumn<QString>("refusal");
+        const QString notReady = QStringLiteral("Захиалгыг бэлэн болсон төлөвт шилжүүлэх боломжгүй");
+        const QString notCompleted = QStringLiteral("Захиалгыг биелэсэн төлөвт шилжүүлэх боломжгүй");
+        const OrderStatus paid = OrderStatus::paid, ready = OrderStatus::orderIsReady, completed = OrderStatus::completed;
+        QTest::newRow("paid to ready") << paid << ready << false << QString();
+        QTest::newRow("ready to completed") << ready << completed << false << QString();
+        QTest::newRow("paid dish to ready") << paid << ready << true << QString();
+        QTest::newRow("completed back to ready") << completed << ready << false << notReady;
+        QTest::newRow("ready to ready again") << ready << ready << false << notReady;
+        QTest::newRow("paid past ready to completed") << paid << completed << false << notCompleted;
+        QTest::newRow("completed again") << completed << completed << false << notCompleted;
+        QTest::newRow("ready back to paid") << ready << paid << false << QStringLiteral("Захиалгын төлөв буруу байна");
+        QTest::newRow("ready dish again") << ready << ready << true << notReady;
+        QTest::newRow("completed dish back to ready") << completed << ready << true << notReady;
+    }
+
+    // Through the app's requests on the demo kitchen: an order or a dish
+    // moves one status on; any other move is refused with the backend's
+    // message and leaves its dishes where they were.
+    void demoKitchenMovesOnlyForward()
+    {
+        QFETCH(OrderStatus, from);
+        QFETCH(OrderStatus, asked);
+        QFETCH(bool, dish);
+        QFETCH(QString, refusal);
+        takeRoutesForTheDemo();
+        DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
+        signInAsCook(DemoKitchen::cookId);
+        const auto listed = [](OrderStatus status) {
+            return QCoro::waitFor(ChefOrder::requestOrders(status)).dataToChefOrders().value_or(QList<ChefOrder>());
+        };
+        const QList<ChefOrder> before = listed(from);
+        QVERIFY(!before.isEmpty());
+        const ChefOrder order = before.first();
+        QStringList moved;
+        for (const ChefOrderItem& item : order.items)
+            if (!dish || moved.isEmpty())
+                moved << item.memberSaleItemId;
+        const MyResult reply = QCoro::waitFor(dish ? ChefOrder::requestItemUpdateStatus(order, moved.first())
+                                                   : ChefOrder::requestMenuUpdateStatus(order, asked));
+        QCOMPARE(reply.status, refusal.isEmpty());
+        QCOMPARE(reply.message, refusal);
+        const OrderStatus now = refusal.isEmpty() ? asked : from;
+        for (const OrderStatus status : { OrderStatus::paid, OrderStatus::orderIsReady, OrderStatus::completed }) {
+            QStringList there;
+            for (const ChefOrder& listedOrder : listed(status))
+                for (const ChefOrderItem& item : listedOrder.items)
+                    if (moved.contains(item.memberSaleItemId))
+                        there << item.memberSaleItemId;
+            QCOMPARE(there, status == now ? moved : QStringList());
+        }
+    }
+
+    // An order another display completed meanwhile: the ready tab's move is
+    // refused with the backend's message and the order stays completed.
+    void demoKitchenRefusesACompletedOrderOnTheReadyTab()
+    {
+        takeRoutesForTheDemo();
+        DemoKitchen demo(server->api, server->hub, std::chrono::hours(1));
+        const auto closePage = qScopeGuard([this] { navigator.reset(); settle(); });
+        signInAsCook(DemoKitchen::cookId);
+        auto* page = show<ChefOrderIsReady>(1920);
+        QTRY_COMPARE(page->cards().size(), 2);
+        QTRY_VERIFY(!page->frame()->isRefreshing());
+        const ChefOrder shown = page->cards()[0]->order();
+        QVERIFY(QCoro::waitFor(ChefOrder::requestMenuUpdateStatus(shown, OrderStatus::completed)).status);
+        tapHeader(page->cards()[0]);
+        answer("yes");
+        QTRY_VERIFY(texts(navigator.get()).contains(QStringLiteral("Захиалгыг биелэсэн төлөвт шилжүүлэх боломжгүй")));
+        QCOMPARE(page->orders().size(), 2);
+        const QList<ChefOrder> completed
+            = QCoro::waitFor(ChefOrder::requestOrders(OrderStatus::completed)).dataToChefOrders().value_or(QList<ChefOrder>());
+        QCOMPARE(std::count_if(completed.begin(), completed.end(), [&](const ChefOrder& o) { return o.no == shown.no; }), 1);
+    }
+
     // The three tabs at phone, tablet, laptop and full-HD widths, in
     // Mongolian and English, as PNG files under the build folder's
     // kitchen-renders/, each readable by assistive technology, every text
