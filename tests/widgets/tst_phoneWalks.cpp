@@ -258,18 +258,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("mn to en") << QStringLiteral("mn") << QStringLiteral("en");
-        QTest::newRow("ko to ja") << QStringLiteral("ko") << QStringLiteral("ja");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("mn to en, settings") << QStringLiteral("mn") << QStringLiteral("en") << 3 << QStringLiteral("change_language");
+        QTest::newRow("ko to ja, home") << QStringLiteral("ko") << QStringLiteral("ja") << 0 << QStringLiteral("LanguageButton");
     }
 
     void shellKeepsNothingOfTheLanguageLeft()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(int, tab);
+        QFETCH(QString, opener);
         AccountFixture::useLanguage(from);
         f->signInCustomer();
-        openShell(3);
-        f->tap(QStringLiteral("change_language"));
+        openShell(tab);
+        f->tap(opener);
         f->tap(to);
         QTRY_COMPARE(Utils::language, to);
         QTest::keyClick(f->navigator(), Qt::Key_Escape);
