@@ -23,12 +23,12 @@
 
 static QList<BottomTab> bottomTabs(MemberRole role)
 {
-    const QString settings = Lang::get(QStringLiteral("settings"));
+    const BottomTab settings { 0xe8b8, QStringLiteral("settings") };
     if (role == MemberRole::chef)
-        return { { 0xe8b5, ChefOrderPaid::title() }, { 0xe838, ChefOrderIsReady::title() }, { 0xe876, ChefOrderCompleted::title() },
-            { 0xe8b8, settings } };
-    return { { 0xe88a, Lang::get(QStringLiteral("home")) }, { 0xe850, Lang::get(QStringLiteral("wallet")) },
-        { 0xe7f4, Lang::get(QStringLiteral("notification")) }, { 0xe8b8, settings } };
+        return { { 0xe8b5, {}, ChefOrderPaid::title() }, { 0xe838, {}, ChefOrderIsReady::title() },
+            { 0xe876, {}, ChefOrderCompleted::title() }, settings };
+    return { { 0xe88a, QStringLiteral("home") }, { 0xe850, QStringLiteral("wallet") }, { 0xe7f4, QStringLiteral("notification") },
+        settings };
 }
 
 

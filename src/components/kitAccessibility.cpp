@@ -9,6 +9,7 @@
 #include "components/overlayHost.h"
 #include "components/toggleSwitch.h"
 #include "core/styles.h"
+#include "localizations/lang.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -497,6 +498,11 @@ void KitAccessibility::nameChanged(QObject* object)
 {
     QAccessibleEvent event(object, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+}
+
+void KitAccessibility::nameByKey(QWidget* widget, const QString& key)
+{
+    Lang::bind(widget, [widget, key] { widget->setAccessibleName(Lang::get(key)); });
 }
 
 bool KitAccessibility::isCovered(const QWidget* widget)

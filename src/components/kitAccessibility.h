@@ -6,6 +6,7 @@ class QKeyEvent;
 class QLineEdit;
 class QPainter;
 class QRectF;
+class QString;
 class QWidget;
 
 namespace KitAccessibility {
@@ -17,6 +18,9 @@ void install();
 void readHintAsValue(QLineEdit* editor);
 // Tells assistive technology that object's accessible name changed.
 void nameChanged(QObject* object);
+// Names widget for readers by the translation of key, now and after every
+// language switch while it lives.
+void nameByKey(QWidget* widget, const QString& key);
 // Whether a route of a navigator covers widget (a page pushed over it, a
 // dialog or sheet over it), or the slid-in drawer of a hub does: it leaves
 // the tree and takes no action.

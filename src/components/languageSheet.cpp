@@ -1,5 +1,6 @@
 #include "components/languageSheet.h"
 
+#include "components/kitAccessibility.h"
 #include "components/languageListTile.h"
 #include "components/modalHandle.h"
 #include "components/navigator.h"
@@ -37,7 +38,7 @@ LanguageSheet::LanguageSheet(QWidget* parent)
     m_rows->setSpacing(0);
     column->addLayout(m_rows);
     column->addSpacing(40);
-    Lang::bind(this, [this] { setAccessibleName(Lang::get(QStringLiteral("language"))); });
+    KitAccessibility::nameByKey(this, QStringLiteral("language"));
     fill();
     // The marks and subtitles follow the switch while the sheet is open.
     connect(&Lang::instance(), &Lang::changed, this, &LanguageSheet::fill);

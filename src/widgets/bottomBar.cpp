@@ -1,5 +1,6 @@
 #include "widgets/bottomBar.h"
 
+#include "components/kitAccessibility.h"
 #include "components/myIconButton.h"
 
 #include <QHBoxLayout>
@@ -17,7 +18,10 @@ BottomBar::BottomBar(const QList<BottomTab>& tabs, int selected, std::function<v
         look.key = QStringLiteral("tab%1").arg(index);
         look.onTap = [onTap, index] { onTap(index); };
         auto* button = new MyIconButton(tabs[index].icon, look);
-        button->setAccessibleName(tabs[index].title);
+        if (tabs[index].titleKey.isEmpty())
+            button->setAccessibleName(tabs[index].title);
+        else
+            KitAccessibility::nameByKey(button, tabs[index].titleKey);
         button->setChosen(index == selected);
         layout->addWidget(button, 1);
     }

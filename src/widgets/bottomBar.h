@@ -7,11 +7,14 @@
 #include <QWidget>
 #include <functional>
 
-// One item of the bottom navigation: its icon and the title of its tab.
+// One item of the bottom navigation: its icon and the title of its tab,
+// the translation of titleKey (following the language) or else the fixed
+// title.
 struct BottomTab
 {
     Icon icon;
-    QString title;
+    QString titleKey {};
+    QString title {};
 };
 
 // The shell's bottom navigation: icon-only items named by their tab's

@@ -123,6 +123,7 @@ private:
         QVERIFY(walk.shown(QStringLiteral("yes")));
         walk.step(name(QStringLiteral("signOut")));
         QVERIFY(walk.tap(QStringLiteral("yes")));
+        walk.changeLanguage(name(QStringLiteral("language")), { QStringLiteral("tab3"), QStringLiteral("change_language") });
         walk.signIn(phone);
         QTRY_VERIFY_WITH_TIMEOUT(hub() && hub()->isVisible(), 8000);
         QTRY_COMPARE(Utils::branch.code, std::optional<QString>(QStringLiteral("UB02")));

@@ -7,6 +7,7 @@
 #include "components/myText.h"
 #include "components/nextButton.h"
 #include "components/passwordField.h"
+#include "fakes/languageLeftovers.h"
 #include "fakes/screenCheck.h"
 #include "widgets/login/login.h"
 #include "widgets/login/loginForm.h"
@@ -126,6 +127,26 @@ void DemoWalk::signIn(const QString& phone)
     step(QStringLiteral("login-%1").arg(phone));
     QVERIFY(tap(form->loginButton(), QStringLiteral("loginButton")));
     QVERIFY(QTest::qWaitFor([this] { return !qobject_cast<Login*>(m_navigator->topRoute()); }, 8000));
+}
+
+void DemoWalk::changeLanguage(const QString& step, const QStringList& openers)
+{
+    for (const QString& opener : openers)
+        QVERIFY(tap(opener));
+    const QString left = Utils::language;
+    const QString code = left == QStringLiteral("en") ? QStringLiteral("mn") : QStringLiteral("en");
+    QVERIFY(tap(code));
+    QCOMPARE(Utils::language, code);
+    const LanguageLeftovers leftovers(left);
+    const auto checked = [&](const QString& name) {
+        this->step(name);
+        for (const QString& leftover : leftovers.in(m_window))
+            fault(QStringLiteral("%1: %2").arg(name, leftover));
+    };
+    checked(step + QStringLiteral("-sheet"));
+    tapBarrier();
+    QTRY_VERIFY(m_navigator->topRoute()->objectName() != QStringLiteral("LanguageSheet"));
+    checked(step);
 }
 
 void DemoWalk::step(const QString& name)

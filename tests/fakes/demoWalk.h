@@ -65,6 +65,11 @@ public:
     // From the settings tab's login button, phone and the demo password
     // typed, until the login page has gone.
     void signIn(const QString& phone);
+    // The language changed once as its user does: openers tapped in turn
+    // open the language sheet, then a tap on English (on Mongolian when
+    // English is current) and one beside the sheet. Both steps are checked
+    // whole and fail on a text or name still in the language left.
+    void changeLanguage(const QString& step, const QStringList& openers);
 
     // Once the window is still and its shown pictures have come, the screen
     // check and the accessible tree of the whole window add their faults as

@@ -327,6 +327,7 @@ private Q_SLOTS:
         walk.begin(demo.app.get(), demo.navigator());
         QVERIFY(walk.shown<HomeWidget>());
         walk.step(QStringLiteral("kiosk-home"));
+        walk.changeLanguage(QStringLiteral("kiosk-language"), { QStringLiteral("LanguageButton") });
         QVERIFY(walk.tap(QStringLiteral("full_screen")));
         walk.step(QStringLiteral("kiosk-home-windowed"));
         QVERIFY(walk.tap(QStringLiteral("full_screen")));

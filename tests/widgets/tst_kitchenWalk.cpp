@@ -58,6 +58,7 @@ private Q_SLOTS:
         expectTab<ChefOrderIsReady>(2, QStringLiteral("kitchen-ready"));
         QVERIFY(walk.tap(QStringLiteral("tab2")));
         expectTab<ChefOrderCompleted>(2, QStringLiteral("kitchen-completed"));
+        walk.changeLanguage(QStringLiteral("kitchen-language"), { QStringLiteral("tab3"), QStringLiteral("change_language") });
         qInfo("walked in %lld ms", demo.timer.elapsed());
         walk.expectNoFaults();
     }

@@ -281,6 +281,7 @@ class TestPhoneWalk : public QObject
     {
         signIn(QStringLiteral("99112233"));
         walk.step(QStringLiteral("phone-settings-customer"));
+        walk.changeLanguage(QStringLiteral("phone-language"), { QStringLiteral("change_language") });
         QVERIFY(walk.tap(QStringLiteral("memberRow")));
         walk.step(QStringLiteral("phone-profile"));
         QVERIFY(walk.tap(QStringLiteral("name")));

@@ -12,6 +12,7 @@
 #include "localizations/lang.h"
 #include "fakes/demoLists.h"
 #include "fakes/demoWallet.h"
+#include "fakes/languageLeftovers.h"
 #include "myApp.h"
 #include "fakes/qrPicture.h"
 #include "fakes/recordingImagePicker.h"
@@ -249,6 +250,37 @@ private Q_SLOTS:
         QCOMPARE(reader->findChild<Button*>(QStringLiteral("flip_camera"))->accessibleText(), QStringLiteral("Switch camera"));
         QCOMPARE(reader->findChild<Button*>(QStringLiteral("torch"))->accessibleText(), QStringLiteral("Torch"));
         AccountFixture::useLanguage(QStringLiteral("mn"));
+    }
+
+    // The sheet's switch leaves nothing of the language left on the shell:
+    // not the tab bar's names either.
+    void shellKeepsNothingOfTheLanguageLeft_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("mn to en, settings") << QStringLiteral("mn") << QStringLiteral("en") << 3 << QStringLiteral("change_language");
+        QTest::newRow("ko to ja, home") << QStringLiteral("ko") << QStringLiteral("ja") << 0 << QStringLiteral("LanguageButton");
+    }
+
+    void shellKeepsNothingOfTheLanguageLeft()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, tab);
+        QFETCH(QString, opener);
+        AccountFixture::useLanguage(from);
+        f->signInCustomer();
+        openShell(tab);
+        f->tap(opener);
+        f->tap(to);
+        QTRY_COMPARE(Utils::language, to);
+        QTest::keyClick(f->navigator(), Qt::Key_Escape);
+        KitWindow::settle();
+        const QStringList leftovers = LanguageLeftovers(from).in(f->window->navigator.get());
+        AccountFixture::useLanguage(QStringLiteral("mn"));
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u'\n')));
     }
 
     // The rule under the password fields names what the check asks.
