@@ -260,21 +260,23 @@ void Navigator::showTopPage()
     }
 }
 
-// The back key: a dismissible overlay closes with nothing, a page returns
-// to the one below.
+// The back key: a route that answers it itself does; else a dismissible
+// overlay closes with nothing and a page returns to the one below.
 void Navigator::back()
 {
     if (m_routes.isEmpty())
         return;
     const Route& top = m_routes.last();
+    if (auto* handler = dynamic_cast<BackKeyHandler*>(top.content.data())) {
+        handler->onBackKey();
+        return;
+    }
     if (top.kind != Kind::page) {
         if (top.dismissible)
             pop();
         return;
     }
-    if (auto* handler = dynamic_cast<BackKeyHandler*>(top.content.data()))
-        handler->onBackKey();
-    else if (pageCount() > 1)
+    if (pageCount() > 1)
         pop();
 }
 

@@ -9,7 +9,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-// A page that answers the back key itself instead of being popped.
+// A page or overlay that answers the back key itself, instead of the
+// navigator's rule for its kind.
 class BackKeyHandler
 {
 public:

@@ -43,7 +43,7 @@ TimeOfDayPicker::TimeOfDayPicker(TimeOfDayPickerOptions options, QWidget* parent
     wheels->addWidget(m_minutes, 1, 1);
     column->addLayout(wheels);
     auto* row = new QHBoxLayout;
-    row->addWidget(pickerButton(m_options.cancelText, Styles::muted, [this] { Utils::navigatorKey()->closeRouteOf(this); }), 1);
+    row->addWidget(pickerButton(m_options.cancelText, Styles::muted, [this] { cancel(); }), 1);
     row->addWidget(pickerButton(m_options.doneText, Styles::accent,
                        [this] {
                            report();
@@ -59,6 +59,11 @@ QCoro::Task<void> TimeOfDayPicker::open(TimeOfDayPickerOptions options)
     if (!navigator)
         co_return;
     co_await navigator->showDialog(new TimeOfDayPicker(std::move(options)), false);
+}
+
+void TimeOfDayPicker::cancel()
+{
+    Utils::navigatorKey()->closeRouteOf(this);
 }
 
 QTime TimeOfDayPicker::time() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/navigator.h"
+
 #include <QDateTime>
 #include <QTime>
 #include <QWidget>
@@ -24,9 +26,9 @@ struct TimeOfDayPickerOptions
 };
 
 // The time-of-day picker: an hour and a minute wheel under their labels,
-// cancel and done. Both buttons close it; the date-time reported is today's
-// (by the clock) at the picked time.
-class TimeOfDayPicker : public QWidget
+// cancel and done. Both buttons close it, and the back key as cancel does;
+// the date-time reported is today's (by the clock) at the picked time.
+class TimeOfDayPicker : public QWidget, public BackKeyHandler
 {
     Q_OBJECT
 public:
@@ -39,10 +41,13 @@ public:
     DateWheel* hours() const { return m_hours; }
     DateWheel* minutes() const { return m_minutes; }
 
+    void onBackKey() override { cancel(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void cancel();
     void report();
 
     TimeOfDayPickerOptions m_options;

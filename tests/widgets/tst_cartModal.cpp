@@ -425,13 +425,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         const QString closed = pickupClosedText();
         const QString lead = QStringLiteral("Захиалга бэлтгэхэд 15 минут шаардлагатай тул ирэх цагаа зөв тооцоолно уу!");
-        QTest::newRow("closing hour passed") << QTime(22, 0, 1) << QTime() << closed;
-        QTest::newRow("no hour left to pick") << QTime(21, 50) << QTime() << closed;
-        QTest::newRow("13 minutes ahead") << QTime(10, 0) << QTime(10, 13) << lead;
-        QTest::newRow("14 minutes ahead") << QTime(10, 0) << QTime(10, 14) << "payment";
-        QTest::newRow("14 minutes less 30 s") << QTime(10, 0, 30) << QTime(10, 14) << lead;
-        QTest::newRow("before closing") << QTime(21, 30) << QTime(21, 55) << "payment";
-        QTest::newRow("picker cancelled") << QTime(10, 0) << QTime() << "nothing";
+        QTest::addColumn<bool>("backKey");
+        QTest::newRow("closing hour passed") << QTime(22, 0, 1) << QTime() << closed << false;
+        QTest::newRow("no hour left to pick") << QTime(21, 50) << QTime() << closed << false;
+        QTest::newRow("13 minutes ahead") << QTime(10, 0) << QTime(10, 13) << lead << false;
+        QTest::newRow("14 minutes ahead") << QTime(10, 0) << QTime(10, 14) << "payment" << false;
+        QTest::newRow("14 minutes less 30 s") << QTime(10, 0, 30) << QTime(10, 14) << lead << false;
+        QTest::newRow("before closing") << QTime(21, 30) << QTime(21, 55) << "payment" << false;
+        QTest::newRow("picker cancelled") << QTime(10, 0) << QTime() << "nothing" << false;
+        QTest::newRow("picker left by the back key") << QTime(10, 0) << QTime() << "nothing" << true;
     }
 
     // The phone's pick-up road under a fixed clock against the demo
@@ -460,7 +462,11 @@ private Q_SLOTS:
                 picker->hours()->setValue(chosen.hour());
                 picker->minutes()->setValue(chosen.minute());
             }
-            tapAnswer(Lang::get(chosen.isValid() ? QStringLiteral("done") : QStringLiteral("cancel")));
+            QFETCH(bool, backKey);
+            if (backKey)
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            else
+                tapAnswer(Lang::get(chosen.isValid() ? QStringLiteral("done") : QStringLiteral("cancel")));
         }
         if (shown == QStringLiteral("payment")) {
             QTRY_VERIFY_WITH_TIMEOUT(payment(), 3000);

@@ -25,6 +25,21 @@ QString tileText(const QWidget* tile, const char* name)
     return text ? text->text() : QStringLiteral("<none>");
 }
 
+// The longest run of pixels on one row of image that are not its corner's.
+int longestInkedRow(const QImage& image)
+{
+    const QRgb ground = image.pixel(0, 0);
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = image.pixel(x, y) == ground ? 0 : run + 1;
+            longest = qMax(longest, run);
+        }
+    }
+    return longest;
+}
+
 }
 
 // The cart tile's amounts and switches, the surprise dialog and its sharing.
@@ -34,9 +49,9 @@ class TestCartViews : public QObject
 
     std::unique_ptr<CartFixture> f;
 
-    CartListTile* tileOf(const QString& id)
+    CartListTile* tileOf(const QString& id, RestaurantMenuItemCartCss css = RestaurantMenu::cartCss(390))
     {
-        auto* tile = new CartListTile(CartFixture::product(id), RestaurantMenu::cartCss(390));
+        auto* tile = new CartListTile(CartFixture::product(id), css);
         tile->setParent(f->window->base);
         // On the dark of the cart sheet that lists it.
         Styles::setGround(f->window->base, Styles::dark);
@@ -84,6 +99,41 @@ private Q_SLOTS:
         QCOMPARE(tileText(tile, "qty"), QString::number(pieces));
         if (free > 0)
             QCOMPARE(tile->findChild<MyText*>(QStringLiteral("amount"))->style().color, Styles::accentOnDark);
+    }
+
+    void crossedAmountIsStruck_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::newRow("phone") << 390;
+        QTest::newRow("kiosk") << 1280;
+    }
+
+    // Ten burgers, one free: the tile's full amount has a row of ink across
+    // the text, which the same text drawn without the line lacks.
+    void crossedAmountIsStruck()
+    {
+        f = std::make_unique<CartFixture>();
+        CartFixture::add(QStringLiteral("p1"), 10);
+        CartFixture::product(QStringLiteral("p1")).bonusQty = 1;
+        QFETCH(int, screenWidth);
+        f->window->navigator->resize(screenWidth, 800);
+        const RestaurantMenuItemCartCss css = RestaurantMenu::cartCss(screenWidth);
+        CartListTile* tile = tileOf(QStringLiteral("p1"), css);
+        tile->resize(screenWidth / css.columns, tile->height());
+        tile->show();
+        KitWindow::awaitStill(tile);
+        auto* crossed = tile->findChild<MyText*>(QStringLiteral("crossedAmount"));
+        QVERIFY(crossed && crossed->isVisible());
+        const QRect area(crossed->mapTo(tile, QPoint()), crossed->rect().size());
+        const QImage shown = tile->grab().toImage().copy(area);
+        TextStyle plainStyle = crossed->style();
+        plainStyle.decoration = TextDecoration::none;
+        MyText plain(crossed->text(), plainStyle);
+        plain.resize(area.size());
+        const QImage drawn = plain.grab().toImage();
+        const int textWidth = crossed->sizeHint().width();
+        QVERIFY2(longestInkedRow(shown) >= textWidth * 9 / 10, qPrintable(QString::number(longestInkedRow(shown))));
+        QVERIFY2(longestInkedRow(drawn) < textWidth / 2, qPrintable(QString::number(longestInkedRow(drawn))));
     }
 
     // A take-away product of 3 pieces, 1 package per 2, at 500 a package.

@@ -219,6 +219,22 @@ private Q_SLOTS:
         QCOMPARE(Utils::posApiCustomerNo, QString());
     }
 
+    // The back key closes the dialog, which a tap outside does not, with
+    // nothing: neither a choice nor "cancel".
+    void ebarimtBackKeyGivesNothing()
+    {
+        QCoro::Task<std::optional<QString>> result = EbarimtDialog::open();
+        KitWindow::settle();
+        const QPointer<EbarimtDialog> dialog = qobject_cast<EbarimtDialog*>(window->navigator->topRoute());
+        QVERIFY(dialog);
+        window->tap(dialog->segments()->segment(1));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        QVERIFY(!dialog || !window->navigator->isOpen(dialog));
+        QCOMPARE(finish(result), std::optional<QString>());
+        QCOMPARE(Utils::posApiBillType, 2);
+        QCOMPARE(Utils::posApiCustomerNo, QString());
+    }
+
     void ebarimtForeignOnDesktopsOnly_data()
     {
         QTest::addColumn<int>("platform");

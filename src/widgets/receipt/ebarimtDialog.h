@@ -2,6 +2,7 @@
 
 #include "components/keypadDialog.h"
 #include "components/maskedNumber.h"
+#include "components/navigator.h"
 #include "core/enums.h"
 
 #include <optional>
@@ -15,7 +16,7 @@ class SegmentedControl;
 // foreign. A company or individual number is checked with the tax
 // authority and its name confirmed. Leaves the choice in the app-wide
 // posApiBillType, posApiCustomerNo and posApiCustomerName.
-class EbarimtDialog : public KeypadDialog
+class EbarimtDialog : public KeypadDialog, public BackKeyHandler
 {
     Q_OBJECT
 public:
@@ -25,7 +26,8 @@ public:
     explicit EbarimtDialog(std::optional<QString> title = std::nullopt, QWidget* parent = nullptr);
 
     // Shows the dialog, not closable by a tap outside: "success" once a
-    // choice is confirmed, "cancel" from its cancel button.
+    // choice is confirmed, "cancel" from its cancel button, nothing when the
+    // back key closes it.
     static QCoro::Task<std::optional<QString>> open(std::optional<QString> title = std::nullopt);
 
     EbarimtType selectedType() const { return m_type; }
@@ -41,6 +43,7 @@ public:
     void backspace() override;
     QCoro::Task<void> tapNext();
     QCoro::Task<void> tapDone() override { return tapNext(); }
+    void onBackKey() override { close(std::nullopt); }
 
 private:
     bool hasNumber() const { return m_type == EbarimtType::company || m_type == EbarimtType::vatPerson; }
