@@ -4,7 +4,6 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 static const QString sessionMark = QStringLiteral("KELVARO_SCREEN_READER_SESSION");
@@ -49,6 +48,8 @@ bool ScreenReaderSession::runCurrentTest(const QObject& test)
     run.start(QStringLiteral("dbus-run-session"),
         { QStringLiteral("--"), QCoreApplication::applicationFilePath(), QStringLiteral("-nocrashhandler"), QStringLiteral("-class"),
             QString::fromLatin1(test.metaObject()->className()), function });
+    if (!run.waitForStarted())
+        qWarning("dbus-run-session did not start: run scripts/setup.sh");
     const bool finished = run.waitForFinished(sessionMs);
     if (!finished)
         run.kill();
@@ -63,6 +64,7 @@ bool ScreenReaderSession::runCurrentTest(const QObject& test)
 
 QStringList ScreenReaderSession::perform(const QString& role, const QString& name, const QString& action)
 {
+    // Debian's own Python, the one with pyatspi.
     QProcess reader;
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     reader.start(QStringLiteral("/usr/bin/python3"),
