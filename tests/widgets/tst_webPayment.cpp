@@ -1,6 +1,7 @@
 #include "components/qrCodeView.h"
 #include "fakes/recordingUrlLauncher.h"
 #include "fakes/recordingWebPage.h"
+#include "fakes/screenReaderSession.h"
 #include "models/passPayInvoice.h"
 #include "models/tokiInvoice.h"
 #include "testRegistry.h"
@@ -10,6 +11,7 @@
 
 #include "widgets/receiptFixture.h"
 
+#include <QApplication>
 #include <QFile>
 
 Q_DECLARE_METATYPE(WebStep)
@@ -28,6 +30,20 @@ static bool webEngineMapped()
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
 }
+
+// Whether this build runs under AddressSanitizer.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WEB_ENGINE_UNDER_SANITIZER
+#endif
+#endif
+#ifdef WEB_ENGINE_UNDER_SANITIZER
+static constexpr bool underAddressSanitizer = true;
+#else
+static constexpr bool underAddressSanitizer = false;
+#endif
+static const char* const webEngineTripsSanitizer = "Qt WebEngine's own library is not built for AddressSanitizer and trips it "
+                                                   "(new-delete-type-mismatch in its page teardown)";
 
 static const char* const invoiceWithoutDate = "{\"type\":1,\"qrLink\":\"x\"}";
 
@@ -61,6 +77,45 @@ class TestWebPayment : public QObject
     QCoro::Task<void> tap(qint64 code)
     {
         return PaymentActions::run(PaymentActions::Tap { code, PaymentFixture::branch(), std::nullopt });
+    }
+
+    // The fake's payment pages, SocialPay's and a stored card's.
+    static void realPages()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("confirmPath");
+        QTest::addColumn<QStringList>("appLinks");
+        QTest::newRow("socialpay") << "socialpay/pay" << "socialpay/confirm" << QStringList { "socialpay-payment://key=inv-7=abc&x=1" };
+        QTest::newRow("qpay") << "qpay/card/pay" << "qpay/card/confirm" << QStringList();
+    }
+
+    // The row's page in a real web view, with the web engine loaded as the
+    // program loads it, once its first load ended; nullptr when it did not.
+    PaymentWebView* openRealPage(QCoro::Task<Navigator::Result>& shown)
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, confirmPath);
+        f->openCreated();
+        // The service's callback would pay the sale; the page itself never does.
+        f->web.replace("GET", confirmPath, FakeResponse::envelope());
+        const QString query = QStringLiteral("memberSaleId=%1&amount=1000.0&token=tok-SECRET-91").arg(f->sale().id);
+        const QString address = f->web.baseUrl() + path + u'?' + query;
+        QPointer<PaymentWebView> web = path.startsWith(u's') ? static_cast<PaymentWebView*>(new SocialPayWeb(address))
+                                                             : new QpayWeb(address, QStringLiteral("QPay"), QString());
+        shown = f->window->navigator->push(web);
+        if (!web->webPage()->widget()->inherits("QWebEngineView") || !webEngineMapped())
+            return nullptr;
+        const bool loaded = QTest::qWaitFor([&] { return !web || web->webPage()->widget()->isVisible(); }, 30000);
+        return loaded ? web.data() : nullptr;
+    }
+
+    // The page ended on its success address after one confirmation.
+    void checkPaid(QCoro::Task<Navigator::Result>& shown)
+    {
+        QFETCH(QString, confirmPath);
+        QCOMPARE(finish(shown), Navigator::Result(QStringLiteral("success")));
+        QCOMPARE(f->web.requests(confirmPath).size(), 1);
+        QCOMPARE(f->sale().orderStatus, OrderStatus::pending);
     }
 
 private Q_SLOTS:
@@ -330,50 +385,50 @@ private Q_SLOTS:
         QCOMPARE(finish(secondShown), Navigator::Result());
     }
 
-    // The fake's payment pages in a real web view offscreen, with the web
-    // engine loaded as the program loads it: a script posts to "Print",
-    // goes to the SocialPay app link and presses "Төлөх".
-    void realPageLaunchesTheAppAndEnds_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("confirmPath");
-        QTest::addColumn<QStringList>("appLinks");
-        QTest::newRow("socialpay") << "socialpay/pay" << "socialpay/confirm" << QStringList { "socialpay-payment://key=inv-7=abc&x=1" };
-        QTest::newRow("qpay") << "qpay/card/pay" << "qpay/card/confirm" << QStringList();
-    }
+    // A script posts to "Print", goes to the SocialPay app link and presses
+    // "Төлөх".
+    void realPageLaunchesTheAppAndEnds_data() { realPages(); }
 
     void realPageLaunchesTheAppAndEnds()
     {
-        QFETCH(QString, path);
-        QFETCH(QString, confirmPath);
         QFETCH(QStringList, appLinks);
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-        QSKIP("Qt WebEngine's own library is not built for AddressSanitizer and trips it (new-delete-type-mismatch in its page teardown)");
-#endif
-#endif
-        f->openCreated();
-        // The service's callback would pay the sale; the page itself never does.
-        f->web.replace("GET", confirmPath, FakeResponse::envelope());
-        const QString query = QStringLiteral("memberSaleId=%1&amount=1000.0&token=tok-SECRET-91").arg(f->sale().id);
-        const QString address = f->web.baseUrl() + path + u'?' + query;
-        PaymentWebView* web = path.startsWith(u's') ? static_cast<PaymentWebView*>(new SocialPayWeb(address))
-                                                    : new QpayWeb(address, QStringLiteral("QPay"), QString());
-        QCoro::Task<Navigator::Result> shown = f->window->navigator->push(web);
-        QVERIFY(web->webPage()->widget()->inherits("QWebEngineView"));
-        QVERIFY(webEngineMapped());
+        if (underAddressSanitizer)
+            QSKIP(webEngineTripsSanitizer);
+        QCoro::Task<Navigator::Result> shown;
+        PaymentWebView* web = openRealPage(shown);
+        QVERIFY(web);
         capturedLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
-        const bool loaded = QTest::qWaitFor([&] { return shown.isReady() || web->webPage()->widget()->isVisible(); }, 30000);
         web->webPage()->runScript(QString::fromLatin1(printScript) + (appLinks.isEmpty() ? "" : appLinkScript) + pressPayScript);
-        const bool ended = loaded && QTest::qWaitFor([&] { return shown.isReady(); }, 30000);
+        const bool ended = QTest::qWaitFor([&] { return shown.isReady(); }, 30000);
         qInstallMessageHandler(previous);
         QVERIFY2(ended, qPrintable(capturedLines.join(u'\n')));
-        QCOMPARE(finish(shown), Navigator::Result(QStringLiteral("success")));
+        checkPaid(shown);
         QCOMPARE(launcher->links, appLinks);
-        QCOMPARE(f->web.requests(confirmPath).size(), 1);
-        QCOMPARE(f->sale().orderStatus, OrderStatus::pending);
         checkOutputHidesSecrets();
+    }
+
+    // A screen reader finds the page's "Төлөх" on the accessibility bus and
+    // moves the focus to it; the user presses Return and the page pays. It
+    // runs on an X display of its own.
+    void screenReaderFindsPay_data() { realPages(); }
+
+    void screenReaderFindsPay()
+    {
+        if (underAddressSanitizer)
+            QSKIP(webEngineTripsSanitizer);
+        if (!ScreenReaderSession::inside()) {
+            QVERIFY(ScreenReaderSession::runCurrentTest(*this));
+            return;
+        }
+        QCoro::Task<Navigator::Result> shown;
+        QVERIFY(openRealPage(shown));
+        const QStringList roles = ScreenReaderSession::perform(QStringLiteral("push button"), QStringLiteral("Төлөх"), QStringLiteral("SetFocus"));
+        QVERIFY2(roles.contains(QStringLiteral("document web")), qPrintable(roles.join(u'/')));
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return shown.isReady(); }, 30000));
+        checkPaid(shown);
     }
 
     // The same page's part played by the recording web page, in every run.

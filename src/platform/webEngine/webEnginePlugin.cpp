@@ -17,6 +17,8 @@ static const QString printMarker = QStringLiteral("\u0001kelvaro-print:");
 static const QString printChannelScript = QStringLiteral(
     "window.Print = { postMessage: function (m) { console.info('\\u0001kelvaro-print:' + String(m)); } };");
 
+static const char* const linuxAccessibility = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
+
 // The engine's set-up of the OpenGL context it shares with the windows:
 // what QtWebEngineQuick::initialize() runs when the application object
 // already exists, as it does when this library loads.
@@ -123,6 +125,11 @@ private:
 
 void WebEnginePlugin::prepare()
 {
+    // The engine leaves its pages out of the accessibility tree on Linux
+    // unless told before it starts; with this, a page's content is there
+    // while assistive technology is active.
+    if (!qEnvironmentVariableIsSet(linuxAccessibility))
+        qputenv(linuxAccessibility, "1");
     QtWebEngineCore::initialize();
 }
 

@@ -80,7 +80,11 @@ void PaymentWebView::firstLoadFinished(bool ok)
         return;
     }
     m_notice->hide();
-    m_page->widget()->show();
+    QWidget* view = m_page->widget();
+    view->show();
+    // Keys go to the page, so that a key acts on the control a screen reader
+    // moved the page's focus to.
+    setFocusProxy(view);
 }
 
 void PaymentWebView::finish(std::optional<QString> value)
