@@ -33,6 +33,7 @@ DemoWorld::DemoWorld(FakeBackend& api, FakeHub& hubs, FakeLocalService& localSer
 {
     sales.otherOrders = [this](const FakeRequest& r) { return lists.order(r); };
     sales.debitWallet = [this](double amount) { return demo.wallet().debit(amount); };
+    sales.creditWallet = [this](double amount) { demo.wallet().credit(amount); };
     sales.productOf = [this](const std::string& id) {
         for (const Json& product : demo.menu()["products"])
             if (product.value("id", std::string()) == id)
