@@ -16,8 +16,9 @@ public:
 
     DemoAccounts(FakeBackend& api, Json members);
 
-    // The reply for a signed-in route: the envelope of data, or 401.
-    FakeResponse signedIn(const FakeRequest& request, const Json& data) const;
+    // The backend's answer to a call that needs a member and carries no
+    // member's token.
+    static FakeResponse unauthorized();
     const Json& members() const { return m_members; }
     // The phone of the member whose token the request carries; "" for none.
     QString phoneOfToken(const FakeRequest& request) const;
