@@ -108,6 +108,12 @@ const Json* DemoAccounts::memberOf(const FakeRequest& request) const
     return index ? &m_members[*index] : nullptr;
 }
 
+void DemoAccounts::setEbarimtCode(const FakeRequest& request, const QString& code)
+{
+    if (Json* member = memberOfToken(request))
+        (*member)["ebarimtCode"] = text(code);
+}
+
 Json* DemoAccounts::memberOfPhone(const QString& phone)
 {
     for (Json& member : m_members)

@@ -24,6 +24,8 @@ public:
     QString phoneOfToken(const FakeRequest& request) const;
     // The member whose token the request carries, or none.
     const Json* memberOf(const FakeRequest& request) const;
+    // Gives that member the citizen code of its automatic e-receipts.
+    void setEbarimtCode(const FakeRequest& request, const QString& code);
 
 private:
     std::optional<size_t> indexOfToken(const FakeRequest& request) const;

@@ -16,6 +16,7 @@ public:
     explicit DemoBackend(FakeBackend& api);
 
     const DemoAccounts& accounts() const { return m_accounts; }
+    DemoAccounts& accounts() { return m_accounts; }
     // The demo branch and its menu, which later routes may change.
     Json& branch() { return m_branch; }
     Json& menu() { return m_menu; }

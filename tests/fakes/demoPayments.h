@@ -26,6 +26,8 @@ public:
 
     // The member's stored cards, in reply order.
     Json cards;
+    // Keeps a citizen code the automatic registration took as the member's, when set.
+    std::function<void(const FakeRequest&, const QString& code)> registered;
 
     static Json card(const QString& id, const QString& number, const QString& issuer, bool issuerShow);
     static FakeResponse page(const QString& html);
@@ -37,7 +39,7 @@ private:
     FakeResponse registerCard() const;
     FakeResponse payByCard(const FakeRequest& request) const;
     FakeResponse deleteCard(const FakeRequest& request);
-    static FakeResponse profile(const FakeRequest& request);
+    FakeResponse profile(const FakeRequest& request) const;
     static FakeResponse profileValue(const FakeRequest& request);
     FakeResponse confirm(const FakeRequest& request, qint64 type);
     FakeResponse addCard();

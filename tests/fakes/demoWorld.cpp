@@ -43,4 +43,5 @@ DemoWorld::DemoWorld(FakeBackend& api, FakeHub& hubs, FakeLocalService& localSer
     for (const auto& [type, name] : { std::pair { 13, "SocialPay" }, { 18, "QPay карт" }, { 19, "PassPay" }, { 20, "Toki" } })
         sales.paymentMethods.push_back(sales.paymentMethod(type, name));
     staffSales.offer(sales.paymentMethods);
+    payments.registered = [this](const FakeRequest& r, const QString& code) { demo.accounts().setEbarimtCode(r, code); };
 }

@@ -280,8 +280,8 @@ class TestPhoneWalk : public QObject
         QVERIFY(walk.shown<HomeWidget>());
     }
 
-    // The e-receipt registration takes an 8-digit citizen code; its note
-    // leads home.
+    // The e-receipt registration takes the demo's citizen code; its note
+    // leads home, and the member read again keeps the code.
     void registerTheEreceipt()
     {
         QVERIFY(walk.tap(QStringLiteral("ebarimt_approve")));
@@ -298,6 +298,12 @@ class TestPhoneWalk : public QObject
         walk.step(QStringLiteral("phone-ebarimt-registered"));
         QVERIFY(walk.tap(note->findChild<Button*>(), QStringLiteral("note's button")));
         QVERIFY(walk.shown<HomeWidget>());
+        QVERIFY(walk.tap(QStringLiteral("tab3")));
+        QVERIFY(walk.tap(QStringLiteral("ebarimt_approve")));
+        page = walk.shown<EbarimtEasyRegister>();
+        QVERIFY(page);
+        QCOMPARE(page->findChild<QLineEdit*>()->text(), DemoPayments::demoLogin);
+        back();
     }
 
     void walkTheCustomer(RecordingImagePicker& picker, const RecordingWebPages& pages)
