@@ -45,7 +45,7 @@ DemoAccounts::DemoAccounts(FakeBackend& api, Json members)
     api.on("POST", QStringLiteral("token"), [this](const FakeRequest& r) { return token(r); });
     api.on("GET", QStringLiteral("member"), [this](const FakeRequest& r) {
         const Json* member = memberOfToken(r);
-        return signedIn(r, member ? publicMember(*member) : Json());
+        return member ? FakeResponse::envelope(publicMember(*member)) : unauthorized();
     });
     api.on("GET", QStringLiteral("member/desktop/key"), [this](const FakeRequest& r) {
         const std::string key = text(r.queryValue(QStringLiteral("key")));
@@ -108,6 +108,12 @@ const Json* DemoAccounts::memberOf(const FakeRequest& request) const
     return index ? &m_members[*index] : nullptr;
 }
 
+void DemoAccounts::setEbarimtCode(const FakeRequest& request, const QString& code)
+{
+    if (Json* member = memberOfToken(request))
+        (*member)["ebarimtCode"] = text(code);
+}
+
 Json* DemoAccounts::memberOfPhone(const QString& phone)
 {
     for (Json& member : m_members)
@@ -116,14 +122,11 @@ Json* DemoAccounts::memberOfPhone(const QString& phone)
     return nullptr;
 }
 
-FakeResponse DemoAccounts::signedIn(const FakeRequest& request, const Json& data) const
+FakeResponse DemoAccounts::unauthorized()
 {
-    if (!indexOfToken(request)) {
-        FakeResponse unauthorized;
-        unauthorized.status = 401;
-        return unauthorized;
-    }
-    return FakeResponse::envelope(data);
+    FakeResponse refused;
+    refused.status = 401;
+    return refused;
 }
 
 FakeResponse DemoAccounts::token(const FakeRequest& request) const
@@ -186,7 +189,7 @@ FakeResponse DemoAccounts::updatePassword(const FakeRequest& request)
 {
     Json* member = memberOfToken(request);
     if (!member)
-        return signedIn(request, nullptr);
+        return unauthorized();
     const Json body = request.json().value_or(Json());
     if (member->value("password", "") != text(bodyText(body, "oldPassword")))
         return FakeResponse::failure(QStringLiteral("Хуучин нууц үг буруу байна"));
@@ -198,7 +201,7 @@ FakeResponse DemoAccounts::update(const FakeRequest& request, const char* key)
 {
     Json* member = memberOfToken(request);
     if (!member)
-        return signedIn(request, nullptr);
+        return unauthorized();
     (*member)[key] = text(request.queryValue(QString::fromLatin1(key)));
     return FakeResponse::envelope();
 }
@@ -216,7 +219,7 @@ FakeResponse DemoAccounts::uploadImage(const FakeRequest& request)
 {
     Json* member = memberOfToken(request);
     if (!member)
-        return signedIn(request, nullptr);
+        return unauthorized();
     const QByteArray bytes = QByteArray::fromBase64(bodyText(request.json().value_or(Json()), "imageBase64").toLatin1());
     const QImage image = QImage::fromData(bytes);
     if (image.isNull())
@@ -231,7 +234,7 @@ FakeResponse DemoAccounts::remove(const FakeRequest& request)
 {
     Json* member = memberOfToken(request);
     if (!member)
-        return signedIn(request, nullptr);
+        return unauthorized();
     const std::string id = member->value("id", "");
     for (auto it = m_members.begin(); it != m_members.end(); ++it)
         if (it->value("id", "") == id) {

@@ -16,13 +16,16 @@ public:
 
     DemoAccounts(FakeBackend& api, Json members);
 
-    // The reply for a signed-in route: the envelope of data, or 401.
-    FakeResponse signedIn(const FakeRequest& request, const Json& data) const;
+    // The backend's answer to a call that needs a member and carries no
+    // member's token.
+    static FakeResponse unauthorized();
     const Json& members() const { return m_members; }
     // The phone of the member whose token the request carries; "" for none.
     QString phoneOfToken(const FakeRequest& request) const;
     // The member whose token the request carries, or none.
     const Json* memberOf(const FakeRequest& request) const;
+    // Gives that member the citizen code of its automatic e-receipts.
+    void setEbarimtCode(const FakeRequest& request, const QString& code);
 
 private:
     std::optional<size_t> indexOfToken(const FakeRequest& request) const;

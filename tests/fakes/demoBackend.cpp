@@ -4,6 +4,7 @@
 #include "fakes/demoMenuRoutes.h"
 
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 
 static Json demoFixture(const QString& name)
@@ -11,6 +12,19 @@ static Json demoFixture(const QString& name)
     QFile file(QStringLiteral(":/fixtures/demo/") + name);
     file.open(QIODevice::ReadOnly);
     return JsonText::parse(file.readAll()).value_or(Json());
+}
+
+// The backend's calls carry a bearer token (the token grant, the pictures
+// and the hubs carry none); those that need a member, all but the sign-up,
+// the forgotten password, the device keys and what a guest reads, are
+// refused with 401 unless a member's token signs them.
+static bool needsMember(const FakeRequest& request)
+{
+    static const QSet<QString> guestCalls { QStringLiteral("member/signup"), QStringLiteral("member/phone/approve"),
+        QStringLiteral("member/forgot"), QStringLiteral("member/password"), QStringLiteral("member/desktop/key"),
+        QStringLiteral("member/branch/member/key"), QStringLiteral("version"), QStringLiteral("branch"),
+        QStringLiteral("visibledBranches"), QStringLiteral("branch/restaurantMenu") };
+    return request.hasHeader("Authorization") && !guestCalls.contains(request.path);
 }
 
 // A branch's menu, as the customers' menu asks for it, leaves out what the
@@ -41,7 +55,10 @@ DemoBackend::DemoBackend(FakeBackend& api)
             product["imageUrl"] = DemoMenu::pictureUrl(api.baseUrl(), DemoMenu::Shape {}.products + lead).toStdString();
         ++lead;
     }
-    api.on("GET", QStringLiteral("member/branch"), [this](const FakeRequest& r) { return m_accounts.signedIn(r, m_branch); });
+    api.setGate([this](const FakeRequest& r) {
+        return needsMember(r) && !m_accounts.memberOf(r) ? std::optional(DemoAccounts::unauthorized()) : std::nullopt;
+    });
+    api.on("GET", QStringLiteral("member/branch"), [this](const FakeRequest&) { return FakeResponse::envelope(m_branch); });
     DemoMenuRoutes::install(api, QString::fromStdString(m_branch.value("id", std::string())),
         [this](const FakeRequest& r) { return FakeResponse::envelope(menuFor(r)); }, {.lead = m_menu});
     api.on("GET", QStringLiteral("member/sales"), FakeResponse::envelope(Json::array()));

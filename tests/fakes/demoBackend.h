@@ -6,7 +6,8 @@
 
 // Demo data on a fake backend: a branch with its menu, a kiosk whose device
 // key the local service keeps, a customer, a cook and a manager, and the
-// account routes over them.
+// account routes over them. A call that needs a member is answered 401
+// without a member's token.
 class DemoBackend
 {
 public:
@@ -15,6 +16,7 @@ public:
     explicit DemoBackend(FakeBackend& api);
 
     const DemoAccounts& accounts() const { return m_accounts; }
+    DemoAccounts& accounts() { return m_accounts; }
     // The demo branch and its menu, which later routes may change.
     Json& branch() { return m_branch; }
     Json& menu() { return m_menu; }

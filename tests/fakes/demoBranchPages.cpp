@@ -141,7 +141,7 @@ DemoBranchPages::DemoBranchPages(FakeBackend& api, DemoBackend& demo, const QDat
     // The demo's branch routes, with the second branch beside its own.
     api.replace("GET", QStringLiteral("member/branch"), [this](const FakeRequest& r) {
         const Json* branch = branchOf(r);
-        return m_demo.accounts().signedIn(r, branch ? *branch : Json());
+        return FakeResponse::envelope(branch ? *branch : Json());
     });
     api.replace("GET", QStringLiteral("branch"), [this](const FakeRequest& r) {
         Json branches = DemoCart::branches(m_demo.branch());

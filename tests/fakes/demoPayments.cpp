@@ -5,6 +5,7 @@
 #include "fakes/demoSales.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 using DemoText::text;
 
@@ -38,10 +39,7 @@ DemoPayments::DemoPayments(FakeBackend& api, FakeBackend& web, DemoSales& sales)
     api.on("POST", QStringLiteral("qpay/card/register"), [this](const FakeRequest&) { return registerCard(); });
     api.on("GET", QStringLiteral("qpay/wallet/payment"), [this](const FakeRequest& r) { return payByCard(r); });
     api.on("DELETE", QStringLiteral("qpay/card/delete"), [this](const FakeRequest& r) { return deleteCard(r); });
-    api.on("GET", QStringLiteral("ebarimt/getprofile"), [](const FakeRequest& r) {
-        return r.queryValue(QStringLiteral("customerNo")).size() == 8 ? FakeResponse::envelope()
-                                                                       : FakeResponse::failure(QStringLiteral("Иргэний код буруу байна"));
-    });
+    api.on("GET", QStringLiteral("ebarimt/getprofile"), [this](const FakeRequest& r) { return profile(r); });
     api.on("GET", QStringLiteral("ebarimt/getprofile/value"), [](const FakeRequest& r) { return profileValue(r); });
     api.on("POST", QStringLiteral("ebarimt/approveQr"), [](const FakeRequest& r) {
         const std::optional<Json> body = r.json();
@@ -138,11 +136,27 @@ FakeResponse DemoPayments::deleteCard(const FakeRequest& request)
     return FakeResponse::failure(QStringLiteral("Карт олдсонгүй"));
 }
 
+// The automatic registration finds the citizen code's profile, as the tax
+// system's look-up does: the demo's login number has one, and the member
+// keeps it.
+FakeResponse DemoPayments::profile(const FakeRequest& request) const
+{
+    static const QRegularExpression citizenCode(QStringLiteral("^[0-9]{8}$"));
+    const QString code = request.queryValue(QStringLiteral("customerNo"));
+    if (!citizenCode.match(code).hasMatch())
+        return FakeResponse::failure(citizenCodeRefusal);
+    if (code != demoLogin)
+        return FakeResponse::failure(profileRefusal);
+    if (registered)
+        registered(request, code);
+    return FakeResponse::envelope();
+}
+
 FakeResponse DemoPayments::profileValue(const FakeRequest& request)
 {
     const bool found = request.queryValue(QStringLiteral("phoneNum")) == demoPhone || request.queryValue(QStringLiteral("customerNo")) == demoLogin;
     if (!found)
-        return FakeResponse::failure(QStringLiteral("И-баримтын бүртгэл олдсонгүй"));
+        return FakeResponse::failure(profileRefusal);
     return FakeResponse::envelope(Json { { "loginName", text(demoLoginName) }, { "email", text(demoEmail) } });
 }
 

@@ -261,6 +261,8 @@ FakeResponse DemoSales::returnPayment(const FakeRequest& request)
     Json& payments = (*sale)["payments"];
     for (auto it = payments.begin(); it != payments.end(); ++it) {
         if (it->value("id", std::string()) == id) {
+            if (it->value("paymentType", qint64(0)) == walletPayment && creditWallet)
+                creditWallet(real(*it, "price"));
             payments.erase(it);
             changed(*sale);
             return FakeResponse::envelope();

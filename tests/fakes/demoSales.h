@@ -46,6 +46,8 @@ public:
     // Takes a wallet payment's amount from the wallet, when set; false when
     // the balance is short and the payment is refused.
     std::function<bool(double)> debitWallet;
+    // Gives a returned wallet payment's amount back to the wallet, when set.
+    std::function<void(double)> creditWallet;
     // The menu's product of an id, null when none; when set, a line gets
     // its product's name and picture, as the backend gives them.
     std::function<Json(const std::string& productId)> productOf;

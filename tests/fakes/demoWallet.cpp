@@ -34,16 +34,24 @@ bool DemoWallet::debit(double amount)
     return true;
 }
 
+void DemoWallet::credit(double amount)
+{
+    balance += amount;
+    addMovement(amount, "Төлбөрийн буцаалт", 1, 4);
+}
+
 void DemoWallet::addMovement(double amount, const char* typeName, int att, int type)
 {
     const std::string now = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
     m_movements.push_back(Json { { "amount", amount }, { "date", now }, { "typeName", typeName }, { "att", att }, { "type", type } });
 }
 
-// ISO dates of one form sort as their texts do.
+// ISO dates of one form sort as their texts do; of two in the same second
+// the later one comes first.
 Json DemoWallet::newestFirst() const
 {
     Json sorted = m_movements;
+    std::reverse(sorted.begin(), sorted.end());
     std::stable_sort(sorted.begin(), sorted.end(), [](const Json& a, const Json& b) {
         const std::string first = a["date"].is_string() ? a["date"].get<std::string>() : std::string();
         const std::string second = b["date"].is_string() ? b["date"].get<std::string>() : std::string();

@@ -4,7 +4,7 @@
 
 // The demo customer's wallet: a balance, its movements (served newest
 // first, undated ones last), one gift-card code that the deposit accepts
-// once, and the orders paid from it.
+// once, and the orders paid from it and the payments returned to it.
 class DemoWallet
 {
 public:
@@ -15,10 +15,13 @@ public:
     explicit DemoWallet(FakeBackend& api);
 
     double balance = 125430.5;
+    bool giftCardUsed() const { return m_giftCardUsed; }
 
     // Takes an order's payment from the balance, as a movement of its own;
     // false, leaving all as it was, when the balance is short.
     bool debit(double amount);
+    // Gives a returned payment's amount back, as a movement of its own.
+    void credit(double amount);
 
 private:
     FakeResponse deposit(const FakeRequest& request);

@@ -33,6 +33,7 @@ DemoWorld::DemoWorld(FakeBackend& api, FakeHub& hubs, FakeLocalService& localSer
 {
     sales.otherOrders = [this](const FakeRequest& r) { return lists.order(r); };
     sales.debitWallet = [this](double amount) { return demo.wallet().debit(amount); };
+    sales.creditWallet = [this](double amount) { demo.wallet().credit(amount); };
     sales.productOf = [this](const std::string& id) {
         for (const Json& product : demo.menu()["products"])
             if (product.value("id", std::string()) == id)
@@ -42,4 +43,5 @@ DemoWorld::DemoWorld(FakeBackend& api, FakeHub& hubs, FakeLocalService& localSer
     for (const auto& [type, name] : { std::pair { 13, "SocialPay" }, { 18, "QPay карт" }, { 19, "PassPay" }, { 20, "Toki" } })
         sales.paymentMethods.push_back(sales.paymentMethod(type, name));
     staffSales.offer(sales.paymentMethods);
+    payments.registered = [this](const FakeRequest& r, const QString& code) { demo.accounts().setEbarimtCode(r, code); };
 }

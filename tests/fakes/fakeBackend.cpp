@@ -211,7 +211,8 @@ bool FakeBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
 
     for (const Route& route : std::as_const(m_routes)) {
         if (route.method == seen.method && route.path == seen.path) {
-            const FakeResponse response = route.handler(seen);
+            const std::optional<FakeResponse> refused = m_gate ? m_gate(seen) : std::nullopt;
+            const FakeResponse response = refused ? *refused : route.handler(seen);
             if (response.action == FakeResponse::hang)
                 m_hung.append(socket);
             else if (response.action == FakeResponse::cut)

@@ -83,6 +83,10 @@ public:
     void replace(const QByteArray& method, const QString& path, FakeResponse response);
     // Forgets one route, so that a demo layer can take it.
     void drop(const QByteArray& method, const QString& path);
+    // Asked before the route of a request answers: a response it gives is
+    // written in the route's place (the demo's check of who signed in).
+    using Gate = std::function<std::optional<FakeResponse>(const FakeRequest&)>;
+    void setGate(Gate gate) { m_gate = std::move(gate); }
     void clearRoutes();
     // The handler of a route, empty when there is none.
     Handler route(const QByteArray& method, const QString& path) const;
@@ -114,6 +118,7 @@ private:
     static void write(QTcpSocket* socket, const FakeResponse& response);
 
     QList<Route> m_routes;
+    Gate m_gate;
     QList<FakeRequest> m_requests;
     QList<FakeRequest> m_unrouted;
     QList<QPointer<QTcpSocket>> m_hung;

@@ -19,6 +19,9 @@ struct CartFixture : AccountFixture
         data.initSale();
         data.bonusItems.clear();
         QCoro::waitFor(data.reqRestaurantMenu(branchId()));
+        // The order's calls carry a member's token, as after a sign-in.
+        if (!QCoro::waitFor(Member::requestToken(QStringLiteral("99112233"), QStringLiteral("Demo1234"))).status)
+            qFatal("the demo customer does not sign in");
     }
 
     ~CartFixture()

@@ -15,6 +15,7 @@
 #include "fakes/demoStack.h"
 #include "fakes/fixedClock.h"
 #include "models/member.h"
+#include "models/walletHistory.h"
 #include "myStateful.h"
 #include "components/loading.h"
 #include "platform/platform.h"
@@ -254,6 +255,38 @@ private Q_SLOTS:
         auto* amount = waitForShown<QWidget>(QStringLiteral("copyAmount"));
         QVERIFY(amount);
         QCOMPARE(amount->accessibleName(), QStringLiteral("Хуулах: Бүртгүүлэх дүн: %1₮").arg(qint64(due)));
+    }
+
+    // A wallet payment returned with its tile's return icon leaves nothing
+    // paid and gives its amount back, as a movement of its own on top.
+    void returnedWalletPaymentGoesBackToTheWallet()
+    {
+        PaymentWidget* page = openTheUnpaidOrder();
+        QVERIFY(page);
+        const MemberSale& sale = DataProvider::instance().memberSale;
+        TextFieldSheet* sheet = openWalletSheet(page);
+        QVERIFY(sheet);
+        for (const char key : { '1', '0', '0', '0', '0' })
+            QTest::keyClick(sheet->field()->editor(), key);
+        tap(sheet->saveButton());
+        QTRY_COMPARE_WITH_TIMEOUT(sale.pricePaid, std::optional<double>(10000.0), 8000);
+        KitWindow::awaitStill(navigator.get());
+        tap(method(page, 15)->returnButton());
+        tap(waitForShown<QWidget>(QStringLiteral("yes")));
+        QTRY_COMPARE_WITH_TIMEOUT(sale.pricePaid, std::optional<double>(0.0), 8000);
+        QVERIFY(sale.payments.isEmpty());
+        KitWindow::awaitStill(navigator.get());
+        QTRY_VERIFY(!method(page, 15)->returnButton());
+        sheet = openWalletSheet(page);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->findChild<MyText*>(QStringLiteral("title"))->text(), QStringLiteral("ҮЛДЭГДЭЛ: 125,430.5₮"));
+        QTest::keyClick(navigator.get(), Qt::Key_Escape);
+        KitWindow::awaitStill(navigator.get());
+        const std::optional<QList<WalletHistory>> movements = QCoro::waitFor(WalletHistory::requestWalletHistory()).dataToWalletHistory();
+        QVERIFY(movements);
+        QCOMPARE(movements->size(), 5);
+        QCOMPARE(movements->at(0).amount * double(movements->at(0).att), 10000.0);
+        QCOMPARE(movements->at(1).amount * double(movements->at(1).att), -10000.0);
     }
 
     void firstTapAfterAnOrderCounts_data()

@@ -14,6 +14,7 @@
 #include "tab1/homeWidget.h"
 #include "testRegistry.h"
 #include "wallet/promoQrReadWidget.h"
+#include "wallet/walletWidget.h"
 #include "widgets/demoApp.h"
 #include "widgets/login/login.h"
 #include "widgets/menu/menuItemGridTile.h"
@@ -34,10 +35,11 @@
 // `scripts/demo.sh phone` walked whole at 390x844, in each language: the
 // onboarding and terms, home with the table QR picture's menu and the
 // pick-up branches, the settings tab's login, sign-up and forgotten
-// password, then the customer's pages (an order's facts, a card added and
-// deleted, the e-receipt code, the gift card's picture read into the
-// wallet, a pick-up order through its time picker to the payment page)
-// and the cook's tabs and payroll.
+// password, the signed-out wallet's gift card asking to sign in, then the
+// customer's pages (an order's facts, a card added and deleted, the
+// e-receipt code, the gift card's picture read into the wallet, a pick-up
+// order through its time picker to the payment page) and the cook's tabs
+// and payroll.
 class TestPhoneWalk : public QObject
 {
     Q_OBJECT
@@ -186,20 +188,41 @@ class TestPhoneWalk : public QObject
         back();
     }
 
-    // The reader asks for a picture at once; left unpicked, it offers
-    // "choose picture" again, and the demo gift card's picture deposits it
-    // once (read again, it is refused with the server's message).
-    void walkTheGiftCardReader(RecordingImagePicker& picker)
+    // The wallet tab's reader asks for a picture at once; left unpicked, it
+    // offers "choose picture" again, which reads the demo gift card's picture.
+    void readTheGiftCard(RecordingImagePicker& picker, const QString& step)
     {
         QVERIFY(walk.tap(QStringLiteral("deposit")));
         auto* reader = walk.shown<PromoQrReadWidget>();
         QVERIFY(reader);
         QTRY_VERIFY(reader->pickAgainButton()->isVisible());
-        walk.step(QStringLiteral("phone-giftcard-reader"));
-        const bool unused = walk.stack().server.api.count(QStringLiteral("member/wallet/deposit/giftcard")) == 0;
+        walk.step(step);
         picker.picked = pictures.filePath(giftCardPicture);
         QVERIFY(walk.tap(reader->pickAgainButton(), QStringLiteral("choose_picture")));
         picker.picked.reset();
+    }
+
+    // Signed out, the wallet tab shows its bar alone, and the gift card's
+    // deposit meets the backend's 401: the sign-in page opens, and once it
+    // is closed the loading dialog says why.
+    void walkTheSignedOutWallet(RecordingImagePicker& picker)
+    {
+        QVERIFY(walk.tap(QStringLiteral("tab1")));
+        walk.step(QStringLiteral("phone-wallet-signed-out"));
+        readTheGiftCard(picker, QStringLiteral("phone-giftcard-reader-signed-out"));
+        QVERIFY(walk.shown<Login>());
+        walk.step(QStringLiteral("phone-giftcard-sign-in"));
+        QVERIFY(walk.tap(QStringLiteral("login_x")));
+        walk.refusal(QStringLiteral("phone-giftcard-signed-out"), QStringLiteral("Http status error [401]"));
+        QVERIFY(walk.shown<WalletWidget>());
+    }
+
+    // The demo gift card's picture deposits it once (read again, it is
+    // refused with the server's message).
+    void walkTheGiftCardReader(RecordingImagePicker& picker)
+    {
+        const bool unused = !walk.stack().world->demo.wallet().giftCardUsed();
+        readTheGiftCard(picker, QStringLiteral("phone-giftcard-reader"));
         if (!unused) {
             walk.refusal(QStringLiteral("phone-giftcard-refused"), DemoWallet::giftCardRefusal);
             return;
@@ -257,8 +280,8 @@ class TestPhoneWalk : public QObject
         QVERIFY(walk.shown<HomeWidget>());
     }
 
-    // The e-receipt registration takes an 8-digit citizen code; its note
-    // leads home.
+    // The e-receipt registration takes the demo's citizen code; its note
+    // leads home, and the member read again keeps the code.
     void registerTheEreceipt()
     {
         QVERIFY(walk.tap(QStringLiteral("ebarimt_approve")));
@@ -275,6 +298,12 @@ class TestPhoneWalk : public QObject
         walk.step(QStringLiteral("phone-ebarimt-registered"));
         QVERIFY(walk.tap(note->findChild<Button*>(), QStringLiteral("note's button")));
         QVERIFY(walk.shown<HomeWidget>());
+        QVERIFY(walk.tap(QStringLiteral("tab3")));
+        QVERIFY(walk.tap(QStringLiteral("ebarimt_approve")));
+        page = walk.shown<EbarimtEasyRegister>();
+        QVERIFY(page);
+        QCOMPARE(page->findChild<QLineEdit*>()->text(), DemoPayments::demoLogin);
+        back();
     }
 
     void walkTheCustomer(RecordingImagePicker& picker, const RecordingWebPages& pages)
@@ -341,6 +370,8 @@ private Q_SLOTS:
         walkTheStart(picker);
         if (!QTest::currentTestFailed())
             walkTheLogin();
+        if (!QTest::currentTestFailed())
+            walkTheSignedOutWallet(picker);
         if (!QTest::currentTestFailed())
             walkTheCustomer(picker, webPages);
         if (!QTest::currentTestFailed())

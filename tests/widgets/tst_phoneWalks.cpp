@@ -22,6 +22,7 @@
 #include "wallet/promoQrReadWidget.h"
 #include "wallet/walletHistoryListTile.h"
 #include "wallet/walletWidget.h"
+#include "models/walletHistory.h"
 #include "widgets/accountFixture.h"
 #include "widgets/login/forgetPassword.h"
 #include "widgets/login/login.h"
@@ -333,6 +334,33 @@ private Q_SLOTS:
         QVERIFY2(dates[0] > dates[1] && !dates[1].isEmpty() && dates[2].isEmpty(), qPrintable(dates.join(u'|')));
         const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
         ScreenCheck::verify(f->navigator()->window(), folder, QStringLiteral("wallet-newest-first"));
+    }
+
+    void giftCardWaitsForAMember_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::newRow("signed out") << QString();
+        QTest::newRow("a token no member holds") << QStringLiteral("demo-U9999");
+    }
+
+    // The deposit needs a member: without one's token the backend answers
+    // 401, the desktop restarts its shell, and the gift card stays for the
+    // customer who signs in.
+    void giftCardWaitsForAMember()
+    {
+        QFETCH(QString, token);
+        int restarts = 0;
+        Utils::restartShell = [&] { ++restarts; };
+        const auto restore = qScopeGuard([] { Utils::restartShell = nullptr; });
+        Utils::token = token;
+        QCOMPARE(QCoro::waitFor(WalletHistory::requestDepositGiftCard(DemoWallet::giftCardQr)).message, QStringLiteral("Http status error [401]"));
+        QCOMPARE(restarts, 1);
+        QVERIFY(!f->demo->wallet().giftCardUsed());
+        f->signInCustomer();
+        QVERIFY(QCoro::waitFor(WalletHistory::requestDepositGiftCard(DemoWallet::giftCardQr)).status);
+        const std::optional<Json> balance = QCoro::waitFor(WalletHistory::requestBalance()).data;
+        QVERIFY(balance && balance->is_number());
+        QCOMPARE(balance->get<double>(), 175430.5);
     }
 
     // A picked picture without a code leaves the reader open with a way to

@@ -321,6 +321,35 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f->routeHomes, 1, 5000);
     }
 
+    void easyRegisterRefusesAnUnknownCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters among the digits") << QStringLiteral("ab1234x5") << DemoPayments::citizenCodeRefusal;
+        QTest::newRow("a code nobody has") << QStringLiteral("87654321") << DemoPayments::profileRefusal;
+    }
+
+    // The tax profile lookup finds the demo's citizen code alone; any other
+    // typed code is refused with its message and the page stays.
+    void easyRegisterRefusesAnUnknownCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        auto* page = new EbarimtEasyRegister;
+        QCoro::Task<Navigator::Result> shown = f->window->navigator->push(page);
+        KitWindow::settle();
+        QLineEdit* editor = page->field()->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, code);
+        QVERIFY(page->isRegisterEnabled());
+        f->window->tap(page->findChild<NextButton*>(QStringLiteral("register")));
+        QCOMPARE(ReceiptFixture::loadingError(), message);
+        QCOMPARE(f->requests(QStringLiteral("ebarimt/getprofile")).constLast().queryValue(QStringLiteral("customerNo")), code);
+        QCOMPARE(f->routeHomes, 0);
+        QVERIFY(f->window->navigator->isOpen(page));
+        QCOMPARE(editor->text(), code);
+    }
+
     void easyRegisterFailureStays()
     {
         f->server.api.replace("GET", QStringLiteral("ebarimt/getprofile"), FakeResponse::failure(QStringLiteral("Бүртгэлгүй код")));
