@@ -11,6 +11,7 @@
 #include "components/myText.h"
 #include "components/refreshFrame.h"
 #include "core/appValues.h"
+#include "core/connection.h"
 #include "fakes/demoSales.h"
 #include "fakes/demoWallet.h"
 #include "fakes/fakeLocalService.h"
@@ -24,6 +25,7 @@
 #include "widgets/payment/paymentWidget.h"
 #include "widgets/widgetRender.h"
 
+#include <QNetworkReply>
 #include <QTest>
 
 Q_DECLARE_METATYPE(MemberSale)
@@ -124,8 +126,12 @@ struct PaymentFixture
     {
         addToCart(QStringLiteral("p2"), 2);
         PaymentWidget* page = open(false, false, cityTax);
-        // Created, joined, and read once the join is confirmed.
-        const auto followed = [&] { return sale().no > 0 && joined() && !requests(QStringLiteral("member/sale/get")).isEmpty(); };
+        // Created, joined, and read once the join is confirmed; the read's
+        // reply drawn.
+        const auto followed = [&] {
+            return sale().no > 0 && joined() && !requests(QStringLiteral("member/sale/get")).isEmpty()
+                && Connection::instance().req().findChildren<QNetworkReply*>().isEmpty();
+        };
         if (!QTest::qWaitFor(followed, 5000))
             qWarning("the order was not created and followed");
         KitWindow::settle();
