@@ -296,12 +296,15 @@ private Q_SLOTS:
         f.waitForDrawer(0);
     }
 
-    void swipeThroughTheWindowOpensTheDrawer_data()
+    // The widths at which the drawer slides in.
+    static void addSlideInWidths()
     {
         QTest::addColumn<int>("width");
         QTest::newRow("600") << 600;
         QTest::newRow("800") << 800;
     }
+
+    void swipeThroughTheWindowOpensTheDrawer_data() { addSlideInWidths(); }
 
     // A swipe from the left edge as a pointer makes it: press, a move every
     // few pixels and the release, each routed by the window to the widget
@@ -328,12 +331,7 @@ private Q_SLOTS:
         QVERIFY2(shown.faults().isEmpty(), qPrintable(shown.report()));
     }
 
-    void slidInDrawerCoversThePageForReaders_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::newRow("800") << 800;
-        QTest::newRow("600") << 600;
-    }
+    void slidInDrawerCoversThePageForReaders_data() { addSlideInWidths(); }
 
     // While the drawer lies slid in over the employees, a reader reaches
     // neither the page nor its rows: a press on a row opens nothing. Once
