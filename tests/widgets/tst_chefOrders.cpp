@@ -396,6 +396,87 @@ private Q_SLOTS:
         QCOMPARE(lastRequest(QStringLiteral("chef/item/update/status")).json(), std::optional<Json>(dish));
     }
 
+    // A question about an order, or one of its dishes, that a push takes off
+    // the paid list closes unanswered: its "yes" would move an order the
+    // kitchen has moved on already. A push that keeps them leaves it open.
+    void questionClosesWhenItsOrderLeaves_data()
+    {
+        QTest::addColumn<bool>("dish");
+        QTest::addColumn<QStringList>("pushed");
+        // The order of the list whose one dish the push changes.
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("header, order gone") << false << QStringList { "8" } << "" << true;
+        QTest::newRow("dish, order gone") << true << QStringList { "8" } << "" << true;
+        QTest::newRow("dish, dish gone") << true << QStringList { "7", "8" } << "7" << true;
+        QTest::newRow("header, order changed") << false << QStringList { "7", "8" } << "7" << false;
+        QTest::newRow("dish, another order changed") << true << QStringList { "8", "7" } << "8" << false;
+    }
+
+    void questionClosesWhenItsOrderLeaves()
+    {
+        QFETCH(bool, dish);
+        QFETCH(QStringList, pushed);
+        QFETCH(QString, changed);
+        QFETCH(bool, closes);
+        auto* page = showLoadedPaidTab();
+        QVERIFY(page);
+        push({ QStringLiteral("7") });
+        QTRY_COMPARE(page->cards().size(), 1);
+        settle();
+        if (dish)
+            QTest::mouseClick(page->cards()[0]->findChild<QWidget*>(QStringLiteral("dish")), Qt::LeftButton);
+        else
+            tapHeader(page->cards()[0]);
+        QTRY_VERIFY(navigator->findChild<Button*>(QStringLiteral("yes")));
+
+        push(pushed, changed);
+        QTRY_COMPARE(page->cards().size(), pushed.size());
+        settle();
+        QCOMPARE(navigator->topRoute() == page, closes);
+        if (!closes)
+            answer("yes");
+        const QString path = dish ? QStringLiteral("chef/item/update/status") : QStringLiteral("chef/menu/update/status");
+        QTRY_COMPARE(server->api.count(path), closes ? 0 : 1);
+        QTRY_COMPARE(navigator->topRoute(), page);
+    }
+
+    // The badge's colour is all a cook sees of a take-away dish: readers
+    // hear it in the row's name, in the app's language.
+    void dishRowsSayWhetherToTakeAway_data()
+    {
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<bool>("toTake");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("paid, eat in") << true << false << "mn" << "2 Цуйван, #7";
+        QTest::newRow("paid, take away") << true << true << "mn" << "2 Цуйван, Авч явах, #7";
+        QTest::newRow("ready, eat in") << false << false << "mn" << "2 Цуйван, #7";
+        QTest::newRow("ready, take away") << false << true << "mn" << "2 Цуйван, Авч явах, #7";
+        QTest::newRow("paid, take away, English") << true << true << "en" << "2 Цуйван, To take away, #7";
+    }
+
+    void dishRowsSayWhetherToTakeAway()
+    {
+        QFETCH(bool, paid);
+        QFETCH(bool, toTake);
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        Json row = kitchenRow(QStringLiteral("7"), QStringLiteral("Цуйван"));
+        row["toTake"] = toTake;
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array({ row })));
+        Lang::instance().setLanguage(language);
+        const auto backToMongolian = qScopeGuard([this] {
+            navigator.reset();
+            settle();
+            Lang::instance().setLanguage(QStringLiteral("mn"));
+        });
+        ChefOrderTab* page = paid ? static_cast<ChefOrderTab*>(show<ChefOrderPaid>()) : show<ChefOrderIsReady>();
+        QTRY_COMPARE(page->cards().size(), 1);
+        QWidget* dish = paid ? page->findChild<QWidget*>(QStringLiteral("dish")) : page->findChild<ChefOrderItemListTile*>();
+        QCOMPARE(QAccessible::queryAccessibleInterface(dish)->text(QAccessible::Name), name);
+    }
+
     void droppedHubReconnectsAndReloads()
     {
         auto* page = show<ChefOrderPaid>();

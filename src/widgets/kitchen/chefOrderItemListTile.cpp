@@ -3,6 +3,7 @@
 #include "components/imageBox.h"
 #include "components/myText.h"
 #include "core/formats.h"
+#include "localizations/lang.h"
 #include "widgets/kitchen/groundPainter.h"
 
 #include <QFontMetricsF>
@@ -13,7 +14,7 @@
 
 ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefOrderItem& item, QWidget* parent)
     : QWidget(parent)
-    , m_spoken(QStringLiteral("%1 %2, #%3").arg(formatter.format(item.qty), item.name, order.no))
+    , m_spoken(spoken(order, item))
 {
     setObjectName(QStringLiteral("ChefOrderItemListTile"));
     setProperty("orderNo", order.no);
@@ -41,6 +42,14 @@ ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefO
     picture->setUrl(item.imageUrl);
     m_picture = picture;
     row->addWidget(picture);
+}
+
+// The badge's colour is read as the words to take away.
+QString ChefOrderItemListTile::spoken(const ChefOrder& order, const ChefOrderItem& item)
+{
+    const QString dish = formatter.format(item.qty) + u' ' + item.name;
+    const QString toTake = item.toTake ? QStringLiteral(", ") + Lang::get("to_take") : QString();
+    return dish + toTake + QStringLiteral(", #") + order.no;
 }
 
 namespace {

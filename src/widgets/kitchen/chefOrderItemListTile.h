@@ -9,7 +9,8 @@ class MyText;
 
 // One dish row of a kitchen card: the quantity badge (blue to take away,
 // orange to eat in), the name on at most two lines and the dish picture.
-// Readers hear the quantity, the name and the order's number.
+// Readers hear the quantity, the name, whether it is to take away and the
+// order's number.
 class ChefOrderItemListTile : public QWidget, public AccessibleControl
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ public:
     static void setGround(QWidget* widget, const QColor& color);
 
 private:
+    static QString spoken(const ChefOrder& order, const ChefOrderItem& item);
+
     QString m_spoken;
     MyText* m_name;
     QWidget* m_picture;

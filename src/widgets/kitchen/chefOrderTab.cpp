@@ -2,6 +2,7 @@
 
 #include "components/dialogs.h"
 #include "components/myIconButton.h"
+#include "components/navigator.h"
 #include "components/pageAppBar.h"
 #include "components/refreshFrame.h"
 #include "components/staggeredGridLayout.h"
@@ -78,6 +79,20 @@ void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
     m_cards = placed;
     m_layout->reorder(QList<QWidget*>(m_cards.cbegin(), m_cards.cend()));
     fitDishes(made);
+    closeQuestionIfGone();
+}
+
+void ChefOrderTab::closeQuestionIfGone()
+{
+    if (!m_question.dialog)
+        return;
+    const auto asked = [this](const ChefOrder& order) {
+        return order.no == m_question.orderNo
+            && (m_question.itemId.isEmpty()
+                || std::any_of(order.items.cbegin(), order.items.cend(), [this](const ChefOrderItem& item) { return item.memberSaleItemId == m_question.itemId; }));
+    };
+    if (std::none_of(m_orders.cbegin(), m_orders.cend(), asked) && Utils::navigatorKey())
+        Utils::navigatorKey()->closeRouteOf(m_question.dialog);
 }
 
 // Every dish name of the tab at one size, the largest at which each of
@@ -108,9 +123,16 @@ QCoro::Task<void> ChefOrderTab::reload(OrderStatus status)
         setOrders(*loaded);
 }
 
-QCoro::Task<std::optional<MyResult>> ChefOrderTab::confirmMove(ChefOrder order, QString note, OrderStatus status)
+QCoro::Task<std::optional<QString>> ChefOrderTab::ask(const QString& title, const QString& note, const QString& orderNo, const QString& itemId)
 {
-    const std::optional<QString> answer = co_await showYesNoDialog(u'#' + order.no, note);
+    OpenQuestion question = openYesNoDialog(title, note);
+    m_question = Question { question.dialog, orderNo, itemId };
+    return std::move(question.answer);
+}
+
+QCoro::Task<std::optional<MyResult>> ChefOrderTab::confirmMove(QCoro::Task<std::optional<QString>> asked, ChefOrder order, OrderStatus status)
+{
+    const std::optional<QString> answer = co_await std::move(asked);
     if (answer != QLatin1String("yes"))
         co_return std::nullopt;
     std::function<QCoro::Task<MyResult>()> request = [order, status] { return ChefOrder::requestMenuUpdateStatus(order, status); };
