@@ -49,6 +49,12 @@ static QStringList dishNames(const ChefOrderCard* card)
     return names;
 }
 
+// The spacing of text's lines, which its size sets.
+static int lineSpacing(const MyText* text)
+{
+    return int(std::ceil(double(text->heightForWidth(text->width())) / double(text->visibleLines().size())));
+}
+
 static QStringList texts(const QWidget* page)
 {
     QStringList found;
@@ -217,31 +223,51 @@ private Q_SLOTS:
         QCOMPARE(ChefOrderItemListTile::badgeColor(false).rgba(), 0xFFF9521Cu);
     }
 
+    // Cards are (width - whiteSpace) / columns wide, also once the list
+    // runs past the window and the scroll bar shows.
     void columnsFollowTheWindow_data()
     {
         QTest::addColumn<int>("width");
-        QTest::addColumn<int>("cardWidth");
+        QTest::addColumn<int>("orders");
+        QTest::addColumn<double>("cardWidth");
         // An 84 px card wraps "Ширээ: A01": its header grows.
         QTest::addColumn<bool>("headerWraps");
-        QTest::newRow("360: one column") << 360 << 344 << false;
-        QTest::newRow("390: two") << 390 << 183 << false;
-        QTest::newRow("801: three") << 801 << 256 << false;
-        QTest::newRow("1920: seven") << 1920 << 265 << false;
-        QTest::newRow("100: no crash") << 100 << 84 << true;
+        QTest::newRow("360: one column") << 360 << 2 << 344.0 << false;
+        QTest::newRow("390: two") << 390 << 2 << 183.0 << false;
+        QTest::newRow("390: two, past the window") << 390 << 30 << 183.0 << false;
+        QTest::newRow("801: three") << 801 << 2 << 256.33 << false;
+        QTest::newRow("1920: seven") << 1920 << 2 << 265.14 << false;
+        QTest::newRow("1920: seven, past the window") << 1920 << 80 << 265.14 << false;
+        QTest::newRow("100: no crash") << 100 << 2 << 84.0 << true;
     }
 
     void columnsFollowTheWindow()
     {
         QFETCH(int, width);
-        QFETCH(int, cardWidth);
+        QFETCH(int, orders);
+        QFETCH(double, cardWidth);
         QFETCH(bool, headerWraps);
-        server->api.replace("GET", QStringLiteral("chef/orders"),
-            FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" }, { "1", "Бууз" }, { "1", "Цай" }, { "2", "Хуушуур" } })));
+        Json rows = kitchenRows({ { "1", "Цуйван" }, { "1", "Бууз" }, { "1", "Цай" } });
+        for (int no = 2; no <= orders; ++no)
+            rows.push_back(kitchenRow(QString::number(no), QStringLiteral("Хуушуур")));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(rows));
         auto* page = show<ChefOrderIsReady>(width);
-        QTRY_COMPARE(page->cards().size(), 2);
+        QTRY_COMPARE(page->cards().size(), orders);
         settle();
         const ChefOrderCard* first = page->cards()[0];
-        QVERIFY(qAbs(first->width() - cardWidth) <= 1);
+        QVERIFY2(qAbs(first->width() - cardWidth) < 1, qPrintable(QString::number(first->width())));
+        // The scroll bar shows at the window's edge, in the grid's margin.
+        QScrollBar* shownBar = nullptr;
+        for (QScrollBar* bar : page->frame()->findChildren<QScrollBar*>())
+            if (bar->isVisible())
+                shownBar = bar;
+        QCOMPARE(bool(shownBar), orders > 2);
+        if (shownBar) {
+            const QRect barRect(shownBar->mapTo(page, QPoint()), shownBar->size());
+            QCOMPARE(barRect.right(), page->width() - 1);
+            for (const ChefOrderCard* card : page->cards())
+                QVERIFY(!barRect.intersects(QRect(card->mapTo(page, QPoint()), card->size())));
+        }
         if (headerWraps)
             QVERIFY(first->height() > 72 + 58 * 3);
         else
@@ -655,10 +681,15 @@ private Q_SLOTS:
                 if (const auto* picture = dish->findChild<ImageBox*>(); picture->isVisibleTo(dish))
                     QTRY_VERIFY(picture->hasImage());
                 const MyText* name = dish->findChild<MyText*>(QStringLiteral("name"));
-                sizes << name->heightForWidth(name->width()) / int(name->visibleLines().size());
+                sizes << lineSpacing(name);
                 whole << dish;
             }
             QCOMPARE(sizes.size(), 1);
+            // So does it every card's place, "Хүргэлт" as "Ширээ: A03".
+            QSet<int> placeSizes;
+            for (const MyText* place : page->findChildren<MyText*>(QStringLiteral("place")))
+                placeSizes << lineSpacing(place);
+            QCOMPARE(placeSizes.size(), 1);
             const QString file = out.filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(name)).arg(width).arg(language));
             QVERIFY2(navigator->grab().save(file), qPrintable(file));
             const QString screen = ScreenCheck::run(navigator.get(), out, QStringLiteral("%1-%2").arg(QString::fromLatin1(name)).arg(width), {}, whole);

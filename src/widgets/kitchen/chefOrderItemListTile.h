@@ -1,11 +1,11 @@
 #pragma once
 
 #include "components/accessibleControl.h"
+#include "components/myText.h"
 #include "models/chefOrder.h"
 
 #include <QWidget>
 
-class MyText;
 
 // One dish row of a kitchen card: the quantity badge (blue to take away,
 // orange to eat in), the name on at most two lines and the dish picture.
@@ -28,9 +28,10 @@ public:
     static bool hasPictureRoom(double cardWidth);
     // The width the name gets in a card that wide.
     static double nameRoom(double cardWidth);
-    // The largest size, nameSize at most, at which every word of names fits
-    // room, so that names break between words only.
-    static double fittingSize(const QStringList& names, double room);
+    // The largest size, style's at most and least's at least, at which
+    // every word of texts fits room, so that texts break between words only.
+    static double fittingSize(const QStringList& texts, double room, const TextStyle& style = nameStyle(), double least = 10);
+    static TextStyle nameStyle() { return TextStyle { .weight = 500, .size = nameSize, .color = Styles::dark, .maxLines = 2 }; }
 
     // Shows the name at size, the picture as the card's width allows.
     void fit(double cardWidth, double size);

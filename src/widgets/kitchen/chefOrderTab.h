@@ -53,7 +53,7 @@ private:
     // Shows the cards in view and hides the others: a card out of view is
     // placed but neither painted nor ticked.
     void showCardsInView();
-    void fitDishes(const QList<ChefOrderCard*>& made);
+    void fitCards(const QList<ChefOrderCard*>& made);
     // The view in the grid, with the margin beyond its edges.
     QRect seenRect() const;
 
@@ -64,8 +64,8 @@ private:
     ChefOrderCard::Options m_cardOptions;
     QList<ChefOrder> m_orders;
     QList<ChefOrderCard*> m_cards;
-    // The card width and dish-name size the cards are fitted to.
-    std::pair<double, double> m_fitted { 0, 0 };
+    // The card width and the sizes the cards are fitted to.
+    ChefOrderCard::Fit m_fitted;
     bool m_refreshAsked = false;
     // The open question, by the order's number and the dish's item id.
     struct Question
