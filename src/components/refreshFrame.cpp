@@ -65,7 +65,6 @@ void RefreshFrame::followScrollBar()
     m_overBar->setSingleStep(inner->singleStep());
     m_overBar->setValue(inner->value());
     m_overBar->setVisible(inner->maximum() > inner->minimum());
-    resizeEvent(nullptr);
 }
 
 QString RefreshFrame::footerText(LoadState state)
@@ -243,10 +242,10 @@ void RefreshFrame::resizeEvent(QResizeEvent*)
     const int top = m_header ? m_header->height() : 0;
     m_spinner->move((width() - m_spinner->width()) / 2, top + qMin(m_pull, triggerDistance) / 2);
     m_spinner->raise();
+    // Made after the scroll area, the bar lies over it.
     if (m_overBar) {
         const QRect area = m_scroll->geometry();
         const int barWidth = m_overBar->sizeHint().width();
         m_overBar->setGeometry(area.right() + 1 - barWidth, area.top(), barWidth, area.height());
-        m_overBar->raise();
     }
 }

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <functional>
 
-
 // A kitchen order as one card: the header (type bar, where it goes, number,
 // time and, on the paid tab, the time elapsed) over one row per dish. The
 // header is 64 px high, more when its texts wrap.

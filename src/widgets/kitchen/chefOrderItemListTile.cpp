@@ -65,14 +65,18 @@ double widestWord(const QStringList& texts, const TextStyle& style)
 {
     static QHash<std::pair<QString, std::pair<int, double>>, double> advances;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QFontMetricsF metrics(style.font());
+    // Made for the first word not measured yet.
+    std::optional<QFontMetricsF> metrics;
     double widest = 0;
     for (const QString& text : texts) {
         for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
             const std::pair<QString, std::pair<int, double>> key { word, { style.weight, style.size } };
             auto known = advances.find(key);
-            if (known == advances.end())
-                known = advances.insert(key, metrics.horizontalAdvance(word));
+            if (known == advances.end()) {
+                if (!metrics)
+                    metrics.emplace(style.font());
+                known = advances.insert(key, metrics->horizontalAdvance(word));
+            }
             widest = qMax(widest, known.value());
         }
     }
