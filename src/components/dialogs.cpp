@@ -77,6 +77,20 @@ QCoro::Task<std::optional<QString>> showYesNoDialog(QString title, QString note,
     co_return co_await navigator->showDialog(yesNoDialog(title, note, yesBtnTitle, noBtnTitle), true);
 }
 
+static QCoro::Task<std::optional<QString>> noAnswer()
+{
+    co_return std::nullopt;
+}
+
+OpenQuestion openYesNoDialog(QString title, QString note)
+{
+    Navigator* navigator = Utils::navigatorKey();
+    if (!navigator)
+        return { nullptr, noAnswer() };
+    QWidget* dialog = yesNoDialog(title, note, QString(), QString());
+    return { dialog, navigator->showDialog(dialog, true) };
+}
+
 static QString nullText()
 {
     return QStringLiteral("null");

@@ -43,6 +43,30 @@ bool RefreshFrame::atBottom() const
     return m_scroll->verticalScrollBar()->value() == m_scroll->verticalScrollBar()->maximum();
 }
 
+void RefreshFrame::setScrollBarOverContent()
+{
+    if (m_overBar)
+        return;
+    QScrollBar* inner = m_scroll->verticalScrollBar();
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_overBar = new QScrollBar(Qt::Vertical, this);
+    connect(inner, &QScrollBar::rangeChanged, this, &RefreshFrame::followScrollBar);
+    connect(inner, &QScrollBar::valueChanged, m_overBar, &QScrollBar::setValue);
+    connect(m_overBar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    followScrollBar();
+}
+
+// The bar over the content shows the hidden one's range and place.
+void RefreshFrame::followScrollBar()
+{
+    const QScrollBar* inner = m_scroll->verticalScrollBar();
+    m_overBar->setRange(inner->minimum(), inner->maximum());
+    m_overBar->setPageStep(inner->pageStep());
+    m_overBar->setSingleStep(inner->singleStep());
+    m_overBar->setValue(inner->value());
+    m_overBar->setVisible(inner->maximum() > inner->minimum());
+}
+
 QString RefreshFrame::footerText(LoadState state)
 {
     switch (state) {
@@ -218,4 +242,10 @@ void RefreshFrame::resizeEvent(QResizeEvent*)
     const int top = m_header ? m_header->height() : 0;
     m_spinner->move((width() - m_spinner->width()) / 2, top + qMin(m_pull, triggerDistance) / 2);
     m_spinner->raise();
+    // Made after the scroll area, the bar lies over it.
+    if (m_overBar) {
+        const QRect area = m_scroll->geometry();
+        const int barWidth = m_overBar->sizeHint().width();
+        m_overBar->setGeometry(area.right() + 1 - barWidth, area.top(), barWidth, area.height());
+    }
 }

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 class MyText;
+class QScrollBar;
 class MySliverAppBar;
 class VectorAnimation;
 
@@ -29,6 +30,11 @@ public:
     int pull() const { return m_pull; }
     // Runs onRefresh unless a refresh is already running.
     QCoro::Task<void> refresh();
+
+    // Lays the vertical scroll bar over the content's right edge instead of
+    // beside it: the content keeps the frame's width whether it scrolls or
+    // not, and its right margin holds the bar.
+    void setScrollBarOverContent();
 
     // Adds the load-more footer.
     void setOnLoadMore(std::function<QCoro::Task<void>()> onLoadMore);
@@ -56,10 +62,12 @@ private:
     void setLoadState(LoadState state);
     bool atTop() const;
     bool atBottom() const;
+    void followScrollBar();
 
     QScrollArea* m_scroll;
     QWidget* m_header;
     VectorAnimation* m_spinner;
+    QScrollBar* m_overBar = nullptr;
     std::function<QCoro::Task<void>()> m_onRefresh;
     bool m_refreshing = false;
     std::function<QCoro::Task<void>()> m_onLoadMore;

@@ -50,7 +50,7 @@ std::optional<Member> Member::fromJson(const Json& json)
 QStringList Member::toStored() const
 {
     return { id, name, code, mail, imageUrl, QString::number(wireIndex(role)), birthdate, ebarimtCode,
-        phoneConfirmed ? QStringLiteral("1") : QStringLiteral("0") };
+        phoneConfirmed ? QStringLiteral("1") : QStringLiteral("0"), QString::number(isEmployee) };
 }
 
 std::optional<Member> Member::fromStored(const QStringList& texts)
@@ -71,6 +71,8 @@ std::optional<Member> Member::fromStored(const QStringList& texts)
     m.birthdate = texts[6];
     m.ebarimtCode = texts[7];
     m.phoneConfirmed = texts[8] == QLatin1String("1");
+    // Nine texts were stored before the employee flag: no employee then.
+    m.isEmployee = texts.value(9).toLongLong();
     if (!m.birthdate.isEmpty()) {
         if (const std::optional<QDateTime> birth = parseDateTime(m.birthdate))
             m.birthdate = birth->toString(QStringLiteral("yyyy-MM-dd"));

@@ -32,7 +32,8 @@ public:
     MemberRole role = MemberRole::user;
 
     static std::optional<Member> fromJson(const Json& json);
-    // The nine texts of the stored member.
+    // The stored member: nine texts, then the employee flag, which a store
+    // of nine texts lacks.
     QStringList toStored() const;
     static std::optional<Member> fromStored(const QStringList& texts);
 

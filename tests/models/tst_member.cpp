@@ -36,7 +36,7 @@ private Q_SLOTS:
     void restoresTheStoredMember_data();
     void restoresTheStoredMember();
     void eightStoredTextsSignOut();
-    void storesNineTextsWithoutLogin();
+    void storesTheMemberWithoutLogin();
     void savedLogin_data();
     void savedLogin();
     void savedPasswordIsNotInTheClear();
@@ -118,20 +118,25 @@ void TestMember::restoresTheStoredMember_data()
     QTest::addColumn<bool>("restored");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("birthdate");
+    QTest::addColumn<qint64>("isEmployee");
     const QStringList base { "m1", "Бат", "C1", "", "", "1", "1990-04-05T00:00:00", "", "1" };
-    QTest::newRow("nine texts") << base << true << 1 << "1990-04-05";
+    // Nine texts, as a store written before the employee flag: no employee.
+    QTest::newRow("nine texts") << base << true << 1 << "1990-04-05" << qint64(0);
+    QTest::newRow("tenth text, an employee") << base + QStringList { "1" } << true << 1 << "1990-04-05" << qint64(1);
+    QTest::newRow("tenth text, no employee") << base + QStringList { "0" } << true << 1 << "1990-04-05" << qint64(0);
+    QTest::newRow("unreadable tenth text reads no employee") << base + QStringList { "x" } << true << 1 << "1990-04-05" << qint64(0);
     QStringList roleSeven = base;
     roleSeven[5] = "7";
-    QTest::newRow("role 7 reads as user") << roleSeven << true << 0 << "1990-04-05";
+    QTest::newRow("role 7 reads as user") << roleSeven << true << 0 << "1990-04-05" << qint64(0);
     QStringList roleNegative = base;
     roleNegative[5] = "-2";
-    QTest::newRow("negative role reads as user") << roleNegative << true << 0 << "1990-04-05";
+    QTest::newRow("negative role reads as user") << roleNegative << true << 0 << "1990-04-05" << qint64(0);
     QStringList roleText = base;
     roleText[5] = "x";
-    QTest::newRow("role x restores nothing") << roleText << false << 0 << "";
+    QTest::newRow("role x restores nothing") << roleText << false << 0 << "" << qint64(0);
     QStringList oddBirth = base;
     oddBirth[6] = "spring";
-    QTest::newRow("unreadable birthdate stays") << oddBirth << true << 1 << "spring";
+    QTest::newRow("unreadable birthdate stays") << oddBirth << true << 1 << "spring" << qint64(0);
 }
 
 void TestMember::restoresTheStoredMember()
@@ -145,10 +150,13 @@ void TestMember::restoresTheStoredMember()
         return;
     QFETCH(int, role);
     QFETCH(QString, birthdate);
+    QFETCH(qint64, isEmployee);
     QCOMPARE(int(m->role), role);
     QCOMPARE(m->birthdate, birthdate);
     QCOMPARE(m->phoneConfirmed, true);
+    QCOMPARE(m->isEmployee, isEmployee);
     QCOMPARE(DataProvider::instance().member.id, QStringLiteral("m1"));
+    QCOMPARE(DataProvider::instance().member.isEmployee, isEmployee);
 }
 
 void TestMember::eightStoredTextsSignOut()
@@ -161,14 +169,19 @@ void TestMember::eightStoredTextsSignOut()
     QCOMPARE(Utils::token, QString());
 }
 
-void TestMember::storesNineTextsWithoutLogin()
+// The nine texts of old, then the employee flag: a build that reads nine
+// still restores the member, and this one restores the flag.
+void TestMember::storesTheMemberWithoutLogin()
 {
     Member m = *Member::fromJson(memberJson());
     QCoro::waitFor(Member::set(m, Member::Credentials::replace));
     QCOMPARE(Preferences::instance().textList(QStringLiteral("member")),
-        QStringList({ "m1", "Бат", "C1", "b@x.mn", "https://img/1.png", "2", "1990-04-05T00:00:00", "E1", "1" }));
+        QStringList({ "m1", "Бат", "C1", "b@x.mn", "https://img/1.png", "2", "1990-04-05T00:00:00", "E1", "1", "1" }));
     QCOMPARE(stored("phone"), QStringLiteral("99112233"));
     QCOMPARE(stored("password"), QString());
+    DataProvider::instance().removeMember();
+    QCOMPARE(QCoro::waitFor(Member::get())->isEmployee, 1);
+    QCOMPARE(DataProvider::instance().member.isEmployee, 1);
 }
 
 void TestMember::savedLogin_data()

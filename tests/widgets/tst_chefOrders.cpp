@@ -49,6 +49,12 @@ static QStringList dishNames(const ChefOrderCard* card)
     return names;
 }
 
+// The spacing of text's lines, which its size sets.
+static int lineSpacing(const MyText* text)
+{
+    return int(std::ceil(double(text->heightForWidth(text->width())) / double(text->visibleLines().size())));
+}
+
 static QStringList texts(const QWidget* page)
 {
     QStringList found;
@@ -217,31 +223,51 @@ private Q_SLOTS:
         QCOMPARE(ChefOrderItemListTile::badgeColor(false).rgba(), 0xFFF9521Cu);
     }
 
+    // Cards are (width - whiteSpace) / columns wide, also once the list
+    // runs past the window and the scroll bar shows.
     void columnsFollowTheWindow_data()
     {
         QTest::addColumn<int>("width");
-        QTest::addColumn<int>("cardWidth");
+        QTest::addColumn<int>("orders");
+        QTest::addColumn<double>("cardWidth");
         // An 84 px card wraps "Ширээ: A01": its header grows.
         QTest::addColumn<bool>("headerWraps");
-        QTest::newRow("360: one column") << 360 << 344 << false;
-        QTest::newRow("390: two") << 390 << 183 << false;
-        QTest::newRow("801: three") << 801 << 256 << false;
-        QTest::newRow("1920: seven") << 1920 << 265 << false;
-        QTest::newRow("100: no crash") << 100 << 84 << true;
+        QTest::newRow("360: one column") << 360 << 2 << 344.0 << false;
+        QTest::newRow("390: two") << 390 << 2 << 183.0 << false;
+        QTest::newRow("390: two, past the window") << 390 << 30 << 183.0 << false;
+        QTest::newRow("801: three") << 801 << 2 << 256.33 << false;
+        QTest::newRow("1920: seven") << 1920 << 2 << 265.14 << false;
+        QTest::newRow("1920: seven, past the window") << 1920 << 80 << 265.14 << false;
+        QTest::newRow("100: no crash") << 100 << 2 << 84.0 << true;
     }
 
     void columnsFollowTheWindow()
     {
         QFETCH(int, width);
-        QFETCH(int, cardWidth);
+        QFETCH(int, orders);
+        QFETCH(double, cardWidth);
         QFETCH(bool, headerWraps);
-        server->api.replace("GET", QStringLiteral("chef/orders"),
-            FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" }, { "1", "Бууз" }, { "1", "Цай" }, { "2", "Хуушуур" } })));
+        Json rows = kitchenRows({ { "1", "Цуйван" }, { "1", "Бууз" }, { "1", "Цай" } });
+        for (int no = 2; no <= orders; ++no)
+            rows.push_back(kitchenRow(QString::number(no), QStringLiteral("Хуушуур")));
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(rows));
         auto* page = show<ChefOrderIsReady>(width);
-        QTRY_COMPARE(page->cards().size(), 2);
+        QTRY_COMPARE(page->cards().size(), orders);
         settle();
         const ChefOrderCard* first = page->cards()[0];
-        QVERIFY(qAbs(first->width() - cardWidth) <= 1);
+        QVERIFY2(qAbs(first->width() - cardWidth) < 1, qPrintable(QString::number(first->width())));
+        // The scroll bar shows at the window's edge, in the grid's margin.
+        QScrollBar* shownBar = nullptr;
+        for (QScrollBar* bar : page->frame()->findChildren<QScrollBar*>())
+            if (bar->isVisible())
+                shownBar = bar;
+        QCOMPARE(bool(shownBar), orders > 2);
+        if (shownBar) {
+            const QRect barRect(shownBar->mapTo(page, QPoint()), shownBar->size());
+            QCOMPARE(barRect.right(), page->width() - 1);
+            for (const ChefOrderCard* card : page->cards())
+                QVERIFY(!barRect.intersects(QRect(card->mapTo(page, QPoint()), card->size())));
+        }
         if (headerWraps)
             QVERIFY(first->height() > 72 + 58 * 3);
         else
@@ -394,6 +420,87 @@ private Q_SLOTS:
         QTRY_COMPARE(server->api.count(QStringLiteral("chef/item/update/status")), 1);
         const Json dish = { { "memberId", "member-1" }, { "memberSaleItemId", "7-Цуйван" }, { "chefId", JsonText::toStd(cook) }, { "orderStatus", 5 } };
         QCOMPARE(lastRequest(QStringLiteral("chef/item/update/status")).json(), std::optional<Json>(dish));
+    }
+
+    // A question about an order, or one of its dishes, that a push takes off
+    // the paid list closes unanswered: its "yes" would move an order the
+    // kitchen has moved on already. A push that keeps them leaves it open.
+    void questionClosesWhenItsOrderLeaves_data()
+    {
+        QTest::addColumn<bool>("dish");
+        QTest::addColumn<QStringList>("pushed");
+        // The order of the list whose one dish the push changes.
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("header, order gone") << false << QStringList { "8" } << "" << true;
+        QTest::newRow("dish, order gone") << true << QStringList { "8" } << "" << true;
+        QTest::newRow("dish, dish gone") << true << QStringList { "7", "8" } << "7" << true;
+        QTest::newRow("header, order changed") << false << QStringList { "7", "8" } << "7" << false;
+        QTest::newRow("dish, another order changed") << true << QStringList { "8", "7" } << "8" << false;
+    }
+
+    void questionClosesWhenItsOrderLeaves()
+    {
+        QFETCH(bool, dish);
+        QFETCH(QStringList, pushed);
+        QFETCH(QString, changed);
+        QFETCH(bool, closes);
+        auto* page = showLoadedPaidTab();
+        QVERIFY(page);
+        push({ QStringLiteral("7") });
+        QTRY_COMPARE(page->cards().size(), 1);
+        settle();
+        if (dish)
+            QTest::mouseClick(page->cards()[0]->findChild<QWidget*>(QStringLiteral("dish")), Qt::LeftButton);
+        else
+            tapHeader(page->cards()[0]);
+        QTRY_VERIFY(navigator->findChild<Button*>(QStringLiteral("yes")));
+
+        push(pushed, changed);
+        QTRY_COMPARE(page->cards().size(), pushed.size());
+        settle();
+        QCOMPARE(navigator->topRoute() == page, closes);
+        if (!closes)
+            answer("yes");
+        const QString path = dish ? QStringLiteral("chef/item/update/status") : QStringLiteral("chef/menu/update/status");
+        QTRY_COMPARE(server->api.count(path), closes ? 0 : 1);
+        QTRY_COMPARE(navigator->topRoute(), page);
+    }
+
+    // The badge's colour is all a cook sees of a take-away dish: readers
+    // hear it in the row's name, in the app's language.
+    void dishRowsSayWhetherToTakeAway_data()
+    {
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<bool>("toTake");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("paid, eat in") << true << false << "mn" << "2 Цуйван, #7";
+        QTest::newRow("paid, take away") << true << true << "mn" << "2 Цуйван, Авч явах, #7";
+        QTest::newRow("ready, eat in") << false << false << "mn" << "2 Цуйван, #7";
+        QTest::newRow("ready, take away") << false << true << "mn" << "2 Цуйван, Авч явах, #7";
+        QTest::newRow("paid, take away, English") << true << true << "en" << "2 Цуйван, To take away, #7";
+    }
+
+    void dishRowsSayWhetherToTakeAway()
+    {
+        QFETCH(bool, paid);
+        QFETCH(bool, toTake);
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        Json row = kitchenRow(QStringLiteral("7"), QStringLiteral("Цуйван"));
+        row["toTake"] = toTake;
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(Json::array({ row })));
+        Lang::instance().setLanguage(language);
+        const auto backToMongolian = qScopeGuard([this] {
+            navigator.reset();
+            settle();
+            Lang::instance().setLanguage(QStringLiteral("mn"));
+        });
+        ChefOrderTab* page = paid ? static_cast<ChefOrderTab*>(show<ChefOrderPaid>()) : show<ChefOrderIsReady>();
+        QTRY_COMPARE(page->cards().size(), 1);
+        QWidget* dish = paid ? page->findChild<QWidget*>(QStringLiteral("dish")) : page->findChild<ChefOrderItemListTile*>();
+        QCOMPARE(QAccessible::queryAccessibleInterface(dish)->text(QAccessible::Name), name);
     }
 
     void droppedHubReconnectsAndReloads()
@@ -654,10 +761,15 @@ private Q_SLOTS:
                 if (const auto* picture = dish->findChild<ImageBox*>(); picture->isVisibleTo(dish))
                     QTRY_VERIFY(picture->hasImage());
                 const MyText* name = dish->findChild<MyText*>(QStringLiteral("name"));
-                sizes << name->heightForWidth(name->width()) / int(name->visibleLines().size());
+                sizes << lineSpacing(name);
                 whole << dish;
             }
             QCOMPARE(sizes.size(), 1);
+            // So does it every card's place, "Хүргэлт" as "Ширээ: A03".
+            QSet<int> placeSizes;
+            for (const MyText* place : page->findChildren<MyText*>(QStringLiteral("place")))
+                placeSizes << lineSpacing(place);
+            QCOMPARE(placeSizes.size(), 1);
             const QString file = out.filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(name)).arg(width).arg(language));
             QVERIFY2(navigator->grab().save(file), qPrintable(file));
             const QString screen = ScreenCheck::run(navigator.get(), out, QStringLiteral("%1-%2").arg(QString::fromLatin1(name)).arg(width), {}, whole);

@@ -233,6 +233,46 @@ private Q_SLOTS:
         QCOMPARE(api->requests().first().header("Authorization"), QByteArray("Bearer stored-token"));
     }
 
+    // A cook on the payroll keeps the settings tab's salary row through the
+    // tabs' reload and a restart of the program, which read only the store.
+    void employeeKeepsTheSalaryRowThroughRestarts()
+    {
+        localService->deviceKey = QStringLiteral("KITCHEN-1");
+        Json cook = startUpMember(1, "cook1");
+        cook["isEmployee"] = 1;
+        api->replace("GET", "member/desktop/key", FakeResponse::envelope(cook));
+        api->replace("POST", "token", FakeResponse::json(Json { { "access_token", "cook-token" } }));
+        api->replace("GET", "member/branch", FakeResponse::envelope(startUpBranch()));
+        const auto tap = [this](const char* name) {
+            QWidget* widget = shown(QString::fromLatin1(name));
+            QVERIFY2(widget, name);
+            QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+            settle();
+        };
+        const auto salaryRowShown = [&] {
+            tap("tab3");
+            return shown(QStringLiteral("employee_salary_information")) != nullptr;
+        };
+        startShell();
+        QVERIFY(salaryRowShown());
+
+        tap("tab0");
+        tap("reload");
+        QPointer<MyStatefulWidget> signedIn = navigator->findChild<MyStatefulWidget*>();
+        tap("yes");
+        QTRY_VERIFY(!signedIn);
+        QTRY_VERIFY(!SplashProvider::instance().isLoading);
+        settle();
+        QVERIFY(salaryRowShown());
+
+        // A new process starts from the store alone.
+        Utils::token.clear();
+        DataProvider::instance().removeMember();
+        startShell();
+        QVERIFY(salaryRowShown());
+        QCOMPARE(api->count(QStringLiteral("member/desktop/key")), 1);
+    }
+
     void desktopStops_data()
     {
         QTest::addColumn<int>("failure");

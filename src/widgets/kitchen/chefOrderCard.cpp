@@ -26,6 +26,46 @@ ChefOrderCard::ChefOrderCard(const ChefOrder& order, Options options, QWidget* p
         column->addWidget(dishRow(item, options));
 }
 
+// Lines break between words; a word wider than the line shrinks the type.
+TextStyle ChefOrderCard::largeStyle()
+{
+    return TextStyle { .weight = 500, .size = 22, .color = Styles::dark, .minSize = 14 };
+}
+
+TextStyle ChefOrderCard::smallStyle()
+{
+    return TextStyle { .size = 14, .color = Styles::muted, .minSize = 10 };
+}
+
+// The header's margins and spacings, and the type bar.
+static constexpr double headerFrame = 8 + 2 + 8 + 8 + 8;
+
+ChefOrderCard::Fit ChefOrderCard::headerFit(double width) const
+{
+    if (m_headerFit.width == width)
+        return m_headerFit;
+    const double times = qMax(m_time->sizeHint().width(), m_elapsed ? m_elapsed->minimumWidth() : 0);
+    const double room = width - headerFrame - times;
+    const TextStyle large = largeStyle();
+    const TextStyle small = smallStyle();
+    m_headerFit = Fit { .width = width,
+        .largeSize = ChefOrderItemListTile::fittingSize({ m_large->text() }, room, large, large.minSize),
+        .smallSize = ChefOrderItemListTile::fittingSize({ m_small->text() }, room, small, small.minSize) };
+    return m_headerFit;
+}
+
+void ChefOrderCard::fit(const Fit& fit)
+{
+    const bool headerChanges = m_large->style().size != fit.largeSize || m_small->style().size != fit.smallSize;
+    m_large->setFontSize(fit.largeSize);
+    m_small->setFontSize(fit.smallSize);
+    for (ChefOrderItemListTile* dish : findChildren<ChefOrderItemListTile*>())
+        dish->fit(fit.width, fit.dishSize);
+    // A card placed already holds the height its header had.
+    if (headerChanges && minimumHeight() == maximumHeight())
+        fitHeight();
+}
+
 QColor ChefOrderCard::barColor(OrderType type)
 {
     switch (type) {
@@ -72,21 +112,23 @@ QWidget* ChefOrderCard::header(const Options& options)
     ChefOrderItemListTile::setGround(bar, barColor(m_order.orderType));
     row->addWidget(bar, 0, Qt::AlignTop);
 
-    // Lines break between words; a word wider than the line shrinks the type.
-    const TextStyle large { .weight = 500, .size = 22, .color = Styles::dark, .minSize = 14 };
-    const TextStyle small { .size = 14, .color = Styles::muted, .minSize = 10 };
-    const QString number = u'#' + m_order.no;
+    auto* place = new MyText(m_order.located(), options.paid ? largeStyle() : smallStyle());
+    place->setObjectName(QStringLiteral("place"));
+    auto* number = new MyText(u'#' + m_order.no, options.paid ? smallStyle() : largeStyle());
+    number->setObjectName(QStringLiteral("number"));
+    m_large = options.paid ? place : number;
+    m_small = options.paid ? number : place;
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    lines->addWidget(new MyText(options.paid ? m_order.located() : number, large));
-    lines->addWidget(new MyText(options.paid ? number : m_order.located(), small));
+    lines->addWidget(m_large);
+    lines->addWidget(m_small);
     row->addLayout(lines, 1);
 
     auto* times = new QVBoxLayout;
     times->setSpacing(2);
-    auto* time = new MyText(timeFormatter.format(m_order.date), TextStyle { .size = 14, .color = Styles::dark, .alignment = Qt::AlignRight });
-    time->setObjectName(QStringLiteral("time"));
-    times->addWidget(time);
+    m_time = new MyText(timeFormatter.format(m_order.date), TextStyle { .size = 14, .color = Styles::dark, .alignment = Qt::AlignRight });
+    m_time->setObjectName(QStringLiteral("time"));
+    times->addWidget(m_time);
     if (options.paid) {
         m_elapsed = new MyText(elapsed(m_ordered, Clock::instance().now().time()), TextStyle { .weight = 500, .size = 14, .color = Styles::accent, .alignment = Qt::AlignRight, .maxLines = 1 });
         m_elapsed->setObjectName(QStringLiteral("elapsed"));

@@ -16,7 +16,8 @@ QCoro::Task<void> ChefOrderIsReady::refresh()
 QCoro::Task<void> ChefOrderIsReady::complete(ChefOrder order)
 {
     QPointer<ChefOrderIsReady> self(this);
-    const std::optional<MyResult> result = co_await confirmMove(order, QStringLiteral("Захиалгыг Биелэсэн төлөвт шилжүүлэх үү?"), OrderStatus::completed);
+    const std::optional<MyResult> result
+        = co_await confirmMove(ask(u'#' + order.no, QStringLiteral("Захиалгыг Биелэсэн төлөвт шилжүүлэх үү?"), order.no), order, OrderStatus::completed);
     if (!self || !result)
         co_return;
     if (std::optional<QList<ChefOrder>> moved = result->dataToChefOrders())

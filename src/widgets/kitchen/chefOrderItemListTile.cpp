@@ -3,6 +3,7 @@
 #include "components/imageBox.h"
 #include "components/myText.h"
 #include "core/formats.h"
+#include "localizations/lang.h"
 #include "widgets/kitchen/groundPainter.h"
 
 #include <QFontMetricsF>
@@ -13,7 +14,7 @@
 
 ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefOrderItem& item, QWidget* parent)
     : QWidget(parent)
-    , m_spoken(QStringLiteral("%1 %2, #%3").arg(formatter.format(item.qty), item.name, order.no))
+    , m_spoken(spoken(order, item))
 {
     setObjectName(QStringLiteral("ChefOrderItemListTile"));
     setProperty("orderNo", order.no);
@@ -29,7 +30,7 @@ ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefO
     setGround(badge, badgeColor(item.toTake));
     row->addWidget(badge);
 
-    m_name = new MyText(item.name, TextStyle { .weight = 500, .size = nameSize, .color = Styles::dark, .maxLines = 2 });
+    m_name = new MyText(item.name, nameStyle());
     m_name->setObjectName(QStringLiteral("name"));
     m_name->setFixedHeight(50);
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -43,6 +44,14 @@ ChefOrderItemListTile::ChefOrderItemListTile(const ChefOrder& order, const ChefO
     row->addWidget(picture);
 }
 
+// The badge's colour is read as the words to take away.
+QString ChefOrderItemListTile::spoken(const ChefOrder& order, const ChefOrderItem& item)
+{
+    const QString dish = formatter.format(item.qty) + u' ' + item.name;
+    const QString toTake = item.toTake ? QStringLiteral(", ") + Lang::get("to_take") : QString();
+    return dish + toTake + QStringLiteral(", #") + order.no;
+}
+
 namespace {
 
 // The row's margins, the badge and its spacing; the picture and its spacing.
@@ -50,20 +59,24 @@ constexpr double badgeWidth = 4 + 50 + 6 + 4;
 constexpr double pictureWidth = 6 + 50;
 // A name narrower than this leaves its words too small: the picture gives way.
 constexpr double leastNameRoom = 100;
-constexpr double leastSize = 10;
 
-// The widest word of names at size, each word measured once a size.
-double widestWord(const QStringList& names, double size)
+// The widest word of texts in style, each word measured once a weight and size.
+double widestWord(const QStringList& texts, const TextStyle& style)
 {
-    static QHash<std::pair<QString, double>, double> advances;
+    static QHash<std::pair<QString, std::pair<int, double>>, double> advances;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QFontMetricsF metrics(TextStyle { .weight = 500, .size = size }.font());
+    // Made for the first word not measured yet.
+    std::optional<QFontMetricsF> metrics;
     double widest = 0;
-    for (const QString& name : names) {
-        for (const QString& word : name.split(blanks, Qt::SkipEmptyParts)) {
-            auto known = advances.find({ word, size });
-            if (known == advances.end())
-                known = advances.insert({ word, size }, metrics.horizontalAdvance(word));
+    for (const QString& text : texts) {
+        for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
+            const std::pair<QString, std::pair<int, double>> key { word, { style.weight, style.size } };
+            auto known = advances.find(key);
+            if (known == advances.end()) {
+                if (!metrics)
+                    metrics.emplace(style.font());
+                known = advances.insert(key, metrics->horizontalAdvance(word));
+            }
             widest = qMax(widest, known.value());
         }
     }
@@ -82,17 +95,18 @@ double ChefOrderItemListTile::nameRoom(double cardWidth)
     return cardWidth - badgeWidth - (hasPictureRoom(cardWidth) ? pictureWidth : 0);
 }
 
-double ChefOrderItemListTile::fittingSize(const QStringList& names, double room)
+double ChefOrderItemListTile::fittingSize(const QStringList& texts, double room, const TextStyle& style, double least)
 {
-    const double widest = widestWord(names, nameSize);
+    const double widest = widestWord(texts, style);
     if (widest <= room)
-        return nameSize;
+        return style.size;
     // Advances grow with the size: start from the proportional guess and
     // step down by half pixels while a word is still too wide.
-    double size = qMax(leastSize, std::floor(nameSize * room / widest * 2) / 2);
-    while (size > leastSize && widestWord(names, size) > room)
-        size -= 0.5;
-    return size;
+    TextStyle fitted = style;
+    fitted.size = qMax(least, std::floor(style.size * room / widest * 2) / 2);
+    while (fitted.size > least && widestWord(texts, fitted) > room)
+        fitted.size -= 0.5;
+    return fitted.size;
 }
 
 void ChefOrderItemListTile::fit(double cardWidth, double size)

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "components/accessibleControl.h"
+#include "components/myText.h"
 #include "models/chefOrder.h"
 
 #include <QWidget>
 
-class MyText;
 
 // One dish row of a kitchen card: the quantity badge (blue to take away,
 // orange to eat in), the name on at most two lines and the dish picture.
-// Readers hear the quantity, the name and the order's number.
+// Readers hear the quantity, the name, whether it is to take away and the
+// order's number.
 class ChefOrderItemListTile : public QWidget, public AccessibleControl
 {
     Q_OBJECT
@@ -27,9 +28,10 @@ public:
     static bool hasPictureRoom(double cardWidth);
     // The width the name gets in a card that wide.
     static double nameRoom(double cardWidth);
-    // The largest size, nameSize at most, at which every word of names fits
-    // room, so that names break between words only.
-    static double fittingSize(const QStringList& names, double room);
+    // The largest size, style's at most and least's at least, at which
+    // every word of texts fits room, so that texts break between words only.
+    static double fittingSize(const QStringList& texts, double room, const TextStyle& style = nameStyle(), double least = 10);
+    static TextStyle nameStyle() { return TextStyle { .weight = 500, .size = nameSize, .color = Styles::dark, .maxLines = 2 }; }
 
     // Shows the name at size, the picture as the card's width allows.
     void fit(double cardWidth, double size);
@@ -37,6 +39,8 @@ public:
     static void setGround(QWidget* widget, const QColor& color);
 
 private:
+    static QString spoken(const ChefOrder& order, const ChefOrderItem& item);
+
     QString m_spoken;
     MyText* m_name;
     QWidget* m_picture;

@@ -1,6 +1,5 @@
 #include "widgets/kitchen/chefOrderPaid.h"
 
-#include "components/dialogs.h"
 #include "components/pageAppBar.h"
 #include "platform/clock.h"
 #include "providers/chefHub.h"
@@ -9,7 +8,10 @@
 
 ChefOrderPaid::ChefOrderPaid(QWidget* parent)
     : ChefOrderTab(QStringLiteral("ChefOrderPaid"), title(), ChefHub::instance().stateName(),
-          ChefOrderCard::Options { .paid = true, .onHeaderTap = moveOrder, .onDishTap = moveDish }, parent)
+          ChefOrderCard::Options { .paid = true,
+              .onHeaderTap = [this](const ChefOrder& order) { moveOrder(order); },
+              .onDishTap = [this](const ChefOrder& order, const ChefOrderItem& item) { moveDish(order, item); } },
+          parent)
 {
     // A burst of notifications draws the grid once.
     m_rebuild.setSingleShot(true);
@@ -51,15 +53,17 @@ void ChefOrderPaid::onHubChanged()
 
 void ChefOrderPaid::moveOrder(const ChefOrder& order)
 {
-    confirmMove(order, QStringLiteral("Захиалгыг Захиалга бэлэн болсон төлөвт шилжүүлэх үү?"), OrderStatus::orderIsReady);
+    confirmMove(ask(u'#' + order.no, QStringLiteral("Захиалгыг Захиалга бэлэн болсон төлөвт шилжүүлэх үү?"), order.no), order,
+        OrderStatus::orderIsReady);
 }
 
 void ChefOrderPaid::moveDish(const ChefOrder& order, const ChefOrderItem& item)
 {
-    [](ChefOrder order, ChefOrderItem item) -> QCoro::Task<void> {
-        const std::optional<QString> answer
-            = co_await showYesNoDialog(u'#' + order.no + QStringLiteral(" - ") + item.name, QStringLiteral("Захиалгыг бэлэн болсон төлөвт шилжүүлэх үү?"));
+    [](QCoro::Task<std::optional<QString>> asked, ChefOrder order, QString itemId) -> QCoro::Task<void> {
+        const std::optional<QString> answer = co_await std::move(asked);
         if (answer == QLatin1String("yes"))
-            co_await ChefOrder::requestItemUpdateStatus(order, item.memberSaleItemId);
-    }(order, item);
+            co_await ChefOrder::requestItemUpdateStatus(order, itemId);
+    }(ask(u'#' + order.no + QStringLiteral(" - ") + item.name, QStringLiteral("Захиалгыг бэлэн болсон төлөвт шилжүүлэх үү?"), order.no,
+          item.memberSaleItemId),
+        order, item.memberSaleItemId);
 }

@@ -21,8 +21,8 @@ protected:
 
 private:
     void onHubChanged();
-    static void moveOrder(const ChefOrder& order);
-    static void moveDish(const ChefOrder& order, const ChefOrderItem& item);
+    void moveOrder(const ChefOrder& order);
+    void moveDish(const ChefOrder& order, const ChefOrderItem& item);
 
     QTimer m_ticker;
     QTimer m_rebuild;

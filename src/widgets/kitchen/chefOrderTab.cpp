@@ -2,6 +2,7 @@
 
 #include "components/dialogs.h"
 #include "components/myIconButton.h"
+#include "components/navigator.h"
 #include "components/pageAppBar.h"
 #include "components/refreshFrame.h"
 #include "components/staggeredGridLayout.h"
@@ -36,6 +37,9 @@ ChefOrderTab::ChefOrderTab(const QString& name, const QString& title, const QStr
     column->setSpacing(0);
     column->addWidget(m_appBar);
     column->addWidget(m_frame, 1);
+    // The grid's right margin holds the scroll bar: cards keep their width
+    // once the list runs past the window.
+    m_frame->setScrollBarOverContent();
     m_layout->setOnPlaced([this] { showCardsInView(); });
     connect(m_frame->scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged, this, &ChefOrderTab::showCardsInView);
 }
@@ -77,25 +81,45 @@ void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
         m_layout->deleteItemWidget(card);
     m_cards = placed;
     m_layout->reorder(QList<QWidget*>(m_cards.cbegin(), m_cards.cend()));
-    fitDishes(made);
+    fitCards(made);
+    closeQuestionIfGone();
+}
+
+void ChefOrderTab::closeQuestionIfGone()
+{
+    if (!m_question.dialog)
+        return;
+    const auto asked = [this](const ChefOrder& order) {
+        return order.no == m_question.orderNo
+            && (m_question.itemId.isEmpty()
+                || std::any_of(order.items.cbegin(), order.items.cend(), [this](const ChefOrderItem& item) { return item.memberSaleItemId == m_question.itemId; }));
+    };
+    if (std::none_of(m_orders.cbegin(), m_orders.cend(), asked) && Utils::navigatorKey())
+        Utils::navigatorKey()->closeRouteOf(m_question.dialog);
 }
 
 // Every dish name of the tab at one size, the largest at which each of
-// their words fits its row: the cards made are fitted, and all of them once
-// the size or the width changes.
-void ChefOrderTab::fitDishes(const QList<ChefOrderCard*>& made)
+// their words fits its row, and each header line at one size likewise: the
+// cards made are fitted, and all of them once a size or the width changes.
+void ChefOrderTab::fitCards(const QList<ChefOrderCard*>& made)
 {
     const double cardWidth = ChefOrderCss(getScreenWidth(this)).width();
     QStringList names;
     for (const ChefOrder& order : std::as_const(m_orders))
         for (const ChefOrderItem& item : order.items)
             names << item.name;
-    const std::pair<double, double> fitted { cardWidth,
-        ChefOrderItemListTile::fittingSize(names, ChefOrderItemListTile::nameRoom(cardWidth)) };
+    ChefOrderCard::Fit fitted { .width = cardWidth,
+        .dishSize = ChefOrderItemListTile::fittingSize(names, ChefOrderItemListTile::nameRoom(cardWidth)),
+        .largeSize = ChefOrderCard::largeStyle().size,
+        .smallSize = ChefOrderCard::smallStyle().size };
+    for (const ChefOrderCard* card : std::as_const(m_cards)) {
+        const ChefOrderCard::Fit header = card->headerFit(cardWidth);
+        fitted.largeSize = qMin(fitted.largeSize, header.largeSize);
+        fitted.smallSize = qMin(fitted.smallSize, header.smallSize);
+    }
     const bool changed = std::exchange(m_fitted, fitted) != fitted;
-    for (const ChefOrderCard* card : changed ? m_cards : made)
-        for (ChefOrderItemListTile* dish : card->findChildren<ChefOrderItemListTile*>())
-            dish->fit(fitted.first, fitted.second);
+    for (ChefOrderCard* card : changed ? m_cards : made)
+        card->fit(fitted);
 }
 
 QCoro::Task<void> ChefOrderTab::reload(OrderStatus status)
@@ -108,9 +132,16 @@ QCoro::Task<void> ChefOrderTab::reload(OrderStatus status)
         setOrders(*loaded);
 }
 
-QCoro::Task<std::optional<MyResult>> ChefOrderTab::confirmMove(ChefOrder order, QString note, OrderStatus status)
+QCoro::Task<std::optional<QString>> ChefOrderTab::ask(const QString& title, const QString& note, const QString& orderNo, const QString& itemId)
 {
-    const std::optional<QString> answer = co_await showYesNoDialog(u'#' + order.no, note);
+    OpenQuestion question = openYesNoDialog(title, note);
+    m_question = Question { question.dialog, orderNo, itemId };
+    return std::move(question.answer);
+}
+
+QCoro::Task<std::optional<MyResult>> ChefOrderTab::confirmMove(QCoro::Task<std::optional<QString>> asked, ChefOrder order, OrderStatus status)
+{
+    const std::optional<QString> answer = co_await std::move(asked);
     if (answer != QLatin1String("yes"))
         co_return std::nullopt;
     std::function<QCoro::Task<MyResult>()> request = [order, status] { return ChefOrder::requestMenuUpdateStatus(order, status); };
@@ -129,7 +160,7 @@ void ChefOrderTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_layout->setColumnCount(ChefOrderCss(getScreenWidth(this)).crossAxisCount());
-    fitDishes({});
+    fitCards({});
 }
 
 QRect ChefOrderTab::seenRect() const

@@ -4,6 +4,7 @@
 #include "widgets/kitchen/chefOrderCard.h"
 
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
@@ -36,18 +37,23 @@ protected:
     void setOrders(const QList<ChefOrder>& orders);
     // The tab's own list, asked for over REST; a failure keeps it.
     QCoro::Task<void> reload(OrderStatus status);
-    // The move question, then the request under the loading dialog.
-    static QCoro::Task<std::optional<MyResult>> confirmMove(ChefOrder order, QString note, OrderStatus status);
+    // Asks about an order or, with an item id, one of its dishes: the
+    // answer. The question closes unanswered once a list without them is set.
+    QCoro::Task<std::optional<QString>> ask(const QString& title, const QString& note, const QString& orderNo, const QString& itemId = QString());
+    // On "yes" to the question asked, the move under the loading dialog.
+    static QCoro::Task<std::optional<MyResult>> confirmMove(QCoro::Task<std::optional<QString>> asked, ChefOrder order, OrderStatus status);
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void askReload();
+    // Closes the open question when its order or dish has left the list.
+    void closeQuestionIfGone();
     // Shows the cards in view and hides the others: a card out of view is
     // placed but neither painted nor ticked.
     void showCardsInView();
-    void fitDishes(const QList<ChefOrderCard*>& made);
+    void fitCards(const QList<ChefOrderCard*>& made);
     // The view in the grid, with the margin beyond its edges.
     QRect seenRect() const;
 
@@ -58,7 +64,15 @@ private:
     ChefOrderCard::Options m_cardOptions;
     QList<ChefOrder> m_orders;
     QList<ChefOrderCard*> m_cards;
-    // The card width and dish-name size the cards are fitted to.
-    std::pair<double, double> m_fitted { 0, 0 };
+    // The card width and the sizes the cards are fitted to.
+    ChefOrderCard::Fit m_fitted;
     bool m_refreshAsked = false;
+    // The open question, by the order's number and the dish's item id.
+    struct Question
+    {
+        QPointer<QWidget> dialog;
+        QString orderNo;
+        QString itemId;
+    };
+    Question m_question;
 };
