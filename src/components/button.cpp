@@ -93,7 +93,7 @@ void Button::build()
     if (!iconOnly) {
         const bool centred = o.leadingIcon == Icons::none && o.trailingIcon == Icons::none;
         TextStyle style {.weight = o.fontWeight, .size = o.fontSize, .color = onFill(o.fontColor), .letterSpacing = o.letterSpacing,
-            .alignment = centred ? Qt::AlignHCenter : Qt::AlignLeading};
+            .alignment = centred ? Qt::AlignHCenter : Qt::AlignLeading, .wholeWords = true};
         m_title = new MyText(QString(), style);
         setTitle(o.title);
         items.append(padded(m_title, o.titlePadding));

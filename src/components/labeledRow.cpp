@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 LabeledRow::LabeledRow(const QString& label, QWidget* trailing, const Corners& corners, bool divider, QWidget* parent)
     : QWidget(parent)

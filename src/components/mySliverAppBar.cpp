@@ -1,5 +1,6 @@
 #include "components/mySliverAppBar.h"
 
+#include "components/barTitle.h"
 #include "components/button.h"
 #include "components/drawerHost.h"
 #include "components/myIconButton.h"
@@ -72,22 +73,23 @@ void MySliverAppBar::resizeEvent(QResizeEvent*)
 }
 
 // The two ends are pushed apart; the title keeps its size and stays in the
-// toolbar row at the bottom of a stretched bar.
+// toolbar row at the bottom of a stretched bar, centred where it can be.
 void MySliverAppBar::placeParts()
 {
     const int top = height() - 56;
-    int side = 16;
+    int leading = 16;
+    int trailing = 16;
     if (m_left && !m_left->isHidden()) {
         const QSize hint = m_left->sizeHint();
         m_left->setGeometry(0, top + (56 - hint.height()) / 2, hint.width(), hint.height());
-        side = qMax(side, hint.width());
+        leading = qMax(leading, hint.width());
     }
     if (m_trailing) {
         const QSize hint = m_trailing->sizeHint();
         m_trailing->setGeometry(width() - hint.width(), top + (56 - hint.height()) / 2, hint.width(), hint.height());
-        side = qMax(side, hint.width());
+        trailing = qMax(trailing, hint.width());
     }
-    m_title->setGeometry(side, top, qMax(0, width() - 2 * side), 56);
+    m_title->setGeometry(barTitleRect(QRect(0, top, width(), 56), leading, trailing, m_title->sizeHint().width()));
 }
 
 void MySliverAppBar::showEvent(QShowEvent* event)

@@ -82,21 +82,32 @@ void MyText::setMaxLines(int lines)
     update();
 }
 
+namespace {
+
+QStringList wordsOf(const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.split(blanks, Qt::SkipEmptyParts);
+}
+
+double widestOf(const QStringList& words, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    double most = 0;
+    for (const QString& word : words)
+        most = qMax(most, metrics.horizontalAdvance(word));
+    return most;
+}
+
+}
+
 QFont MyText::fontFor(double width) const
 {
     if (m_style.minSize <= 0 || width <= 0)
         return m_style.font();
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList words = m_text.split(blanks, Qt::SkipEmptyParts);
+    const QStringList words = wordsOf(m_text);
     TextStyle fitted = m_style;
-    const auto widest = [&] {
-        const QFontMetricsF metrics(fitted.font());
-        double most = 0;
-        for (const QString& word : words)
-            most = qMax(most, metrics.horizontalAdvance(word));
-        return most;
-    };
-    while (fitted.size > m_style.minSize && widest() > width)
+    while (fitted.size > m_style.minSize && widestOf(words, fitted.font()) > width)
         fitted.size = qMax(m_style.minSize, fitted.size - 0.5);
     return fitted.font();
 }
@@ -104,6 +115,7 @@ QFont MyText::fontFor(double width) const
 void MyText::dropLayouts()
 {
     m_natural.reset();
+    m_widestWord.reset();
     for (std::optional<std::pair<double, Laid>>& laid : m_atWidths)
         laid.reset();
 }
@@ -215,7 +227,12 @@ QSize MyText::sizeHint() const
 QSize MyText::minimumSizeHint() const
 {
     const QMargins m = contentsMargins();
-    return {m.left() + m.right(), int(std::ceil(QFontMetricsF(m_style.font()).lineSpacing())) + m.top() + m.bottom()};
+    if (m_style.wholeWords && !m_widestWord) {
+        TextStyle smallest = m_style;
+        smallest.size = m_style.minSize > 0 ? m_style.minSize : m_style.size;
+        m_widestWord = int(std::ceil(widestOf(wordsOf(m_text), smallest.font())));
+    }
+    return {m_widestWord.value_or(0) + m.left() + m.right(), int(std::ceil(QFontMetricsF(m_style.font()).lineSpacing())) + m.top() + m.bottom()};
 }
 
 int MyText::heightForWidth(int width) const

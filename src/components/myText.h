@@ -27,6 +27,10 @@ struct TextStyle
     // Above 0: the size shrinks, not below this one, until the widest word
     // fits the line, so that lines break between words.
     double minSize = 0;
+    // Asks for no less width than its widest word, so that no word breaks
+    // inside (a run of ideographs or kana without blanks is one word): the
+    // texts beside it give way first.
+    bool wholeWords = false;
     TextDecoration decoration = TextDecoration::none;
     // Paints the glyphs' outline instead of filling them with color.
     std::optional<QPen> foreground = std::nullopt;
@@ -97,6 +101,8 @@ private:
     // ask for the height at more than one width).
     mutable std::optional<Laid> m_natural;
     mutable std::array<std::optional<std::pair<double, Laid>>, 4> m_atWidths;
+    // The widest word at the smallest size, for a view of whole words.
+    mutable std::optional<int> m_widestWord;
     mutable size_t m_nextWidth = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "components/pageAppBar.h"
 
+#include "components/barTitle.h"
 #include "components/myBackButton.h"
 #include "components/myText.h"
 #include "localizations/lang.h"
@@ -30,7 +31,7 @@ PageAppBar::PageAppBar(const QString& title, PageAppBarOptions options, QWidget*
     centre->addStretch();
     const bool hinted = !options.hint.isEmpty();
     m_title = new MyText(title, TextStyle {.weight = 500, .size = 16, .color = Styles::cream, .letterSpacing = hinted ? 0.6 : 0.4,
-        .alignment = Qt::AlignHCenter, .maxLines = 1});
+        .alignment = Qt::AlignHCenter, .maxLines = hinted ? 1 : 2});
     m_title->setObjectName(QStringLiteral("title"));
     centre->addWidget(m_title);
     if (hinted) {
@@ -46,8 +47,10 @@ PageAppBar::PageAppBar(const QString& title, PageAppBarOptions options, QWidget*
     actions->setSpacing(0);
     for (QWidget* action : std::as_const(options.actions))
         actions->addWidget(action);
-    // An action shown, hidden or retitled asks for room again.
+    // An action shown, hidden or retitled, or a new title, asks for room
+    // again.
     m_actions->installEventFilter(this);
+    m_centre->installEventFilter(this);
     if (!options.titleKey.isEmpty())
         Lang::bind(this, [this, key = options.titleKey] { m_title->setText(Lang::get(key)); });
 }
@@ -60,7 +63,7 @@ void PageAppBar::setHint(const QString& hint)
 
 bool PageAppBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_actions && event->type() == QEvent::LayoutRequest)
+    if ((watched == m_actions || watched == m_centre) && event->type() == QEvent::LayoutRequest)
         place();
     return QWidget::eventFilter(watched, event);
 }
@@ -71,14 +74,13 @@ void PageAppBar::resizeEvent(QResizeEvent*)
 }
 
 // The actions take the width their texts need; the title is centred on the
-// whole bar, kept clear of both ends.
+// whole bar where it can be, kept 16 px clear of both ends.
 void PageAppBar::place()
 {
     m_leading->setGeometry(0, 0, m_leading->width(), height());
     const int actionsWidth = m_actions->sizeHint().width();
     m_actions->setGeometry(width() - actionsWidth, 0, actionsWidth, height());
-    const int side = qMax(m_leading->width(), actionsWidth) + 16;
-    m_centre->setGeometry(side, 0, qMax(0, width() - 2 * side), height());
+    m_centre->setGeometry(barTitleRect(rect(), m_leading->width() + 16, actionsWidth + 16, m_centre->sizeHint().width()));
 }
 
 void PageAppBar::paintEvent(QPaintEvent*)

@@ -16,8 +16,9 @@ struct PageAppBarOptions
     QString titleKey {};
 };
 
-// The app bar of full pages: dark, title centred with an optional hint
-// line, the back button at the left and the actions at the right.
+// The app bar of full pages: dark, title centred (on two lines when one
+// is too short, on one above an optional hint line), the back button at
+// the left and the actions at the right.
 class PageAppBar : public QWidget
 {
     Q_OBJECT

@@ -60,8 +60,9 @@ SettingsRightSideListTile::SettingsRightSideListTile(const QString& title, const
     if (!value.isEmpty()) {
         auto* valueView = new MyText(value, TextStyle {.size = 18, .color = light, .alignment = Qt::AlignTrailing, .maxLines = 1});
         valueView->setObjectName(QStringLiteral("value"));
+        // As wide as the right block lets it: a value is cut only where the
+        // row has no more room.
         valueView->setMinimumWidth(48);
-        valueView->setMaximumWidth(int(qMax(48.0, chevron ? screen / 6.6 : screen / 4)));
         right->addWidget(valueView);
     }
     if (chevron) {

@@ -12,10 +12,23 @@ using GalleryVisit = std::function<void(const QString& name, QWidget* page)>;
 // of its own.
 void showKitGallery(const QString& language, const GalleryVisit& visit);
 
+// Rows of a test's data table, one per language code.
+inline void addLanguageRows(const QStringList& codes)
+{
+    QTest::addColumn<QString>("language");
+    for (const QString& code : codes)
+        QTest::newRow(qPrintable(code)) << code;
+}
+
 // The gallery's languages as the rows of a test's data table.
 inline void addGalleryLanguages()
 {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("mn") << "mn";
-    QTest::newRow("en") << "en";
+    addLanguageRows({ QStringLiteral("mn"), QStringLiteral("en") });
+}
+
+// Every language of the translations: for pages whose texts each of them
+// changes (a word of Japanese wider than its English, a longer title).
+inline void addEveryLanguage()
+{
+    addLanguageRows(languages);
 }

@@ -286,6 +286,40 @@ private Q_SLOTS:
         }
     }
 
+    void titleKeepsItsWordsWhole_data()
+    {
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Japanese") << QStringLiteral("アカウントをお持ちでないですか？") << QStringLiteral("新規登録");
+        QTest::newRow("Mongolian") << QStringLiteral("Танд бүртгэл байхгүй юу? Энд дарж үүсгэнэ үү") << QStringLiteral("Бүртгүүлэх");
+    }
+
+    // In a row too narrow for both on one line, the text beside a button
+    // wraps; the button's title stays on one line, ideographs too. The
+    // screen check reads both as the test leaves them.
+    void titleKeepsItsWordsWhole()
+    {
+        QFETCH(QString, hint);
+        QFETCH(QString, title);
+        KitWindow window(390, 200);
+        Styles::setGround(window.base, Styles::dark);
+        auto* row = new QHBoxLayout(window.base);
+        row->setContentsMargins(40, 0, 40, 0);
+        auto* text = new MyText(hint, TextStyle {.size = 14, .color = Styles::cream});
+        row->addWidget(text);
+        ButtonOptions o;
+        o.title = title;
+        o.backgroundColor = Qt::transparent;
+        o.fontColor = Styles::accentOnDark;
+        o.fontSize = 14;
+        o.upperCase = true;
+        auto* button = new Button([] {}, o);
+        row->addWidget(button);
+        KitWindow::settle();
+        QVERIFY(text->visibleLines().size() > 1);
+        QCOMPARE(button->titleView()->visibleLines(), QStringList {title.toUpper()});
+    }
+
     void backButtonPopsTheTopPage()
     {
         KitWindow window;

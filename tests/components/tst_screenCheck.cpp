@@ -120,6 +120,12 @@ void fillPage(QWidget* page, bool sound)
         place(page, new MyText(branch, TextStyle {.color = Styles::dark}), QStringLiteral("row"), {70, 300, 200, 48});
     else
         place(page, new ReadOnlyRow(branch), QStringLiteral("row"), {70, 300, 200, 48});
+    // A line of Japanese breaks between any two kana; a button's name
+    // keeps its word whole.
+    QWidget* box = place(page, sound ? new QWidget : new QPushButton, QStringLiteral("box"), {280, 300, 40, 48});
+    box->setAccessibleName(QStringLiteral("新規登録"));
+    place(box, new MyText(QStringLiteral("新規登録"), plain), QStringLiteral("ideographs"), {5, 0, 30, 48});
+    place(page, new MyText(QStringLiteral("Ширээний QR кодыг уншуулна уу"), oneLine), QStringLiteral("cramped"), {10, 570, sound ? 360 : 120, 20});
     fillInputs(page, sound);
 }
 
@@ -171,6 +177,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fault");
         QTest::newRow("text taller than its room") << "clipped" << "needs";
         QTest::newRow("word wider than its line") << "narrow" << "alone is wider";
+        QTest::newRow("ideographic word broken in a button") << "ideographs" << "\"新規登録\" alone is wider";
+        QTest::newRow("line elided beside free room") << "cramped" << "ends in an ellipsis";
         QTest::newRow("text as pale as its ground") << "pale" << "contrast";
         QTest::newRow("icon as white as its ground") << "blank" << "contrast";
         QTest::newRow("painted text as pale as its ground") << "painted" << "contrast";

@@ -3,6 +3,7 @@
 #include "components/imageActionSheet.h"
 #include "components/modalAppBar.h"
 #include "components/myText.h"
+#include "components/mySliverAppBar.h"
 #include "components/pageAppBar.h"
 #include "components/settingsRightSideListTile.h"
 #include "components/settingsSideListTile.h"
@@ -212,6 +213,42 @@ private Q_SLOTS:
         QCOMPARE(hinted.leadingSlot()->width(), 56);
         QCOMPARE(hinted.titleView()->style().letterSpacing, 0.6);
         QVERIFY(hinted.findChild<MyText*>(QStringLiteral("hint")));
+    }
+
+    void appBarTitleTakesTheFreeWidth_data()
+    {
+        QTest::addColumn<bool>("sliver");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("page bar, short") << false << QStringLiteral("Түрийвч") << 1 << true;
+        QTest::newRow("page bar, beside the back button") << false << QStringLiteral("Ширээний QR кодыг уншуулна уу") << 1 << false;
+        QTest::newRow("page bar, on two lines") << false << QStringLiteral("Бэлгийн картын QR кодыг уншуулна уу") << 2 << false;
+        QTest::newRow("back-office bar, short") << true << QStringLiteral("Орлого") << 1 << true;
+        QTest::newRow("back-office bar, beside the back button") << true << QStringLiteral("Хагас боловсруулсан бараа") << 1 << false;
+    }
+
+    // A title is centred on its bar while it fits there, else it moves
+    // into the free width on the side without actions, whole.
+    void appBarTitleTakesTheFreeWidth()
+    {
+        QFETCH(bool, sliver);
+        QFETCH(QString, title);
+        QFETCH(int, lines);
+        QFETCH(bool, centred);
+        KitWindow window(390, 200);
+        auto* column = new QVBoxLayout(window.base);
+        column->setContentsMargins(0, 0, 0, 0);
+        QWidget* bar = sliver ? static_cast<QWidget*>(new MySliverAppBar(title, MySliverAppBarOptions {.showBackButton = true}))
+                              : new PageAppBar(title);
+        column->addWidget(bar);
+        column->addStretch();
+        KitWindow::settle();
+        const MyText* view = sliver ? static_cast<MySliverAppBar*>(bar)->titleView() : static_cast<PageAppBar*>(bar)->titleView();
+        QVERIFY(!view->isElided());
+        QCOMPARE(view->visibleLines().size(), lines);
+        const QRect placed(view->mapTo(bar, QPoint(0, 0)), view->QWidget::size());
+        QCOMPARE(qAbs(placed.center().x() - bar->rect().center().x()) <= 1, centred);
     }
 
     void modalAppBarUpperCasesTheTitle()

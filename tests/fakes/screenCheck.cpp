@@ -154,6 +154,72 @@ bool isBreakable(QChar c)
     return c.isSpace() || c == u'-' || c == u'/' || c == QChar(0x00AD) || c == u'…';
 }
 
+// Chinese and Japanese lines break beside any ideograph, kana or full-width
+// mark; their words have no blanks between them.
+bool isIdeographic(QChar c)
+{
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana
+        || (c.unicode() >= 0x3000 && c.unicode() <= 0x303F) || (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
+}
+
+// A button's title is a name: it keeps its words whole, an ideographic one
+// too.
+bool isTitleOfButton(const QWidget* widget)
+{
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractButton*>(up))
+            return true;
+        if (!up->testAttribute(Qt::WA_TransparentForMouseEvents))
+            return false;
+    }
+    return false;
+}
+
+bool isNear(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+// How many pixels of area have each colour.
+QHash<QRgb, int> colourCounts(const QImage& picture, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[row[x] | 0xFF000000];
+    }
+    return counts;
+}
+
+// The colour most pixels have.
+QRgb groundOf(const QHash<QRgb, int>& counts)
+{
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    return ground;
+}
+
+// How many columns of rows, from x on in steps of step, are all ground.
+int blankColumns(const QImage& picture, int x, int step, int top, int bottom, QRgb ground, int limit)
+{
+    int count = 0;
+    for (; count < limit; ++count, x += step) {
+        for (int y = top; y <= bottom; ++y) {
+            if (!isNear(reinterpret_cast<const QRgb*>(picture.constScanLine(y))[x], ground))
+                return count;
+        }
+    }
+    return count;
+}
+
 }
 
 ScreenCheck::ScreenCheck(QWidget* root, const QList<const QWidget*>& whole)
@@ -215,6 +281,8 @@ void ScreenCheck::checkText(const QWidget* widget)
             add(widget, QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(view->height()));
         else if (mustReadWhole(view) && view->isElided())
             add(widget, QStringLiteral("is cut short by its last line"));
+        else
+            checkElidedRoom(view);
     } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         const QRect room = label->contentsRect();
         const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
@@ -237,12 +305,33 @@ void ScreenCheck::checkText(const QWidget* widget)
     }
 }
 
+// A line cut short by an ellipsis while blank ground on either side of it,
+// kept 8 px from the ink beyond, would hold the whole line.
+void ScreenCheck::checkElidedRoom(const MyText* view)
+{
+    if (view->style().maxLines != 1 || view->text().contains(u'\n') || !view->isElided())
+        return;
+    const QRect own = visiblePart(view) & m_picture.rect();
+    const QRect room = roomOf(view) & m_picture.rect();
+    if (own.width() < 2 || own.height() < 2 || !room.contains(own))
+        return;
+    const QMargins margins = view->contentsMargins();
+    const int needed = int(std::ceil(view->size().width())) + margins.left() + margins.right();
+    const QRgb ground = groundOf(colourCounts(m_picture, own));
+    const int left = blankColumns(m_picture, own.left() - 1, -1, own.top(), own.bottom(), ground, own.left() - room.left());
+    const int right = blankColumns(m_picture, own.right() + 1, 1, own.top(), own.bottom(), ground, room.right() - own.right());
+    const int free = left + right - 16;
+    if (needed <= own.width() + free)
+        add(view, QStringLiteral("ends in an ellipsis, needs %1 px of width, has %2 and %3 px free beside it").arg(needed).arg(own.width()).arg(free));
+}
+
 // A line of a text view ends inside a word.
 void ScreenCheck::checkWords(const QWidget* widget)
 {
     const auto* view = qobject_cast<const MyText*>(widget);
     if (!view || view->text().isEmpty())
         return;
+    const bool ideographsBreak = !isTitleOfButton(view);
     const QString text = view->text();
     const QStringList lines = view->visibleLines();
     const QFontMetricsF metrics(view->style().font());
@@ -257,6 +346,8 @@ void ScreenCheck::checkWords(const QWidget* widget)
             continue;
         }
         if (at == 0 || isBreakable(text[at - 1]) || isBreakable(text[at]))
+            continue;
+        if (ideographsBreak && (isIdeographic(text[at - 1]) || isIdeographic(text[at])))
             continue;
         qsizetype start = at;
         while (start > 0 && !text[start - 1].isSpace())
@@ -312,20 +403,8 @@ void ScreenCheck::checkGround(const QWidget* widget, const QRect& shown)
     const QRect area = shown & m_picture.rect();
     if (area.width() < 2 || area.height() < 2)
         return;
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(m_picture.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[row[x] | 0xFF000000];
-    }
-    QRgb ground = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
-    }
+    const QHash<QRgb, int> counts = colourCounts(m_picture, area);
+    const QRgb ground = groundOf(counts);
     double best = 1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         best = qMax(best, contrast(it.key(), ground));
@@ -460,6 +539,17 @@ bool ScreenCheck::isScrolled(const QWidget* widget) const
 QRect ScreenCheck::inRoot(const QWidget* widget) const
 {
     return QRect(widget->mapTo(m_root, QPoint(0, 0)), widget->size());
+}
+
+// Where widget's layer shows, within the viewport it scrolls in.
+QRect ScreenCheck::roomOf(const QWidget* widget) const
+{
+    QRect room = visiblePart(layer(widget));
+    for (const QWidget* up = widget->parentWidget(); up && up != m_root; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(up->parentWidget()))
+            return room & visiblePart(up);
+    }
+    return room;
 }
 
 QRect ScreenCheck::visiblePart(const QWidget* widget) const

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class MyText;
+
 // What a person gets from a shown screen: every visible text fits its room
 // and breaks between words, reads against the ground painted under it,
 // controls neither overlap nor leave the window, and each control is named
@@ -45,6 +47,7 @@ public:
 
 private:
     void checkText(const QWidget* widget);
+    void checkElidedRoom(const MyText* view);
     void checkWords(const QWidget* widget);
     void checkContrast(const QWidget* widget);
     void checkPaintedInk(const QWidget* widget);
@@ -61,6 +64,7 @@ private:
     bool liesOn(const QWidget* upper, const QWidget* lower) const;
     bool isScrolled(const QWidget* widget) const;
     QRect inRoot(const QWidget* widget) const;
+    QRect roomOf(const QWidget* widget) const;
     QRect visiblePart(const QWidget* widget) const;
     const QWidget* cutBy(const QWidget* widget) const;
     QString pathOf(const QWidget* widget) const;

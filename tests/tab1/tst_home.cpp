@@ -98,14 +98,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("phone");
-        for (const char* language : { "mn", "en" }) {
-            QTest::addRow("%s-desktop", language) << QString::fromLatin1(language) << false;
-            QTest::addRow("%s-phone", language) << QString::fromLatin1(language) << true;
+        for (const QString& language : languages) {
+            QTest::addRow("%s-desktop", qPrintable(language)) << language << false;
+            QTest::addRow("%s-phone", qPrintable(language)) << language << true;
         }
     }
 
     // Every text and control is named; the desktop alone has the
-    // full-screen button and the version texts.
+    // full-screen button and the version texts. The phone's restaurant tile
+    // opens the table reader, camera-less here.
     void rendersReadable()
     {
         QFETCH(QString, language);
@@ -118,13 +119,11 @@ private Q_SLOTS:
         QVERIFY(home->findChild<QWidget*>(QStringLiteral("vipButton")));
         QVERIFY(home->findChild<QWidget*>(QStringLiteral("homeMenu_1")));
         QVERIFY(home->findChild<QWidget*>(QStringLiteral("homeMenu_3")));
-        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders"));
-        folder.mkpath(QStringLiteral("."));
-        const QString name = QStringLiteral("home-%1").arg(phone ? QStringLiteral("phone") : QStringLiteral("desktop"));
-        QVERIFY(f->navigator()->grab().save(folder.filePath(name + u'-' + language + QStringLiteral(".png"))));
-        const QStringList faults = treeFaults(f->navigator());
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        ScreenCheck::verify(f->navigator()->window(), folder, name);
+        AccountFixture::render(f->navigator(), QStringLiteral("home-%1").arg(phone ? QStringLiteral("phone") : QStringLiteral("desktop")));
+        if (!phone)
+            return;
+        QVERIFY(openReader());
+        AccountFixture::render(f->navigator(), QStringLiteral("table-reader"));
     }
 
     void followsTheLanguage_data()

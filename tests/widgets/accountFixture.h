@@ -4,6 +4,7 @@
 #include "components/accessibleTree.h"
 #include "components/button.h"
 #include "components/imageBox.h"
+#include "components/kitGallery.h"
 #include "components/kitFixture.h"
 #include "components/loading.h"
 #include "components/loadingDialog.h"
@@ -116,12 +117,7 @@ struct AccountFixture
     }
 
     // Rows of the languages that pages are rendered in.
-    static void addLanguageRows()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("mn") << QStringLiteral("mn");
-        QTest::newRow("en") << QStringLiteral("en");
-    }
+    static void addLanguageRows() { addGalleryLanguages(); }
 
     static void useLanguage(const QString& language)
     {

@@ -50,7 +50,7 @@ private Q_SLOTS:
     void init() { f = std::make_unique<AccountFixture>(); }
     void cleanup() { f.reset(); }
 
-    void pagesAreNamedAndRendered_data() { addGalleryLanguages(); }
+    void pagesAreNamedAndRendered_data() { addEveryLanguage(); }
 
     void pagesAreNamedAndRendered()
     {

@@ -528,9 +528,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("phone");
-        for (const char* language : { "mn", "en" }) {
-            QTest::addRow("%s-phone", language) << QString::fromLatin1(language) << true;
-            QTest::addRow("%s-desktop", language) << QString::fromLatin1(language) << false;
+        for (const QString& language : languages) {
+            QTest::addRow("%s-phone", qPrintable(language)) << language << true;
+            QTest::addRow("%s-desktop", qPrintable(language)) << language << false;
         }
     }
 

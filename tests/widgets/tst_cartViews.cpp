@@ -1,6 +1,7 @@
 #include "components/button.h"
 #include "components/confettiBurst.h"
 #include "components/imageFilePicker.h"
+#include "components/kitGallery.h"
 #include "components/myText.h"
 #include "fakes/demoCart.h"
 #include "fakes/recordingShareSheet.h"
@@ -328,12 +329,7 @@ private Q_SLOTS:
         QVERIFY(!shown.isReady());
     }
 
-    void rendersReadable_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("mn") << "mn";
-        QTest::newRow("en") << "en";
-    }
+    void rendersReadable_data() { addEveryLanguage(); }
 
     // Closed box, then the opened ticket with its confetti; closing asks first.
     void rendersReadable()

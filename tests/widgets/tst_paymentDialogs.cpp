@@ -407,7 +407,7 @@ private Q_SLOTS:
         }
     }
 
-    void renders_data() { addGalleryLanguages(); }
+    void renders_data() { addEveryLanguage(); }
 
     void renders()
     {

@@ -437,7 +437,7 @@ private Q_SLOTS:
         QVERIFY(payBodies().isEmpty());
     }
 
-    void renders_data() { addGalleryLanguages(); }
+    void renders_data() { addEveryLanguage(); }
 
     void renders()
     {

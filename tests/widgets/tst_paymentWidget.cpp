@@ -418,10 +418,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<PlatformKind>("platform");
         QTest::addColumn<QSize>("size");
-        for (const char* language : { "mn", "en" }) {
-            QTest::addRow("%s, phone", language) << QString::fromLatin1(language) << PlatformKind::android << QSize(390, 844);
-            QTest::addRow("%s, kiosk", language) << QString::fromLatin1(language) << PlatformKind::windows << QSize(1280, 800);
-            QTest::addRow("%s, kiosk upright", language) << QString::fromLatin1(language) << PlatformKind::windows << QSize(800, 1280);
+        for (const QString& language : languages) {
+            QTest::addRow("%s, phone", qPrintable(language)) << language << PlatformKind::android << QSize(390, 844);
+            QTest::addRow("%s, kiosk", qPrintable(language)) << language << PlatformKind::windows << QSize(1280, 800);
+            QTest::addRow("%s, kiosk upright", qPrintable(language)) << language << PlatformKind::windows << QSize(800, 1280);
         }
     }
 
@@ -452,7 +452,7 @@ private Q_SLOTS:
         QVERIFY2(report.isEmpty(), qPrintable(report));
     }
 
-    void renders_data() { addGalleryLanguages(); }
+    void renders_data() { addEveryLanguage(); }
 
     void renders()
     {

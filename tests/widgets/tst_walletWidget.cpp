@@ -4,6 +4,7 @@
 #include "components/myIconButton.h"
 #include "components/myText.h"
 #include "components/kitFixture.h"
+#include "components/kitGallery.h"
 #include "components/navigator.h"
 #include "components/refreshFrame.h"
 #include "core/buildSettings.h"
@@ -227,7 +228,7 @@ private Q_SLOTS:
 
     // The wallet signed in and out and the reader over a camera-less view;
     // the gift-card code's picture is left for the demo's file fallback.
-    void rendersSignedInAndOutAndTheReader_data() { AccountFixture::addLanguageRows(); }
+    void rendersSignedInAndOutAndTheReader_data() { addEveryLanguage(); }
 
     void rendersSignedInAndOutAndTheReader()
     {
