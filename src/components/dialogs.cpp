@@ -69,26 +69,24 @@ QCoro::Task<std::optional<QString>> showInfoDialog(QString title, QString note, 
     co_return co_await navigator->showDialog(dialog, true);
 }
 
-QCoro::Task<std::optional<QString>> showYesNoDialog(QString title, QString note, QString yesBtnTitle, QString noBtnTitle)
-{
-    Navigator* navigator = Utils::navigatorKey();
-    if (!navigator)
-        co_return std::nullopt;
-    co_return co_await navigator->showDialog(yesNoDialog(title, note, yesBtnTitle, noBtnTitle), true);
-}
-
 static QCoro::Task<std::optional<QString>> noAnswer()
 {
     co_return std::nullopt;
 }
 
-OpenQuestion openYesNoDialog(QString title, QString note)
+OpenQuestion openYesNoDialog(QString title, QString note, QString yesBtnTitle, QString noBtnTitle)
 {
     Navigator* navigator = Utils::navigatorKey();
     if (!navigator)
         return { nullptr, noAnswer() };
-    QWidget* dialog = yesNoDialog(title, note, QString(), QString());
+    QWidget* dialog = yesNoDialog(title, note, yesBtnTitle, noBtnTitle);
     return { dialog, navigator->showDialog(dialog, true) };
+}
+
+QCoro::Task<std::optional<QString>> showYesNoDialog(QString title, QString note, QString yesBtnTitle, QString noBtnTitle)
+{
+    OpenQuestion question = openYesNoDialog(title, note, yesBtnTitle, noBtnTitle);
+    co_return co_await std::move(question.answer);
 }
 
 static QString nullText()

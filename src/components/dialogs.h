@@ -24,15 +24,16 @@ QCoro::Task<std::optional<QString>> showInfoDialog(QString title = QString(), QS
 QCoro::Task<std::optional<QString>> showYesNoDialog(QString title = QString(), QString note = QString(),
     QString yesBtnTitle = QString(), QString noBtnTitle = QString());
 
-// The confirmation as showYesNoDialog shows it, with its dialog: an opener
-// whose question is about something that goes away closes the dialog, and
-// the answer is then nothing.
+// The confirmation of showYesNoDialog, with its dialog: an opener whose
+// question is about something that goes away closes the dialog, and the
+// answer is then nothing.
 struct OpenQuestion
 {
     QPointer<QWidget> dialog;
     QCoro::Task<std::optional<QString>> answer;
 };
-OpenQuestion openYesNoDialog(QString title = QString(), QString note = QString());
+OpenQuestion openYesNoDialog(QString title = QString(), QString note = QString(), QString yesBtnTitle = QString(),
+    QString noBtnTitle = QString());
 
 // Opens the loading dialog; completes once it is up, or with isAutoHide once
 // it has closed itself after delay.
