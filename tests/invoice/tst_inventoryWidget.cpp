@@ -198,6 +198,19 @@ private Q_SLOTS:
         QCOMPARE(pane->findChild<CategoryBlock*>()->findChild<MyText*>(QStringLiteral("footer"))->text(), QStringLiteral("НИЙТ: 1"));
     }
 
+    // The search's clear icon is named in the language shown, after a switch too.
+    void clearIsNamedInTheLanguageShown()
+    {
+        StockFixture f;
+        auto* pane = showPane(f);
+        const QWidget* clear = pane->findChild<QWidget*>(QStringLiteral("clearSearch"));
+        QCOMPARE(clear->accessibleName(), QStringLiteral("Цэвэрлэх"));
+        Lang::instance().setLanguage(QStringLiteral("en"));
+        const QString name = clear->accessibleName();
+        Lang::instance().setLanguage(QStringLiteral("mn"));
+        QCOMPARE(name, QStringLiteral("Clear"));
+    }
+
     // A row that a search shows again takes its place in its box; a digit
     // typed lays out nothing, however long the count.
     void rowsTakeTheirPlacesAndKeystrokesMoveNothing()
