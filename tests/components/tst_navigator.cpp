@@ -141,10 +141,12 @@ private Q_SLOTS:
         QFETCH(bool, backKeyCloses);
         QFETCH(bool, escapeCloses);
         KitWindow window;
-        const Navigator::BackKey backKey = backKeyCloses ? Navigator::BackKey::closes : Navigator::BackKey::likeTapOutside;
+        Navigator::SheetOptions options;
+        options.dismissible = dismissible;
+        options.backKey = backKeyCloses ? Navigator::BackKey::closes : Navigator::BackKey::likeTapOutside;
         QCoro::Task<Navigator::Result> shown = sheet
-            ? window.navigator->showBottomSheet(box(QStringLiteral("overlay")), {.dismissible = dismissible, .backKey = backKey})
-            : window.navigator->showDialog(box(QStringLiteral("overlay")), dismissible, backKey);
+            ? window.navigator->showBottomSheet(box(QStringLiteral("overlay")), options)
+            : window.navigator->showDialog(box(QStringLiteral("overlay")), dismissible, options.backKey);
         if (!dismissible) {
             window.tapAt(QPoint(5, 5));
             QCOMPARE(window.navigator->overlayCount(), 1);
