@@ -2,6 +2,7 @@
 
 #include "backOffice/fieldRow.h"
 #include "components/button.h"
+#include "components/kitAccessibility.h"
 #include "components/mySliverAppBar.h"
 #include "components/myText.h"
 #include "components/myTextField.h"
@@ -44,7 +45,7 @@ MaterialPicker::MaterialPicker(QList<BranchMaterialItem>& materials, std::functi
     auto* clear = new Button([this] { setSearchText(QString()); m_search->editor()->setFocus(); },
         ButtonOptions {.backgroundColor = Qt::transparent, .key = QStringLiteral("clearSearch"), .leadingIcon = clearGlyph,
             .leadingIconColor = Styles::accent});
-    clear->setAccessibleName(QStringLiteral("Цэвэрлэх"));
+    KitAccessibility::nameByKey(clear, QStringLiteral("clear"));
     m_search = new MyTextField(MyTextFieldOptions {.border = {FieldBorder::Kind::none}, .hintText = m_options.searchHint,
         .key = QStringLiteral("pickerSearch"), .onChanged = [this](const QString& text) { setSearchText(text); },
         .suffixIcon = clear});

@@ -122,14 +122,14 @@ void StaffPicker::paintEvent(QPaintEvent*)
     painter.fillPath(roundedPath(rect(), Corners::all(8)), Qt::white);
 }
 
-QCoro::Task<std::optional<qsizetype>> StaffPicker::choose(StaffPicker* picker, bool dismissible)
+QCoro::Task<std::optional<qsizetype>> StaffPicker::choose(StaffPicker* picker, bool dismissible, Navigator::BackKey backKey)
 {
     Navigator* navigator = Utils::navigatorKey();
     if (!navigator) {
         delete picker;
         co_return std::nullopt;
     }
-    const std::optional<QString> chosen = co_await navigator->showDialog(picker, dismissible);
+    const std::optional<QString> chosen = co_await navigator->showDialog(picker, dismissible, backKey);
     if (!chosen)
         co_return std::nullopt;
     co_return chosen->toLongLong();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/navigator.h"
+
 #include <QList>
 #include <QPair>
 #include <QWidget>
@@ -22,7 +24,8 @@ public:
     QSize sizeHint() const override;
 
     // Shows picker and gives the index of the chosen row.
-    static QCoro::Task<std::optional<qsizetype>> choose(StaffPicker* picker, bool dismissible);
+    static QCoro::Task<std::optional<qsizetype>> choose(StaffPicker* picker, bool dismissible,
+        Navigator::BackKey backKey = Navigator::BackKey::likeTapOutside);
 
 protected:
     // subtitles, when given, stand under the rows' names; rows that do not

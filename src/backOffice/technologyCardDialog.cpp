@@ -16,7 +16,7 @@ QList<StaffPicker::Row> TechnologyCardDialog::rowsOf(const QList<TechnologyCard>
 
 QCoro::Task<std::optional<TechnologyCard>> TechnologyCardDialog::pick(QList<TechnologyCard> cards)
 {
-    const std::optional<qsizetype> index = co_await choose(new TechnologyCardDialog(cards), false);
+    const std::optional<qsizetype> index = co_await choose(new TechnologyCardDialog(cards), false, Navigator::BackKey::closes);
     if (!index || *index < 0 || *index >= cards.size())
         co_return std::nullopt;
     co_return cards[*index];

@@ -10,7 +10,8 @@ class TechnologyCardDialog : public StaffPicker
 public:
     explicit TechnologyCardDialog(const QList<TechnologyCard>& cards, QWidget* parent = nullptr);
 
-    // The chosen card, nothing when closed; a tap outside does not close it.
+    // The chosen card, nothing when closed; a tap outside does not close
+    // it, the back key does.
     static QCoro::Task<std::optional<TechnologyCard>> pick(QList<TechnologyCard> cards);
 
 private:

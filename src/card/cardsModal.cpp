@@ -26,5 +26,6 @@ QCoro::Task<void> cardsModal(double amount)
     layout->addWidget(cards, 1);
     closeOnceSettled(sheet);
     co_await navigator->showBottomSheet(sheet,
-        Navigator::SheetOptions { .dismissible = false, .background = Qt::transparent, .topRadius = 16, .heightShare = 0.9, .minShare = 0.5 });
+        Navigator::SheetOptions { .dismissible = false, .backKey = Navigator::BackKey::closes, .background = Qt::transparent, .topRadius = 16,
+            .heightShare = 0.9, .minShare = 0.5 });
 }

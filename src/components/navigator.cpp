@@ -99,7 +99,8 @@ std::shared_ptr<Navigator::State> Navigator::addPage(QWidget* page)
     return state;
 }
 
-std::shared_ptr<Navigator::State> Navigator::addOverlay(QWidget* content, Kind kind, bool dismissible, const SheetOptions& sheet)
+std::shared_ptr<Navigator::State> Navigator::addOverlay(QWidget* content, Kind kind, bool dismissible, BackKey backKey,
+    const SheetOptions& sheet)
 {
     name(content);
     auto* host = new OverlayHost(this, content,
@@ -109,7 +110,8 @@ std::shared_ptr<Navigator::State> Navigator::addOverlay(QWidget* content, Kind k
         host->setSheetHeights(sheet.heightShare, sheet.minShare);
     }
     auto state = std::make_shared<State>();
-    m_routes.append(Route {content, host, kind, dismissible, state, focusInside()});
+    const bool closedByBackKey = dismissible || backKey == BackKey::closes;
+    m_routes.append(Route {content, host, kind, closedByBackKey, state, focusInside()});
     connect(host, &OverlayHost::dismissRequested, this, [this, host] { closeRouteOf(host->content()); });
     host->show();
     host->raise();
@@ -148,14 +150,14 @@ QCoro::Task<Navigator::Result> Navigator::pushAndRemoveAll(QWidget* page)
     return awaitRoute(addPage(page));
 }
 
-QCoro::Task<Navigator::Result> Navigator::showDialog(QWidget* content, bool dismissible)
+QCoro::Task<Navigator::Result> Navigator::showDialog(QWidget* content, bool dismissible, BackKey backKey)
 {
-    return awaitRoute(addOverlay(content, Kind::dialog, dismissible, {}));
+    return awaitRoute(addOverlay(content, Kind::dialog, dismissible, backKey, {}));
 }
 
 QCoro::Task<Navigator::Result> Navigator::showBottomSheet(QWidget* content, SheetOptions options)
 {
-    return awaitRoute(addOverlay(content, Kind::sheet, options.dismissible, options));
+    return awaitRoute(addOverlay(content, Kind::sheet, options.dismissible, options.backKey, options));
 }
 
 void Navigator::pop(Result value)
@@ -260,8 +262,9 @@ void Navigator::showTopPage()
     }
 }
 
-// The back key: a route that answers it itself does; else a dismissible
-// overlay closes with nothing and a page returns to the one below.
+// The back key: a route that answers it itself does; else an overlay that
+// the back key lets go closes with nothing and a page returns to the one
+// below.
 void Navigator::back()
 {
     if (m_routes.isEmpty())
@@ -272,7 +275,7 @@ void Navigator::back()
         return;
     }
     if (top.kind != Kind::page) {
-        if (top.dismissible)
+        if (top.closedByBackKey)
             pop();
         return;
     }

@@ -27,9 +27,14 @@ class Navigator : public QWidget
 public:
     using Result = std::optional<QString>;
 
+    // What the back key does to an overlay: what a tap outside does, or
+    // close it with nothing also where a tap outside does not.
+    enum class BackKey { likeTapOutside, closes };
+
     struct SheetOptions
     {
         bool dismissible = true;
+        BackKey backKey = BackKey::likeTapOutside;
         QColor background;
         double topRadius = 16;
         // The sheet's starting and largest height as a share of the
@@ -53,7 +58,7 @@ public:
     QCoro::Task<Result> pushAndRemoveAll(QWidget* page);
 
     // Overlays. With dismissible, a tap on the barrier closes them with nothing.
-    QCoro::Task<Result> showDialog(QWidget* content, bool dismissible = true);
+    QCoro::Task<Result> showDialog(QWidget* content, bool dismissible = true, BackKey backKey = BackKey::likeTapOutside);
     QCoro::Task<Result> showBottomSheet(QWidget* content, SheetOptions options);
 
     // Closes the topmost route, page or overlay.
@@ -107,7 +112,7 @@ private:
         QPointer<QWidget> content;
         QPointer<QWidget> host;
         Kind kind = Kind::page;
-        bool dismissible = true;
+        bool closedByBackKey = true;
         std::shared_ptr<State> state;
         // Takes the focus back when the route closes.
         QPointer<QWidget> focusBefore;
@@ -116,7 +121,7 @@ private:
     // Completes with the value the route of state is closed with.
     static QCoro::Task<Result> awaitRoute(std::shared_ptr<State> state);
     std::shared_ptr<State> addPage(QWidget* page);
-    std::shared_ptr<State> addOverlay(QWidget* content, Kind kind, bool dismissible, const SheetOptions& sheet);
+    std::shared_ptr<State> addOverlay(QWidget* content, Kind kind, bool dismissible, BackKey backKey, const SheetOptions& sheet);
     void finish(qsizetype index, Result value);
     void removeAll();
     QWidget* focusInside() const;

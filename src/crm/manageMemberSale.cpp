@@ -1,6 +1,7 @@
 #include "crm/manageMemberSale.h"
 
 #include "components/button.h"
+#include "components/kitAccessibility.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
 #include "components/myTextField.h"
@@ -150,7 +151,7 @@ QWidget* ManageMemberSale::searchBox()
 {
     auto* clear = new MyIconButton(Icons::clear, IconButtonLook { .backgroundColor = Qt::transparent, .padding = QMargins(8, 8, 8, 8) });
     clear->setObjectName(QStringLiteral("searchClear"));
-    clear->setAccessibleName(QStringLiteral("Цэвэрлэх"));
+    KitAccessibility::nameByKey(clear, QStringLiteral("clear"));
     m_searchField = new MyTextField(MyTextFieldOptions { .fontColor = Styles::dark,
         .hintText = QStringLiteral("ХАЙЛТ ХИЙХ ..."),
         .onChanged = [this](const QString& text) { setSearch(text); },

@@ -9,6 +9,7 @@
 #include "components/button.h"
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
+#include "components/kitAccessibility.h"
 #include "components/loadingRecords.h"
 #include "components/myIconButton.h"
 #include "components/mySliverAppBar.h"
@@ -98,11 +99,12 @@ InventoryWidget::InventoryWidget(QWidget* parent)
 QWidget* InventoryWidget::buildControls()
 {
     m_search->editor()->setAccessibleName(QStringLiteral("Нэрээр хайх"));
-    auto* clear = countBarIcon(countClearGlyph, QStringLiteral("clearSearch"), QStringLiteral("Цэвэрлэх"), [this] {
+    auto* clear = countBarIcon(countClearGlyph, QStringLiteral("clearSearch"), QString(), [this] {
         m_search->setText(QString());
         m_search->editor()->setFocus();
         setSearchText(QString());
     });
+    KitAccessibility::nameByKey(clear, QStringLiteral("clear"));
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_search, 1);
     searchRow->addWidget(clear);

@@ -8,6 +8,7 @@
 #include "backOffice/stockPage.h"
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
+#include "components/kitAccessibility.h"
 #include "components/loadingRecords.h"
 #include "components/myIconButton.h"
 #include "components/mySliverAppBar.h"
@@ -263,7 +264,7 @@ QWidget* InvoiceLossWidget::appBar()
     case detail: {
         auto* remove = new MyIconButton(lossDeleteGlyph, IconButtonLook {.backgroundColor = Qt::transparent, .iconColor = Styles::accent,
             .key = QStringLiteral("removeLoss"), .onTap = StockPage::detached([this] { return removeLoss(); }), .padding = QMargins(12, 8, 12, 8)});
-        remove->setAccessibleName(QStringLiteral("Устгах"));
+        KitAccessibility::nameByKey(remove, QStringLiteral("delete"));
         MySliverAppBarOptions options = back(orders);
         options.trailing = remove;
         return new MySliverAppBar(m_selected.code, options);

@@ -9,6 +9,7 @@
 #include "components/button.h"
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
+#include "components/kitAccessibility.h"
 #include "components/myIconButton.h"
 #include "components/mySliverAppBar.h"
 #include "components/myText.h"
@@ -335,7 +336,7 @@ QWidget* RequestOrderWidget::buildNew()
                 m_search->editor()->setFocus();
                 redraw();
             }, .padding = QMargins(8, 8, 8, 8)});
-        clear->setAccessibleName(QStringLiteral("Цэвэрлэх"));
+        KitAccessibility::nameByKey(clear, QStringLiteral("clear"));
         searchRow->addWidget(clear);
         left->addLayout(searchRow);
         auto* autoRow = new QHBoxLayout;

@@ -118,6 +118,46 @@ private Q_SLOTS:
         QCOMPARE(finish(locked), Navigator::Result());
     }
 
+    void backKeyAndTapOutsideAreSeparateSwitches_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<bool>("dismissible");
+        QTest::addColumn<bool>("backKeyCloses");
+        QTest::addColumn<bool>("escapeCloses");
+        for (const bool sheet : { false, true }) {
+            const char* kind = sheet ? "sheet" : "dialog";
+            QTest::addRow("%s closed by either", kind) << sheet << true << false << true;
+            QTest::addRow("%s closed by neither", kind) << sheet << false << false << false;
+            QTest::addRow("%s closed by the back key alone", kind) << sheet << false << true << true;
+        }
+    }
+
+    // The back key closes what a tap outside closes, and what it alone is
+    // let close, with nothing; a tap outside leaves the latter open.
+    void backKeyAndTapOutsideAreSeparateSwitches()
+    {
+        QFETCH(bool, sheet);
+        QFETCH(bool, dismissible);
+        QFETCH(bool, backKeyCloses);
+        QFETCH(bool, escapeCloses);
+        KitWindow window;
+        Navigator::SheetOptions options;
+        options.dismissible = dismissible;
+        options.backKey = backKeyCloses ? Navigator::BackKey::closes : Navigator::BackKey::likeTapOutside;
+        QCoro::Task<Navigator::Result> shown = sheet
+            ? window.navigator->showBottomSheet(box(QStringLiteral("overlay")), options)
+            : window.navigator->showDialog(box(QStringLiteral("overlay")), dismissible, options.backKey);
+        if (!dismissible) {
+            window.tapAt(QPoint(5, 5));
+            QCOMPARE(window.navigator->overlayCount(), 1);
+        }
+        QTest::keyClick(window.navigator.get(), Qt::Key_Escape);
+        QCOMPARE(window.navigator->overlayCount(), escapeCloses ? 0 : 1);
+        if (!escapeCloses)
+            window.navigator->closeRouteOf(window.find<QWidget>(QStringLiteral("overlay")), QStringLiteral("success"));
+        QCOMPARE(finish(shown), escapeCloses ? Navigator::Result() : Navigator::Result(QStringLiteral("success")));
+    }
+
     void sheetDraggedDownFarCloses_data()
     {
         QTest::addColumn<int>("drag");

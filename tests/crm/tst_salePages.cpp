@@ -513,7 +513,8 @@ private Q_SLOTS:
     }
 
     // Headings and e-receipt rows of the demo's sales; a row's tap shows its
-    // QR code even while the current order is paid.
+    // QR code even while the current order is paid, and the back key closes
+    // it.
     void ebarimtBlockAndQr()
     {
         SalesFixture f;
@@ -536,6 +537,8 @@ private Q_SLOTS:
         KitWindow::settle();
         auto* qr = f.window.find<QrDialog>(QStringLiteral("QrDialog"));
         QCOMPARE(qr->findChild<MyText*>(QStringLiteral("title"))->text(), QStringLiteral("И-Баримт QR"));
+        QTest::keyClick(f.window.navigator->window()->windowHandle(), Qt::Key_Escape);
+        QTRY_COMPARE(f.window.navigator->overlayCount(), 0);
         DataProvider::instance().setMemberSale(MemberSale());
     }
 

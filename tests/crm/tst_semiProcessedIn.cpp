@@ -186,6 +186,26 @@ private Q_SLOTS:
         QCOMPARE(p.f.body(QStringLiteral("makeTechnology")), QStringLiteral(R"({"technologyCardId":"tc-2","qty":0.0,"items":[]})"));
     }
 
+    // The back key closes the card picker with nothing: the form keeps its
+    // card and its lines, and nothing is sent.
+    void backKeyLeavesTheCardPicker()
+    {
+        Page p;
+        p.page->openForm();
+        KitWindow::settle();
+        p.pickCard(QStringLiteral("Банш"));
+        p.addEmployee(QStringLiteral("Болор"));
+        p.f.window.tap(p.page->findChild<QWidget*>(QStringLiteral("cardRow")));
+        QTRY_VERIFY(p.f.window.navigator->findChild<TechnologyCardDialog*>());
+        KitWindow::settle();
+        const qsizetype sent = p.f.api.requests().size();
+        QTest::keyClick(p.f.window.navigator->window()->windowHandle(), Qt::Key_Escape);
+        QTRY_COMPARE(p.f.window.navigator->overlayCount(), 0);
+        QCOMPARE(p.page->card()->name, QStringLiteral("Банш"));
+        QCOMPARE(p.page->lineFields().size(), 1);
+        QCOMPARE(p.f.api.requests().size(), sent);
+    }
+
     void failuresKeepTheForm()
     {
         Page p;

@@ -198,6 +198,19 @@ private Q_SLOTS:
         QCOMPARE(pane->findChild<CategoryBlock*>()->findChild<MyText*>(QStringLiteral("footer"))->text(), QStringLiteral("НИЙТ: 1"));
     }
 
+    // The search's clear icon is named in the language shown, after a switch too.
+    void clearIsNamedInTheLanguageShown()
+    {
+        StockFixture f;
+        auto* pane = showPane(f);
+        const QWidget* clear = pane->findChild<QWidget*>(QStringLiteral("clearSearch"));
+        QCOMPARE(clear->accessibleName(), QStringLiteral("Цэвэрлэх"));
+        Lang::instance().setLanguage(QStringLiteral("en"));
+        const QString name = clear->accessibleName();
+        Lang::instance().setLanguage(QStringLiteral("mn"));
+        QCOMPARE(name, QStringLiteral("Clear"));
+    }
+
     // A row that a search shows again takes its place in its box; a digit
     // typed lays out nothing, however long the count.
     void rowsTakeTheirPlacesAndKeystrokesMoveNothing()
@@ -340,6 +353,8 @@ private Q_SLOTS:
         QCOMPARE(f.window.navigator->overlayCount(), 0);
     }
 
+    // Neither a tap outside nor the back key closes the history; a row opens
+    // its count.
     void historyOpensTheChosenCountWhole()
     {
         StockFixture f;
@@ -354,7 +369,9 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Тооллогын түүх")));
         QCOMPARE(texts.count(QStringLiteral("Үлдэгдэл тохируулагдсан")), 1);
         f.window.tapAt(QPoint(5, 5));
-        QVERIFY(f.window.find<InventoryDialog>(QStringLiteral("InventoryDialog")));
+        QTest::keyClick(f.window.navigator->window()->windowHandle(), Qt::Key_Escape);
+        KitWindow::settle();
+        QCOMPARE(f.window.navigator->topRoute(), dialog);
         f.tapNamed(QStringLiteral("ТО-0001"));
         QTRY_COMPARE(pane->current().id, QStringLiteral("inv-1"));
         QCOMPARE(f.api.requests(QStringLiteral("inventory")).last().query, QStringLiteral("id=inv-1"));

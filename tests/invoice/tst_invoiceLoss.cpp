@@ -198,6 +198,20 @@ private Q_SLOTS:
         QCOMPARE(f.pane->quantityField(2)->text(), QStringLiteral("2.5"));
     }
 
+    // The detail's delete icon is named in the language shown, after a switch too.
+    void deleteIsNamedInTheLanguageShown()
+    {
+        LossFixture f;
+        QTRY_COMPARE(f.pane->invoices().size(), 2);
+        f.tapTile(QStringLiteral("ХО-0002"));
+        const QWidget* remove = f.pane->findChild<QWidget*>(QStringLiteral("removeLoss"));
+        QCOMPARE(remove->accessibleName(), QStringLiteral("Устгах"));
+        Lang::instance().setLanguage(QStringLiteral("en"));
+        const QString name = remove->accessibleName();
+        Lang::instance().setLanguage(QStringLiteral("mn"));
+        QCOMPARE(name, QStringLiteral("Delete"));
+    }
+
     void detailAndDelete()
     {
         LossFixture f;

@@ -18,6 +18,7 @@
 #include "models/walletHistory.h"
 #include "myStateful.h"
 #include "components/loading.h"
+#include "components/loadingDialog.h"
 #include "platform/platform.h"
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
@@ -25,6 +26,7 @@
 #include "tab1/homeWidget.h"
 #include "testRegistry.h"
 #include "widgets/cart/conusNumberDialog.h"
+#include "widgets/cart/surpriseDialog.h"
 #include "widgets/menu/menuItemGridTile.h"
 #include "widgets/menu/restaurantMenuWidget.h"
 #include "widgets/payment/kioskPinVerifyDialog.h"
@@ -82,8 +84,9 @@ class TestKioskDemo : public QObject
         KitWindow::settle();
     }
 
-    // From the home tab's restaurant tile to the payment page of the new order.
-    PaymentWidget* orderABurger()
+    // From the home tab's restaurant tile to the cart's order button, with
+    // that many burgers in the cart.
+    QWidget* cartWithBurgers(int burgers)
     {
         tap(waitForShown<QWidget>(QStringLiteral("homeMenu_1")));
         auto* menu = waitForTop<RestaurantMenuWidget>();
@@ -92,17 +95,33 @@ class TestKioskDemo : public QObject
         MenuItemGridTile* burger = menu->itemTiles().first();
         if (burger->item().name != QStringLiteral("Келваро бургер"))
             return nullptr;
-        tap(burger);
+        for (int i = 0; i < burgers; ++i)
+            tap(burger);
         auto* order = menu->bar()->findChild<ToOrderButton*>();
         if (!order)
             return nullptr;
         tap(order->button());
-        tap(waitForShown<QWidget>(QStringLiteral("cartButton")));
+        return waitForShown<QWidget>(QStringLiteral("cartButton"));
+    }
+
+    // The cart of one burger, its order button and the citizen's e-receipt.
+    ConusNumberDialog* coneNumberOfABurger()
+    {
+        QWidget* orderButton = cartWithBurgers(1);
+        if (!orderButton)
+            return nullptr;
+        tap(orderButton);
         auto* receipt = waitForTop<EbarimtDialog>();
         if (!receipt)
             return nullptr;
         QCoro::waitFor(receipt->tapNext());
-        auto* cone = waitForTop<ConusNumberDialog>();
+        return waitForTop<ConusNumberDialog>();
+    }
+
+    // From the home tab's restaurant tile to the payment page of the new order.
+    PaymentWidget* orderABurger()
+    {
+        auto* cone = coneNumberOfABurger();
         if (!cone)
             return nullptr;
         cone->tapKey(QStringLiteral("7"));
@@ -110,11 +129,16 @@ class TestKioskDemo : public QObject
         return shownPaymentPage();
     }
 
+    MemberSaleNoDialog* orderNumberDialog()
+    {
+        tap(waitForShown<QWidget>(QStringLiteral("vipButton")));
+        return waitForTop<MemberSaleNoDialog>();
+    }
+
     // The VIP button with the demo's unpaid order number, then the e-receipt type.
     PaymentWidget* openTheUnpaidOrder()
     {
-        tap(waitForShown<QWidget>(QStringLiteral("vipButton")));
-        auto* number = waitForTop<MemberSaleNoDialog>();
+        auto* number = orderNumberDialog();
         if (!number)
             return nullptr;
         for (const QChar digit : DemoSales::unpaidNo)
@@ -130,6 +154,42 @@ class TestKioskDemo : public QObject
     PaymentMethodListTile* method(PaymentWidget* page, qint64 type) const
     {
         return page->findChild<PaymentMethodListTile*>(QStringLiteral("paymentMethod%1").arg(type));
+    }
+
+    // The error box of an order number that no order has.
+    QWidget* orderNotFound()
+    {
+        auto* number = orderNumberDialog();
+        if (!number)
+            return nullptr;
+        for (const char* key : { "1", "2", "3", "4", "5", "6", "7", "done" })
+            tap(number->findChild<QWidget*>(QString::fromLatin1(key)));
+        auto* box = waitForTop<LoadingDialog>();
+        const bool told = QTest::qWaitFor([] { return Loading::instance().data().showCloseButton; }, 8000);
+        return told ? box : nullptr;
+    }
+
+    // The dialog or sheet of a row, opened as the customer or the staff does.
+    QWidget* openForTheBackKey(const QString& dialog)
+    {
+        if (dialog == QLatin1String("cone number"))
+            return coneNumberOfABurger();
+        if (dialog == QLatin1String("order number"))
+            return orderNumberDialog();
+        if (dialog == QLatin1String("error box"))
+            return orderNotFound();
+        if (dialog == QLatin1String("surprise")) {
+            tap(cartWithBurgers(2));
+            return waitForTop<SurpriseDialog>();
+        }
+        PaymentWidget* page = orderABurger();
+        if (!page)
+            return nullptr;
+        const bool pin = dialog == QLatin1String("staff PIN");
+        tap(method(page, pin ? 10 : 18)->tile());
+        if (pin)
+            return waitForTop<KioskPinVerifyDialog>();
+        return waitForShown<QWidget>(QStringLiteral("card_card-1")) ? top() : nullptr;
     }
 
     // The wallet's amount sheet its tile opens, with the balance in its title.
@@ -333,6 +393,43 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(top()->objectName(), QStringLiteral("LanguageSheet"), 2000);
         QCOMPARE(navigator->routeCount(), 2);
+    }
+
+    void backKeyClosesWhatItMay_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cone number") << "cone number" << true;
+        QTest::newRow("order number") << "order number" << true;
+        QTest::newRow("staff PIN") << "staff PIN" << true;
+        QTest::newRow("stored cards") << "stored cards" << true;
+        QTest::newRow("error box") << "error box" << false;
+        QTest::newRow("surprise") << "surprise" << false;
+    }
+
+    // The back key closes the checkout's keypads, the staff PIN and the
+    // stored-card sheet with nothing, so nothing is sent, ordered or paid;
+    // the error box and the surprise stay for their own buttons.
+    void backKeyClosesWhatItMay()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, closes);
+        const QPointer<QWidget> shown = openForTheBackKey(dialog);
+        QVERIFY(shown);
+        KitWindow::awaitStill(navigator.get());
+        const int routes = navigator->routeCount();
+        const qsizetype sent = stack->server.api.requests().size();
+        QTest::keyClick(navigator->windowHandle(), Qt::Key_Escape);
+        QTest::qWait(300);
+        KitWindow::awaitStill(navigator.get());
+        QCOMPARE(shown && navigator->isOpen(shown), !closes);
+        QCOMPARE(navigator->routeCount(), closes ? routes - 1 : routes);
+        QStringList after;
+        for (const FakeRequest& request : stack->server.api.requests().mid(sent))
+            after << request.path;
+        QCOMPARE(after, QStringList());
+        QCOMPARE(DataProvider::instance().memberSale.payments.size(), 0);
+        QCOMPARE(stack->localService.payments.size(), 0);
     }
 
     void paysAnOrder_data()

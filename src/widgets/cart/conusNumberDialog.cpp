@@ -63,7 +63,7 @@ QCoro::Task<std::optional<QString>> ConusNumberDialog::open(Branch branch)
     Navigator* navigator = Utils::navigatorKey();
     if (!navigator)
         co_return std::nullopt;
-    co_return co_await navigator->showDialog(new ConusNumberDialog(std::move(branch)), false);
+    co_return co_await navigator->showDialog(new ConusNumberDialog(std::move(branch)), false, Navigator::BackKey::closes);
 }
 
 void ConusNumberDialog::tapKey(const QString& label)

@@ -18,7 +18,8 @@ public:
     explicit ConusNumberDialog(Branch branch, QWidget* parent = nullptr);
 
     // Shows the dialog, not closable by a tap outside: "success" once the
-    // number is stored, "cancel" from its cancel button.
+    // number is stored, "cancel" from its cancel button, nothing when the
+    // back key closes it.
     static QCoro::Task<std::optional<QString>> open(Branch branch);
 
     QString numberText() const { return m_number.text(); }

@@ -79,9 +79,12 @@ static QCoro::Task<bool> askCash()
     co_return answer == QLatin1String("yes");
 }
 
+// True once the backend accepts the PIN; the back key closes the dialog
+// with nothing, which pays nothing.
 static QCoro::Task<bool> verifyPin()
 {
-    const Navigator::Result answer = co_await Utils::navigatorKey()->showDialog(new KioskPinVerifyDialog(QStringLiteral("ПИН КОД")), false);
+    const Navigator::Result answer = co_await Utils::navigatorKey()->showDialog(new KioskPinVerifyDialog(QStringLiteral("ПИН КОД")), false,
+        Navigator::BackKey::closes);
     co_return answer == QLatin1String("true");
 }
 

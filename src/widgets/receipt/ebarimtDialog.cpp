@@ -62,7 +62,7 @@ QCoro::Task<std::optional<QString>> EbarimtDialog::open(std::optional<QString> t
     Navigator* navigator = Utils::navigatorKey();
     if (!navigator)
         co_return std::nullopt;
-    co_return co_await navigator->showDialog(new EbarimtDialog(std::move(title)), false);
+    co_return co_await navigator->showDialog(new EbarimtDialog(std::move(title)), false, Navigator::BackKey::closes);
 }
 
 void EbarimtDialog::selectSegment(int index)

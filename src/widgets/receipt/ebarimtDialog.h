@@ -2,7 +2,6 @@
 
 #include "components/keypadDialog.h"
 #include "components/maskedNumber.h"
-#include "components/navigator.h"
 #include "core/enums.h"
 
 #include <optional>
@@ -16,7 +15,7 @@ class SegmentedControl;
 // foreign. A company or individual number is checked with the tax
 // authority and its name confirmed. Leaves the choice in the app-wide
 // posApiBillType, posApiCustomerNo and posApiCustomerName.
-class EbarimtDialog : public KeypadDialog, public BackKeyHandler
+class EbarimtDialog : public KeypadDialog
 {
     Q_OBJECT
 public:
@@ -43,7 +42,6 @@ public:
     void backspace() override;
     QCoro::Task<void> tapNext();
     QCoro::Task<void> tapDone() override { return tapNext(); }
-    void onBackKey() override { close(std::nullopt); }
 
 private:
     bool hasNumber() const { return m_type == EbarimtType::company || m_type == EbarimtType::vatPerson; }

@@ -31,7 +31,7 @@ QCoro::Task<std::optional<MemberSale>> MemberSaleNoDialog::open()
     if (!navigator)
         co_return std::nullopt;
     auto found = std::make_shared<std::optional<MemberSale>>();
-    const std::optional<QString> closed = co_await navigator->showDialog(new MemberSaleNoDialog(found), false);
+    const std::optional<QString> closed = co_await navigator->showDialog(new MemberSaleNoDialog(found), false, Navigator::BackKey::closes);
     if (closed != QStringLiteral("found"))
         co_return std::nullopt;
     co_return *found;

@@ -20,7 +20,7 @@ public:
     explicit MemberSaleNoDialog(std::shared_ptr<std::optional<MemberSale>> found = {}, QWidget* parent = nullptr);
 
     // Shows the dialog, not closable by a tap outside: the order found, or
-    // nothing from its cancel button.
+    // nothing from its cancel button or the back key.
     static QCoro::Task<std::optional<MemberSale>> open();
 
     QString numberText() const { return m_number.text(); }
