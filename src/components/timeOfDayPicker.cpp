@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+// What the route closes with when done closes it.
+static const QString doneValue = QStringLiteral("done");
+
 static DialogButton* pickerButton(const QString& text, const QColor& color, std::function<void()> onTap)
 {
     return new DialogButton(std::move(onTap), text, DialogButtonLook {.backgroundColor = Qt::white, .fontColor = color, .fontSize = 16});
@@ -47,18 +50,19 @@ TimeOfDayPicker::TimeOfDayPicker(TimeOfDayPickerOptions options, QWidget* parent
     row->addWidget(pickerButton(m_options.doneText, Styles::accent,
                        [this] {
                            report();
-                           Utils::navigatorKey()->closeRouteOf(this);
+                           Utils::navigatorKey()->closeRouteOf(this, doneValue);
                        }),
         1);
     column->addLayout(row);
 }
 
-QCoro::Task<void> TimeOfDayPicker::open(TimeOfDayPickerOptions options)
+QCoro::Task<bool> TimeOfDayPicker::open(TimeOfDayPickerOptions options)
 {
     Navigator* navigator = Utils::navigatorKey();
     if (!navigator)
-        co_return;
-    co_await navigator->showDialog(new TimeOfDayPicker(std::move(options)), false);
+        co_return false;
+    const Navigator::Result closed = co_await navigator->showDialog(new TimeOfDayPicker(std::move(options)), false);
+    co_return closed == doneValue;
 }
 
 void TimeOfDayPicker::cancel()

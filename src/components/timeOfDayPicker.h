@@ -34,8 +34,9 @@ class TimeOfDayPicker : public QWidget, public BackKeyHandler
 public:
     explicit TimeOfDayPicker(TimeOfDayPickerOptions options, QWidget* parent = nullptr);
 
-    // Shows the picker, not closable by a tap outside; completes when it closes.
-    static QCoro::Task<void> open(TimeOfDayPickerOptions options);
+    // Shows the picker, not closable by a tap outside; completes when it
+    // closes, true when done closed it.
+    static QCoro::Task<bool> open(TimeOfDayPickerOptions options);
 
     QTime time() const;
     DateWheel* hours() const { return m_hours; }

@@ -96,6 +96,19 @@ struct KitWindow
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
         settle();
     }
+
+    // One finger laid on widget's middle, moved by distance and lifted, on
+    // a touch screen.
+    void touchDrag(QWidget* widget, QPoint distance) const
+    {
+        QVERIFY2(widget, "nothing to drag");
+        static QPointingDevice* const touchScreen = QTest::createTouchDevice();
+        const QPoint from = widget->rect().center();
+        QTest::touchEvent(widget, touchScreen).press(0, from, widget);
+        QTest::touchEvent(widget, touchScreen).move(0, from + distance, widget);
+        QTest::touchEvent(widget, touchScreen).release(0, from + distance, widget);
+        settle();
+    }
 };
 
 // Waits for a task that the test has already let reach its first wait. One

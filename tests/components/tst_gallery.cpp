@@ -196,7 +196,7 @@ void showKitGallery(const QString& language, const GalleryVisit& visit)
     QCoro::Task<std::optional<MemberSale>> saleNo = MemberSaleNoDialog::open();
     overlay(QStringLiteral("dialog-order-number"));
     window.navigator->pop();
-    QCoro::Task<void> pickupTime = TimeOfDayPicker::open(TimeOfDayPickerOptions {.start = QTime(11, 5), .firstHour = 11, .lastHour = 21,
+    QCoro::Task<bool> pickupTime = TimeOfDayPicker::open(TimeOfDayPickerOptions {.start = QTime(11, 5), .firstHour = 11, .lastHour = 21,
         .hoursLabel = Lang::get(QStringLiteral("hours")), .minutesLabel = Lang::get(QStringLiteral("minutes")),
         .cancelText = Lang::get(QStringLiteral("cancel")), .doneText = Lang::get(QStringLiteral("done")), .onTime = {}, .onDateTime = {}});
     overlay(QStringLiteral("dialog-time-of-day"));

@@ -48,7 +48,7 @@ private Q_SLOTS:
     {
         KitWindow window;
         FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(10, 41)));
-        QCoro::Task<void> shown = TimeOfDayPicker::open(options(QTime(11, 5), 11, 21));
+        QCoro::Task<bool> shown = TimeOfDayPicker::open(options(QTime(11, 5), 11, 21));
         KitWindow::settle();
         auto* picker = window.find<TimeOfDayPicker>(QStringLiteral("TimeOfDayPicker"));
         QVERIFY(picker);
@@ -57,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(times, (QList<QTime> {QTime(11, 15)}));
         picker->hours()->turn(2);
         window.tap(window.find<DialogButton>(QStringLiteral("Болсон")));
-        QCoro::waitFor(shown);
+        QVERIFY(QCoro::waitFor(shown));
         QCOMPARE(times.last(), QTime(13, 15));
         QCOMPARE(dateTimes.last(), QDateTime(QDate(2026, 12, 15), QTime(13, 15)));
         QCOMPARE(times, (QList<QTime> {QTime(11, 15), QTime(13, 15), QTime(13, 15)}));
@@ -66,10 +66,10 @@ private Q_SLOTS:
     void cancelReportsNothingMore()
     {
         KitWindow window;
-        QCoro::Task<void> shown = TimeOfDayPicker::open(options(QTime(11, 5), 11, 21));
+        QCoro::Task<bool> shown = TimeOfDayPicker::open(options(QTime(11, 5), 11, 21));
         KitWindow::settle();
         window.tap(window.find<DialogButton>(QStringLiteral("Болих")));
-        QCoro::waitFor(shown);
+        QVERIFY(!QCoro::waitFor(shown));
         QVERIFY(times.isEmpty());
         QCOMPARE(window.navigator->overlayCount(), 0);
     }

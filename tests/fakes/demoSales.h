@@ -54,6 +54,8 @@ public:
     // Keeps an order as it is; find gives null when none has the id.
     void add(const Json& sale) { m_sales.insert(QString::fromStdString(sale.value("id", std::string())), sale); }
     Json* find(const QString& id);
+    // Lets the order of that id go, as a restarted backend has.
+    void forget(const QString& id) { m_sales.remove(id); }
     // The ids of the orders "member/sale/create" made, newest first.
     const QStringList& created() const { return m_created; }
     // Prices from the lines, the voucher and the payments; the status from what is paid.

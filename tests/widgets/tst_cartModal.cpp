@@ -422,22 +422,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<QTime>("now");
         QTest::addColumn<QTime>("chosen");
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<QString>("closedBy");
         QTest::addColumn<QString>("shown");
         const QString closed = pickupClosedText();
         const QString lead = QStringLiteral("Захиалга бэлтгэхэд 15 минут шаардлагатай тул ирэх цагаа зөв тооцоолно уу!");
-        QTest::addColumn<bool>("backKey");
-        QTest::newRow("closing hour passed") << QTime(22, 0, 1) << QTime() << closed << false;
-        QTest::newRow("no hour left to pick") << QTime(21, 50) << QTime() << closed << false;
-        QTest::newRow("13 minutes ahead") << QTime(10, 0) << QTime(10, 13) << lead << false;
-        QTest::newRow("14 minutes ahead") << QTime(10, 0) << QTime(10, 14) << "payment" << false;
-        QTest::newRow("14 minutes less 30 s") << QTime(10, 0, 30) << QTime(10, 14) << lead << false;
-        QTest::newRow("before closing") << QTime(21, 30) << QTime(21, 55) << "payment" << false;
-        QTest::newRow("picker cancelled") << QTime(10, 0) << QTime() << "nothing" << false;
-        QTest::newRow("picker left by the back key") << QTime(10, 0) << QTime() << "nothing" << true;
+        const QString done = QStringLiteral("done");
+        const QString cancel = QStringLiteral("cancel");
+        const QString backKey = QStringLiteral("back key");
+        QTest::newRow("closing hour passed") << QTime(22, 0, 1) << QTime() << 0 << QString() << closed;
+        QTest::newRow("no hour left to pick") << QTime(21, 50) << QTime() << 0 << QString() << closed;
+        QTest::newRow("13 minutes ahead") << QTime(10, 0) << QTime(10, 13) << 0 << done << lead;
+        QTest::newRow("14 minutes ahead") << QTime(10, 0) << QTime(10, 14) << 0 << done << "payment";
+        QTest::newRow("14 minutes less 30 s") << QTime(10, 0, 30) << QTime(10, 14) << 0 << done << lead;
+        QTest::newRow("before closing") << QTime(21, 30) << QTime(21, 55) << 0 << done << "payment";
+        QTest::newRow("a notch turned, then done") << QTime(10, 0) << QTime() << 1 << done << "payment";
+        QTest::newRow("picker cancelled") << QTime(10, 0) << QTime() << 0 << cancel << "nothing";
+        QTest::newRow("picker left by the back key") << QTime(10, 0) << QTime() << 0 << backKey << "nothing";
+        QTest::newRow("a notch turned, then cancelled") << QTime(10, 0) << QTime() << 1 << cancel << "nothing";
+        QTest::newRow("a notch turned, then the back key") << QTime(10, 0) << QTime() << 1 << backKey << "nothing";
     }
 
     // The phone's pick-up road under a fixed clock against the demo
-    // branch, which closes pick-up at 22:00:00.
+    // branch, which closes pick-up at 22:00:00: the wheels set at chosen,
+    // the minutes turned by notches of a finger's drag, the picker closed by
+    // done, cancel or the back key. Only done goes on.
     void pickupRules()
     {
         QFETCH(QTime, now);
@@ -455,6 +464,7 @@ private Q_SLOTS:
             QVERIFY(f->waitTop(QStringLiteral("MyAlertDialog")));
             tapAnswer(QStringLiteral("yes"));
         }
+        QTime picked;
         if (shown != pickupClosedText()) {
             QVERIFY(f->waitTop(QStringLiteral("TimeOfDayPicker")));
             auto* picker = qobject_cast<TimeOfDayPicker*>(f->navigator()->topRoute());
@@ -462,19 +472,29 @@ private Q_SLOTS:
                 picker->hours()->setValue(chosen.hour());
                 picker->minutes()->setValue(chosen.minute());
             }
-            QFETCH(bool, backKey);
-            if (backKey)
+            QFETCH(int, notches);
+            // A row of the wheel is 36 px high: a drag up of a row and a bit turns it a notch on.
+            for (int i = 0; i < notches; ++i)
+                f->window->touchDrag(picker->minutes(), QPoint(0, -40));
+            picked = picker->time();
+            QCOMPARE(picked, chosen.isValid() ? chosen : QTime(10, 15 + notches));
+            QFETCH(QString, closedBy);
+            if (closedBy == QLatin1String("back key"))
                 QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
             else
-                tapAnswer(Lang::get(chosen.isValid() ? QStringLiteral("done") : QStringLiteral("cancel")));
+                tapAnswer(Lang::get(closedBy));
         }
         if (shown == QStringLiteral("payment")) {
             QTRY_VERIFY_WITH_TIMEOUT(payment(), 3000);
-            QCOMPARE(Utils::arrivalTime, std::chrono::microseconds(std::chrono::hours(chosen.hour()) + std::chrono::minutes(chosen.minute())));
+            QCOMPARE(Utils::arrivalTime, std::chrono::microseconds(std::chrono::hours(picked.hour()) + std::chrono::minutes(picked.minute())));
             QVERIFY(!payment()->isFreeOrder);
         } else if (shown == QStringLiteral("nothing")) {
             QVERIFY(f->waitTop(QStringLiteral("cartModal")));
             QCOMPARE(Utils::arrivalTime, 0us);
+            // No payment page opened, and none made an order.
+            QTest::qWait(100);
+            QVERIFY(!payment());
+            QCOMPARE(f->api.count(QStringLiteral("member/sale/create")), 0);
         } else {
             QVERIFY(f->waitTop(QStringLiteral("MyAlertDialog")));
             QCOMPARE(f->navigator()->topRoute()->findChild<MyText*>(QStringLiteral("note"))->text(), shown);
@@ -555,7 +575,7 @@ private Q_SLOTS:
         if (!phone)
             return;
         clock->at = QDateTime(QDate(2026, 5, 4), QTime(10, 41));
-        QCoro::Task<void> picker = showPickupTimeDialog(Branch {.pickupClosedHour = 22h}, {}, {});
+        QCoro::Task<bool> picker = showPickupTimeDialog(Branch {.pickupClosedHour = 22h}, {}, {});
         QVERIFY(f->waitTop(QStringLiteral("TimeOfDayPicker")));
         auto* view = qobject_cast<TimeOfDayPicker*>(f->navigator()->topRoute());
         QCOMPARE(view->time(), QTime(11, 5));

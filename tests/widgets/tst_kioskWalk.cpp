@@ -28,7 +28,8 @@
 // payment method's dialog or sheet, the voucher and gift-card codes, a
 // stored card's page, a split part, the refused cancel of a part-paid
 // order, cash under the staff PIN, the thank-you view and a pick-up
-// order's cart, in each language at the kiosk's two sizes.
+// order's cart, in each language at the kiosk's two sizes; once, the way
+// out of an order the backend forgot.
 class TestKioskWalk : public QObject
 {
     Q_OBJECT
@@ -282,9 +283,28 @@ class TestKioskWalk : public QObject
         walk.step(QStringLiteral("kiosk-home-again"));
     }
 
+    // An order the backend has forgotten, as after a restart: leaving its
+    // payment page says so, and once that box is closed the cart shows again.
+    void leaveAForgottenOrder()
+    {
+        QVERIFY(walk.tap(QStringLiteral("cartButton")));
+        QVERIFY(walk.shown<EbarimtDialog>());
+        QVERIFY(walk.tap(QStringLiteral("done")));
+        QVERIFY(walk.shown<ConusNumberDialog>());
+        QVERIFY(walk.tap(QStringLiteral("7")));
+        QVERIFY(walk.tap(QStringLiteral("done")));
+        QVERIFY(paymentPage());
+        walk.stack().world->sales.forget(PaymentHub::instance().memberSaleId);
+        QVERIFY(walk.tap(QStringLiteral("close")));
+        QVERIFY(walk.tap(QStringLiteral("yes")));
+        walk.refusal(QStringLiteral("kiosk-order-forgotten"), QStringLiteral("Захиалга олдсонгүй"));
+        QVERIFY(walk.shown(QStringLiteral("cartModal")));
+    }
+
     // The pick-up tile's menu for the terminal's branch; its cart takes the
-    // piece away. "Шинэ захиалга" leaves it.
-    void startAPickUp()
+    // piece away, and with leaveForgotten leaves an order the backend forgot.
+    // "Шинэ захиалга" leaves it.
+    void startAPickUp(bool leaveForgotten)
     {
         QVERIFY(walk.tap(QStringLiteral("homeMenu_3")));
         auto* menu = walk.shown<RestaurantMenuWidget>();
@@ -299,6 +319,8 @@ class TestKioskWalk : public QObject
         walk.tap(order->button(), QStringLiteral("order bar"));
         QVERIFY(walk.shown(QStringLiteral("cartModal")));
         walk.step(QStringLiteral("kiosk-pickup-cart"));
+        if (leaveForgotten)
+            leaveAForgottenOrder();
         walk.tapBarrier();
         QVERIFY(walk.tap(QStringLiteral("newOrder")));
         QVERIFY(walk.shown<HomeWidget>());
@@ -342,7 +364,8 @@ private Q_SLOTS:
         openAStoredCard();
         openWalletAndSocialPay();
         payToTheEnd();
-        startAPickUp();
+        // Once, in the first row: the way out of an order the backend forgot.
+        startAPickUp(language == QLatin1String("mn") && size == QSize(1280, 800));
         qInfo("walked in %lld ms", demo.timer.elapsed());
         walk.expectNoFaults();
     }

@@ -243,15 +243,75 @@ private Q_SLOTS:
         QCOMPARE(f->routeHomes, 0);
     }
 
-    void failedCancelKeepsThePage()
+    void refusedCancel_data()
     {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<PlatformKind>("platform");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("backKey");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("closes");
+        const QString gone = QStringLiteral("Захиалга олдсонгүй");
+        const PlatformKind kiosk = PlatformKind::windows;
+        QTest::newRow("refused, the order held") << "refuses" << kiosk << QSize(1280, 800) << false << "Цуцлах боломжгүй" << false;
+        QTest::newRow("refused, the order part-paid") << "part-paid" << kiosk << QSize(1280, 800) << false << DemoSales::partPaidRefusal << false;
+        QTest::newRow("network failure") << "cut" << kiosk << QSize(1280, 800) << false << QString() << false;
+        QTest::newRow("forgotten, kiosk 1280x800") << "forgets" << kiosk << QSize(1280, 800) << false << gone << true;
+        QTest::newRow("forgotten, kiosk 800x1280") << "forgets" << kiosk << QSize(800, 1280) << false << gone << true;
+        QTest::newRow("forgotten, phone back key") << "forgets" << PlatformKind::android << QSize(390, 844) << true << gone << true;
+    }
+
+    // Leaving a new order whose cancel does not go through: the page stays
+    // while the backend holds the order or cannot be reached; when the
+    // backend no longer has it, closing the box lets the order go and the
+    // page closes, the cart kept.
+    void refusedCancel()
+    {
+        QFETCH(QString, backend);
+        QFETCH(PlatformKind, platform);
+        QFETCH(QSize, size);
+        QFETCH(bool, backKey);
+        QFETCH(QString, message);
+        QFETCH(bool, closes);
+        Platform::set(platform);
+        f.reset();
+        f = std::make_unique<PaymentFixture>(size.width(), size.height());
         PaymentWidget* page = f->openCreated();
-        f->server.api.replace("GET", QStringLiteral("member/sale/cancel"), FakeResponse::failure(QStringLiteral("Цуцлах боломжгүй")));
-        QCoro::Task<void> back = page->tapBack();
+        QPointer<PaymentWidget> alive(page);
+        const QString id = f->sale().id;
+        if (backend == QLatin1String("refuses"))
+            f->server.api.replace("GET", QStringLiteral("member/sale/cancel"), FakeResponse::failure(message));
+        else if (backend == QLatin1String("cut"))
+            f->server.api.replace("GET", QStringLiteral("member/sale/cancel"), FakeResponse::closed());
+        else if (backend == QLatin1String("part-paid"))
+            QVERIFY(QCoro::waitFor(MemberSale::requestPay(MemberSale::toMapPay(id, PaymentFixture::branchId(), 1000.0, 10))).status);
+        else
+            f->sales->forget(id);
+        if (backKey)
+            QTest::keyClick(f->window->navigator->topRoute(), Qt::Key_Escape);
+        else
+            f->window->tap(page->appBar()->findChild<QWidget*>(QStringLiteral("close")));
         QVERIFY(f->answer(QStringLiteral("yes")));
-        QCOMPARE(PaymentFixture::loadingError(), QStringLiteral("Цуцлах боломжгүй"));
-        QVERIFY(!f->sale().id.isEmpty());
-        QCOMPARE(f->window->navigator->currentPage(), page);
+        const QString shown = PaymentFixture::loadingError();
+        QVERIFY(!shown.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(shown, message);
+        auto* box = f->waitForTop<LoadingDialog>();
+        QVERIFY(box);
+        QVERIFY(alive);
+        f->window->tap(box->findChild<QWidget*>(QStringLiteral("close")));
+        if (closes) {
+            QTRY_VERIFY_WITH_TIMEOUT(!alive, 3000);
+            QCOMPARE(f->sale().id, QString());
+            QCOMPARE(f->sale().no, 0);
+            QCOMPARE(f->sale().items.size(), 1);
+            QCOMPARE(PaymentHub::instance().memberSaleId, QString());
+        } else {
+            QTest::qWait(100);
+            QCOMPARE(f->window->navigator->currentPage(), page);
+            QCOMPARE(f->sale().id, id);
+        }
+        QCOMPARE(f->routeHomes, 0);
     }
 
     void tapBackAfterPaymentGoesHome()

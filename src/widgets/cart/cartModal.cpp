@@ -336,8 +336,10 @@ private:
             if (self)
                 self->m_chosen = picked;
         };
-        co_await showPickupTimeDialog(m_branch, ignoreTime, keepChosen);
-        if (!self || !m_chosen)
+        const bool done = co_await showPickupTimeDialog(m_branch, ignoreTime, keepChosen);
+        // A wheel turned before cancel or the back key chose a time, but
+        // only done goes on with it.
+        if (!self || !done || !m_chosen)
             co_return;
         if (*m_chosen < Clock::instance().now().addSecs(std::chrono::seconds(pickupLead).count())) {
             co_await showInfoDialog(Lang::get(QStringLiteral("sorry")), pickupLeadText);

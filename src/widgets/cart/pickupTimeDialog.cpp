@@ -31,13 +31,13 @@ QString pickupClosedText()
     return QStringLiteral("Авч явах цагийн хуваарь дууссан байна!");
 }
 
-QCoro::Task<void> showPickupTimeDialog(Branch branch, std::function<void(QTime)> onTime, std::function<void(QDateTime)> onDateTime)
+QCoro::Task<bool> showPickupTimeDialog(Branch branch, std::function<void(QTime)> onTime, std::function<void(QDateTime)> onDateTime)
 {
     const PickupStart start = pickupStartTime(Clock::instance().now().time());
     const int lastHour = pickupLastHour(branch);
     if (start.hour > 23 || start.hour > lastHour) {
         co_await showInfoDialog(Lang::get(QStringLiteral("sorry")), pickupClosedText());
-        co_return;
+        co_return false;
     }
     TimeOfDayPickerOptions options {
         .start = QTime(start.hour, start.minute),
@@ -50,5 +50,5 @@ QCoro::Task<void> showPickupTimeDialog(Branch branch, std::function<void(QTime)>
         .onTime = std::move(onTime),
         .onDateTime = std::move(onDateTime),
     };
-    co_await TimeOfDayPicker::open(std::move(options));
+    co_return co_await TimeOfDayPicker::open(std::move(options));
 }

@@ -23,8 +23,9 @@ PickupStart pickupStartTime(QTime now);
 int pickupLastHour(const Branch& branch);
 
 // Opens the time-of-day picker of a pick-up at branch; completes when it
-// closes. When no hour is left to offer, the schedule's end is shown instead.
-QCoro::Task<void> showPickupTimeDialog(Branch branch, std::function<void(QTime)> onTime, std::function<void(QDateTime)> onDateTime);
+// closes, true when its done button closed it. When no hour is left to
+// offer, the schedule's end is shown instead.
+QCoro::Task<bool> showPickupTimeDialog(Branch branch, std::function<void(QTime)> onTime, std::function<void(QDateTime)> onDateTime);
 
 // The text shown when the day's pick-up hours are over.
 QString pickupClosedText();

@@ -3,6 +3,7 @@
 #include "components/button.h"
 #include "components/dialogs.h"
 #include "components/firstFrame.h"
+#include "components/loadingDialog.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
 #include "components/pageAppBar.h"
@@ -19,6 +20,7 @@
 #include "models/member.h"
 #include "models/newSale.h"
 #include "models/voucher.h"
+#include "platform/latch.h"
 #include "providers/dataProvider.h"
 #include "providers/paymentHub.h"
 #include "widgets/payment/paymentActions.h"
@@ -162,6 +164,52 @@ void PaymentWidget::close()
         navigator->closeRouteOf(this);
 }
 
+// The server read the call and said no: an envelope with status false, not
+// a call that got no answer or one whose answer could not be read.
+static bool refusedByServer(const MyResult& reply)
+{
+    return !reply.status && reply.code == 200;
+}
+
+// The cancel of order id. When the server refuses it, the order is read:
+// a read the server refuses too means the backend no longer has the order,
+// and gone is set and that refusal given instead.
+static QCoro::Task<MyResult> cancelOrRead(QString id, std::shared_ptr<bool> gone)
+{
+    const MyResult cancelled = co_await MemberSale::requestCancel(id);
+    if (!refusedByServer(cancelled))
+        co_return cancelled;
+    const MyResult read = co_await MemberSale::requestItem(id);
+    *gone = refusedByServer(read);
+    co_return *gone ? read : cancelled;
+}
+
+// Completes once the newest loading dialog has gone, at once when none is open.
+static QCoro::Task<void> loadingDialogClosed()
+{
+    const QList<LoadingDialog*> open = LoadingDialog::openDialogs();
+    if (open.isEmpty())
+        co_return;
+    Latch closed;
+    QObject::connect(open.last(), &QObject::destroyed, &closed, &Latch::release);
+    co_await qCoro(&closed, &Latch::released);
+}
+
+// Cancels order id under the loading dialog; true when the order is let go:
+// cancelled, or no longer on the backend once the box saying so is closed.
+static QCoro::Task<bool> cancelSale(QString id)
+{
+    auto gone = std::make_shared<bool>(false);
+    std::function<QCoro::Task<MyResult>()> cancel = [id, gone] { return cancelOrRead(id, gone); };
+    const std::optional<MyResult> cancelled = co_await showLoadingWithRequest(cancel);
+    if (cancelled)
+        co_return true;
+    if (!*gone)
+        co_return false;
+    co_await loadingDialogClosed();
+    co_return true;
+}
+
 QCoro::Task<void> PaymentWidget::tapBack()
 {
     QPointer<PaymentWidget> self(this);
@@ -180,9 +228,8 @@ QCoro::Task<void> PaymentWidget::tapBack()
         co_return;
     const QString id = DataProvider::instance().memberSale.id;
     if (!id.isEmpty()) {
-        std::function<QCoro::Task<MyResult>()> cancel = [id] { return MemberSale::requestCancel(id); };
-        const std::optional<MyResult> cancelled = co_await showLoadingWithRequest(cancel);
-        if (!self || !cancelled)
+        const bool letGo = co_await cancelSale(id);
+        if (!self || !letGo)
             co_return;
     }
     MemberSale::clear(true);
