@@ -380,7 +380,8 @@ private Q_SLOTS:
         f.window.tap(f.shown<QWidget>(QStringLiteral("pickMaterials")));
         QTRY_COMPARE(f.pane->page(), int(RequestOrderWidget::items));
         const QList<ToggleSwitch*> toggles = f.pane->findChildren<ToggleSwitch*>(QStringLiteral("selected"));
-        f.window.tap(*std::find_if(toggles.cbegin(), toggles.cend(), [](const ToggleSwitch* t) { return t->accessibleName() == QStringLiteral("Сүү"); }));
+        f.window.tap(*std::find_if(toggles.cbegin(), toggles.cend(),
+            [](const ToggleSwitch* toggle) { return toggle->accessibleName() == QStringLiteral("Сүү"); }));
         f.window.tap(f.shown<QWidget>(QStringLiteral("back")));
         QCOMPARE(f.pane->page(), int(RequestOrderWidget::newOrder));
         MyIconButton* save = f.shown<MyIconButton>(QStringLiteral("saveOrder"));
