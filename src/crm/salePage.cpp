@@ -34,6 +34,14 @@ QString saleMoney(std::optional<double> value)
     return ExtendedDouble::toMoneyWithCurrency(value.value_or(0.0));
 }
 
+QStringList idsOf(const QList<MemberSale>& sales)
+{
+    QStringList ids;
+    for (const MemberSale& sale : sales)
+        ids << sale.id;
+    return ids;
+}
+
 QString arrivalText(const MemberSale& sale)
 {
     return sale.arrivalTime ? Utils::durationToStringHhmm(*sale.arrivalTime) : QString();
@@ -277,8 +285,35 @@ QCoro::Task<void> SalePage::returnItem(MemberSaleItem line)
         return MemberSale::requestReturn(saleId, lineId, whole);
     };
     co_await showLoadingWithRequest(request);
+    if (!self)
+        co_return;
+    co_await _getItem();
     if (self)
-        co_await _getItem();
+        takeIntoList(m_selected);
+}
+
+// The loaded copies of the sale become it, and their rows show it.
+void SalePage::takeIntoList(const MemberSale& sale)
+{
+    const QList<MemberSale> shownBefore = _items();
+    for (MemberSale& kept : m_sales)
+        if (kept.id == sale.id)
+            kept = sale;
+    const QList<MemberSale> shown = _items();
+    if (idsOf(shown) != idsOf(shownBefore)) {
+        redrawRows();
+        return;
+    }
+    auto* column = static_cast<QVBoxLayout*>(m_rows->layout());
+    const int count = int(shown.size());
+    for (int i = 0; i < count; ++i) {
+        if (shown.at(i).id != sale.id)
+            continue;
+        QWidget* old = column->itemAt(i)->widget();
+        column->removeWidget(old);
+        old->deleteLater();
+        column->insertWidget(i, saleRow(sale, Utils::settingListTileCorners(count, i), i < count - 1));
+    }
 }
 
 QCoro::Task<void> SalePage::retake()

@@ -77,6 +77,7 @@ protected:
 
 private:
     QWidget* saleRow(const MemberSale& sale, const Corners& corners, bool divider);
+    void takeIntoList(const MemberSale& sale);
 
     QString m_title;
     QList<MemberSale> m_sales;

@@ -220,15 +220,13 @@ QWidget* RequestOrderWidget::appBar()
     };
     switch (m_page) {
     case newOrder: {
-        bool complete = true;
-        for (const BranchMaterialItem& item : _materialItems())
-            complete = complete && item.qty != 0.0;
         auto* save = new MyIconButton(saveGlyph, IconButtonLook {.backgroundColor = Qt::transparent, .iconColor = Styles::accent,
-            .isActive = complete, .key = QStringLiteral("saveOrder"), .onTap = [this] {
+            .isActive = isNewComplete(), .key = QStringLiteral("saveOrder"), .onTap = [this] {
                 QCoro::Task<void> run = saveNew();
                 Q_UNUSED(run);
             }, .padding = QMargins(12, 8, 12, 8)});
         save->setAccessibleName(Lang::get(QStringLiteral("save")));
+        m_saveIcon = save;
         return new MySliverAppBar(QStringLiteral("Шинэ захиалга"), MySliverAppBarOptions {.onBackButtonTap = [this] {
             QCoro::Task<void> run = leaveNew();
             Q_UNUSED(run);
@@ -313,6 +311,12 @@ void RequestOrderWidget::showBranches()
 QList<BranchMaterialItem> RequestOrderWidget::_materialItems() const
 {
     return m_picker->materialItems();
+}
+
+bool RequestOrderWidget::isNewComplete() const
+{
+    const QList<int> listed = m_picker->listedIndexes();
+    return std::none_of(listed.cbegin(), listed.cend(), [this](int index) { return m_materials.at(index).qty == 0.0; });
 }
 
 QWidget* RequestOrderWidget::buildNew()
@@ -409,18 +413,18 @@ QWidget* RequestOrderWidget::materialRow(int index, int count, int position)
     return row;
 }
 
+// The field keeps its text as typed; only the save icon follows the quantity.
 void RequestOrderWidget::typeQuantity(int index, const QString& text)
 {
-    if (text.isEmpty() || text == u'-') {
-        m_materials[index].qty = 0;
+    const std::optional<double> qty = text.isEmpty() || text == u'-' ? std::optional(0.0) : Utils::parseDecimal(text);
+    if (!qty) {
+        QCoro::Task<std::optional<QString>> shown = showInfoDialog(QString(), numericOnly);
+        Q_UNUSED(shown);
         return;
     }
-    if (const std::optional<double> qty = Utils::parseDecimal(text)) {
-        m_materials[index].qty = *qty;
-        return;
-    }
-    QCoro::Task<std::optional<QString>> shown = showInfoDialog(QString(), numericOnly);
-    Q_UNUSED(shown);
+    m_materials[index].qty = *qty;
+    if (m_saveIcon)
+        m_saveIcon->setActive(isNewComplete());
 }
 
 QCoro::Task<void> RequestOrderWidget::pickMaterials()

@@ -12,6 +12,7 @@
 
 class DateRangeFilter;
 class MaterialPicker;
+class MyIconButton;
 class MyText;
 class MyTextField;
 class QComboBox;
@@ -73,6 +74,8 @@ private:
     };
 
     void redraw();
+    // Whether no listed material lacks a quantity: the save icon's state.
+    bool isNewComplete() const;
     void parkKept();
     QWidget* buildPage();
     void showBranches();
@@ -111,5 +114,6 @@ private:
     MyTextField* m_search;
     MyTextField* m_note;
     MyText* m_receiveFooter = nullptr;
+    QPointer<MyIconButton> m_saveIcon;
     StockPage::ShownPage m_shown;
 };

@@ -172,12 +172,11 @@ struct SalesFixture : PageFixture
         KitWindow::settle();
     }
 
-    // Taps the first item card of the detail, types into its dialog key by
-    // key and taps "return".
-    void returnFirstLine(SalePage* page, const QString& qty, const QString& pin)
+    // Taps an item card of the detail, the first unless told, types into its
+    // dialog key by key and taps "return".
+    void returnLine(SalePage* page, const QString& qty, const QString& pin, int line = 0)
     {
-        QWidget* card = detail(page)->findChild<QWidget*>(QStringLiteral("saleItem"));
-        window.tap(card);
+        window.tap(detail(page)->findChildren<QWidget*>(QStringLiteral("saleItem")).value(line));
         auto* dialog = this->dialog<MemberSaleItemReturnDialog>();
         QVERIFY(dialog);
         typeInto(dialog->qtyField()->lineEdit(), qty);
@@ -641,7 +640,7 @@ private Q_SLOTS:
 
     // A quantity that is no whole number gets the note and sends nothing, the
     // dialog keeping it; a whole one goes to the backend and the sale is
-    // fetched again, refused or not; the list row keeps its old amount.
+    // fetched again, refused or not, and the list's copy becomes it.
     void itemReturnSendsOnlyWholeQuantities()
     {
         SalesFixture f;
@@ -650,7 +649,7 @@ private Q_SLOTS:
         QCOMPARE(page->selected().id, DemoStaffSales::openVipId);
         const int fetched = f.countOf(QStringLiteral("member/sale/get"));
         const double before = page->selected().items.first().qty.value_or(0);
-        f.returnFirstLine(page, QStringLiteral("1.5"), DemoSales::staffPin);
+        f.returnLine(page, QStringLiteral("1.5"), DemoSales::staffPin);
         QTRY_COMPARE(f.shownNote(), QStringLiteral("Зөвхөн тоон утга оруулна уу!"));
         QCOMPARE(f.countOf(QStringLiteral("branch/member/pin/verify")), 0);
         QCOMPARE(f.countOf(QStringLiteral("member/sale/item/return")), 0);
@@ -669,16 +668,42 @@ private Q_SLOTS:
         QTRY_COMPARE(page->selected().items.first().qty.value_or(0), before - 1);
         KitWindow::awaitStill(f.window.navigator.get());
         QCOMPARE(f.window.find<MemberSaleItemReturnDialog>(QStringLiteral("MemberSaleItemReturnDialog")), nullptr);
-        f.returnFirstLine(page, QStringLiteral("0"), DemoSales::staffPin);
+        f.returnLine(page, QStringLiteral("0"), DemoSales::staffPin);
         QTRY_COMPARE(f.shownNote(), QStringLiteral("Буцаах тоо буруу байна"));
         QCOMPARE(f.api.requests(QStringLiteral("member/sale/item/return")).last().queryValue(QStringLiteral("qty")), QStringLiteral("0"));
         QTRY_COMPARE(f.countOf(QStringLiteral("member/sale/get")), fetched + 2);
         const MemberSale listed = page->sales().at(1);
-        QCOMPARE(listed.items.first().qty.value_or(0), before);
+        QCOMPARE(listed.items.first().qty.value_or(0), before - 1);
         f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
         KitWindow::awaitStill(f.window.navigator.get());
         const ScreenCheck shown(f.window.navigator.get());
         QVERIFY2(shown.faults().isEmpty(), qPrintable(shown.report()));
+    }
+
+    // A sale opened again from the list after a return shows what is left,
+    // and a return of more than that is refused.
+    void aSaleOpenedAgainShowsItsReturn()
+    {
+        SalesFixture f;
+        auto* page = f.open<ManageMemberSale>();
+        const QString row = QStringLiteral("sale-") + QString::number(DemoStaffSales::firstNo + 1);
+        f.tapNamed(row);
+        QCOMPARE(texts(f.detail(page), QStringLiteral("qty")), QStringList({ "2", "3" }));
+        const int fetched = f.countOf(QStringLiteral("member/sale/get"));
+        f.returnLine(page, QStringLiteral("1"), DemoSales::staffPin, 1);
+        QTRY_COMPARE(f.countOf(QStringLiteral("member/sale/get")), fetched + 1);
+        KitWindow::awaitStill(f.window.navigator.get());
+        QCOMPARE(texts(f.detail(page), QStringLiteral("qty")), QStringList({ "2", "2" }));
+        f.tapNamed(QStringLiteral("back"));
+        QCOMPARE(page->view(), SalePage::View::list);
+        f.tapNamed(row);
+        QCOMPARE(texts(f.detail(page), QStringLiteral("qty")), QStringList({ "2", "2" }));
+        f.returnLine(page, QStringLiteral("3"), DemoSales::staffPin, 1);
+        QTRY_COMPARE(f.shownNote(), QStringLiteral("Буцаах тоо буруу байна"));
+        QTRY_COMPARE(f.countOf(QStringLiteral("member/sale/get")), fetched + 2);
+        f.window.navigator->closeRouteOf(f.window.navigator->topRoute());
+        KitWindow::awaitStill(f.window.navigator.get());
+        QCOMPARE(texts(f.detail(page), QStringLiteral("qty")), QStringList({ "2", "2" }));
     }
 
     void retakeAsksThenReloads()
@@ -785,7 +810,7 @@ private Q_SLOTS:
         QCOMPARE(detail->findChild<QWidget*>(QStringLiteral("sendEbarimt")), nullptr);
         f.window.tap(detail->findChildren<QWidget*>(QStringLiteral("ebarimtRow")).last());
         QCOMPARE(f.window.find<QrDialog>(QStringLiteral("QrDialog")), nullptr);
-        f.returnFirstLine(page, QStringLiteral("1"), DemoSales::staffPin);
+        f.returnLine(page, QStringLiteral("1"), DemoSales::staffPin);
         QTRY_COMPARE(f.api.requests(QStringLiteral("member/sale/item/return")).size(), 1);
     }
 

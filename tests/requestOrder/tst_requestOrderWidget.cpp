@@ -370,6 +370,50 @@ private Q_SLOTS:
         }
     }
 
+    // Pick one material, type its quantity key by key: the save icon follows
+    // each key, the field keeps the text as typed, the save sends it.
+    void typedQuantityEnablesTheSaveAtOnce()
+    {
+        OrdersFixture f;
+        f.loaded();
+        f.window.tap(f.pane->findChild<SettingsRightSideListTile*>());
+        f.window.tap(f.shown<QWidget>(QStringLiteral("pickMaterials")));
+        QTRY_COMPARE(f.pane->page(), int(RequestOrderWidget::items));
+        const QList<ToggleSwitch*> toggles = f.pane->findChildren<ToggleSwitch*>(QStringLiteral("selected"));
+        f.window.tap(*std::find_if(toggles.cbegin(), toggles.cend(),
+            [](const ToggleSwitch* toggle) { return toggle->accessibleName() == QStringLiteral("Сүү"); }));
+        f.window.tap(f.shown<QWidget>(QStringLiteral("back")));
+        QCOMPARE(f.pane->page(), int(RequestOrderWidget::newOrder));
+        MyIconButton* save = f.shown<MyIconButton>(QStringLiteral("saveOrder"));
+        QVERIFY(!save->isActive());
+        QLineEdit* field = f.shown<MyTextField>(QStringLiteral("quantity"))->editor();
+        f.window.tap(field);
+        struct Step
+        {
+            Qt::Key key;
+            const char* text;
+            bool active;
+        };
+        const Step steps[] = { { Qt::Key_0, "0", false }, { Qt::Key_Period, "0.", false }, { Qt::Key_5, "0.5", true },
+            { Qt::Key_Backspace, "0.", false }, { Qt::Key_Backspace, "0", false }, { Qt::Key_Backspace, "", false },
+            { Qt::Key_3, "3", true }, { Qt::Key_Period, "3.", true }, { Qt::Key_Comma, "3.,", true }, { Qt::Key_Backspace, "3.", true } };
+        for (const Step& step : steps) {
+            QTest::keyClick(field, step.key);
+            KitWindow::settle();
+            QCOMPARE(field->text(), QString::fromLatin1(step.text));
+            QCOMPARE(save->isActive(), step.active);
+            if (step.key == Qt::Key_Comma) {
+                QTRY_COMPARE(f.note(), QStringLiteral("Зөвхөн тоон утга оруулна уу!"));
+                f.closeDialogs();
+            }
+        }
+        QCOMPARE(f.shown<MyIconButton>(QStringLiteral("saveOrder")), save);
+        f.window.tap(save);
+        QTRY_COMPARE(f.api.count(QStringLiteral("requestOrder")), 1);
+        QCOMPARE(f.lastBody(QStringLiteral("requestOrder")), QByteArray(R"({"note":"","items":[{"materialItemId":"c","requestQty":3.0}]})"));
+        QTRY_COMPARE(f.note(), QStringLiteral("Захиалга амжилттай хийгдлээ"));
+    }
+
     void newOrderRemovesAndKeepsOnFailure()
     {
         OrdersFixture f;
