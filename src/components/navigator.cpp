@@ -4,6 +4,7 @@
 #include "components/kitAccessibility.h"
 #include "components/kitStyle.h"
 #include "components/overlayHost.h"
+#include "components/routeTapGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -58,6 +59,7 @@ Navigator::Navigator(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Navigator"));
+    new RouteTapGuard(this);
     KitAccessibility::install();
     KitStyle::install();
     ImageFilePicker::install();

@@ -1,10 +1,12 @@
 #include "components/navigator.h"
+#include "fakes/finger.h"
 #include "kitFixture.h"
 #include "testRegistry.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 class SamplePage : public QWidget
 {
@@ -85,6 +87,61 @@ private Q_SLOTS:
         QCOMPARE(window.navigator->overlayCount(), 1);
         window.navigator->pop(QStringLiteral("no"));
         QCOMPARE(finish(dialog), Navigator::Result(QStringLiteral("no")));
+    }
+
+    // The presses of the gesture that opened a route reach nothing in it: a
+    // double click or a double tap on an opener leaves the control under it
+    // in the new route untouched, and a tap after the gesture reaches it.
+    void gestureThatOpensARouteStaysOutOfIt_data()
+    {
+        QTest::addColumn<bool>("page");
+        QTest::addColumn<bool>("finger");
+        QTest::newRow("dialog, mouse") << false << false;
+        QTest::newRow("dialog, finger") << false << true;
+        QTest::newRow("page, mouse") << true << false;
+        QTest::newRow("page, finger") << true << true;
+    }
+
+    void gestureThatOpensARouteStaysOutOfIt()
+    {
+        QFETCH(bool, page);
+        QFETCH(bool, finger);
+        KitWindow window;
+        auto* opener = new QPushButton(QStringLiteral("Нээх"), window.base);
+        opener->setGeometry(window.base->rect());
+        opener->show();
+        std::vector<QCoro::Task<Navigator::Result>> routes;
+        int answers = 0;
+        connect(opener, &QPushButton::clicked, this, [&] {
+            QWidget* content = page ? new QWidget : box(QStringLiteral("question"));
+            auto* answer = new QPushButton(QStringLiteral("Тийм"));
+            connect(answer, &QPushButton::clicked, this, [&answers] { ++answers; });
+            (new QVBoxLayout(content))->addWidget(answer);
+            routes.push_back(page ? window.navigator->push(content) : window.navigator->showDialog(content));
+        });
+        const QPoint centre = window.navigator->rect().center();
+        const auto tap = [&] {
+            if (finger)
+                Finger::tapAt(window.navigator.get(), centre);
+            else
+                QTest::mouseClick(window.navigator->windowHandle(), Qt::LeftButton, {}, centre);
+            KitWindow::settle();
+        };
+        if (finger) {
+            tap();
+            tap();
+        } else {
+            QTest::mouseDClick(window.navigator->windowHandle(), Qt::LeftButton, {}, centre);
+            KitWindow::settle();
+        }
+        QCOMPARE(routes.size(), size_t(1));
+        QCOMPARE(answers, 0);
+
+        if (finger)
+            Finger::waitOutTheGesture();
+        tap();
+        QCOMPARE(answers, 1);
+        QCOMPARE(routes.size(), size_t(1));
     }
 
     void closeRouteOfClosesThatRouteAlone()

@@ -2,6 +2,7 @@
 #include "fakes/screenCheck.h"
 #include "components/accessibleTree.h"
 #include "components/button.h"
+#include "components/inkTile.h"
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/refreshFrame.h"
@@ -9,6 +10,7 @@
 #include "components/imageBox.h"
 #include "fakes/demoKitchen.h"
 #include "fakes/demoMenuRoutes.h"
+#include "fakes/finger.h"
 #include "fakes/fixedClock.h"
 #include "fakes/hubServer.h"
 #include "fakes/kitchenRows.h"
@@ -55,6 +57,15 @@ static int lineSpacing(const MyText* text)
     return int(std::ceil(double(text->heightForWidth(text->width())) / double(text->visibleLines().size())));
 }
 
+// The row or header under a point of root.
+static InkTile* tileAt(QWidget* root, QPoint at)
+{
+    for (QWidget* widget = root->childAt(at); widget; widget = widget->parentWidget())
+        if (auto* tile = qobject_cast<InkTile*>(widget))
+            return tile;
+    return nullptr;
+}
+
 static QStringList texts(const QWidget* page)
 {
     QStringList found;
@@ -82,10 +93,10 @@ class TestChefOrders : public QObject
     }
 
     template <class Page>
-    Page* show(int width = 400)
+    Page* show(int width = 400, int height = 800)
     {
         navigator = std::make_unique<Navigator>();
-        navigator->resize(width, 800);
+        navigator->resize(width, height);
         auto* page = new Page;
         navigator->push(page);
         navigator->show();
@@ -420,6 +431,81 @@ private Q_SLOTS:
         QTRY_COMPARE(server->api.count(QStringLiteral("chef/item/update/status")), 1);
         const Json dish = { { "memberId", "member-1" }, { "memberSaleItemId", "7-Цуйван" }, { "chefId", JsonText::toStd(cook) }, { "orderStatus", 5 } };
         QCOMPARE(lastRequest(QStringLiteral("chef/item/update/status")).json(), std::optional<Json>(dish));
+    }
+
+    // A cook's double tap on a dish row or a card's header opens the move
+    // question with its "yes" under the finger: the second tap, and a third
+    // of the same gesture, reach nothing, and the question stays open. A tap
+    // after the gesture answers it.
+    void doubleTapOpensOneQuestion_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("tapped");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("dish, 390x844") << QSize(390, 844) << "dish" << 2 << "chef/item/update/status";
+        QTest::newRow("dish, 1280x800") << QSize(1280, 800) << "dish" << 2 << "chef/item/update/status";
+        QTest::newRow("header, 390x844, three taps") << QSize(390, 844) << "header" << 3 << "chef/menu/update/status";
+        QTest::newRow("header, 1280x800") << QSize(1280, 800) << "header" << 2 << "chef/menu/update/status";
+    }
+
+    void doubleTapOpensOneQuestion()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, tapped);
+        QFETCH(int, taps);
+        QFETCH(QString, path);
+        server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "1027", "Цуйван" }, { "1027", "Бууз" } })));
+        auto* page = show<ChefOrderPaid>(size.width(), size.height());
+        QTRY_COMPARE(page->cards().size(), 1);
+        QWidget* row = page->cards()[0]->findChild<QWidget*>(tapped);
+        QTRY_VERIFY(row->isVisible());
+        Finger::tap(row);
+        settle();
+        QCOMPARE(navigator->overlayCount(), 1);
+        QPointer<QWidget> question = navigator->topRoute();
+        auto* yes = question->findChild<Button*>(QStringLiteral("yes"));
+        QVERIFY(yes);
+        for (int tap = 1; tap < taps; ++tap)
+            Finger::tap(yes);
+        settle();
+        QCOMPARE(navigator->topRoute(), question.data());
+        QCOMPARE(navigator->overlayCount(), 1);
+
+        Finger::waitOutTheGesture();
+        QCOMPARE(server->api.count(QStringLiteral("chef/item/update/status")) + server->api.count(QStringLiteral("chef/menu/update/status")), 0);
+        Finger::tap(yes);
+        QTRY_COMPARE(server->api.count(path), 1);
+        QTRY_COMPARE(navigator->topRoute(), page);
+    }
+
+    // A double tap on "yes" answers once: its second tap lands on the dish
+    // row the question covered, and opens no question for that dish.
+    void doubleTapOnYesAnswersOnce()
+    {
+        server->api.replace("GET", QStringLiteral("chef/orders"),
+            FakeResponse::envelope(kitchenRows({ { "1", "Цуйван" }, { "1", "Бууз" }, { "1", "Цай" }, { "2", "Хуушуур" }, { "2", "Бууз" },
+                { "2", "Цуйван" }, { "3", "Банш" }, { "3", "Цай" }, { "3", "Бууз" }, { "4", "Банш" }, { "4", "Цуйван" }, { "4", "Цай" } })));
+        auto* page = show<ChefOrderPaid>(390, 844);
+        QTRY_COMPARE(page->cards().size(), 4);
+        QWidget* row = page->cards()[0]->findChild<QWidget*>(QStringLiteral("dish"));
+        QTRY_VERIFY(row->isVisible());
+        Finger::tap(row);
+        settle();
+        auto* yes = navigator->topRoute()->findChild<Button*>(QStringLiteral("yes"));
+        QVERIFY(yes);
+        const QPoint finger = yes->mapTo(navigator.get(), yes->rect().center());
+        const InkTile* beneath = tileAt(page, page->mapFrom(navigator.get(), finger));
+        QVERIFY2(beneath && beneath->objectName() == QLatin1String("dish"), "no dish row under the finger");
+        Finger::waitOutTheGesture();
+        // The second tap comes before the app has drawn the first one's answer.
+        Finger::tap(yes);
+        Finger::tapAt(navigator.get(), finger);
+        settle();
+        QTRY_COMPARE(server->api.count(QStringLiteral("chef/item/update/status")), 1);
+        QTRY_COMPARE(navigator->topRoute(), page);
+        settle();
+        QCOMPARE(navigator->overlayCount(), 0);
     }
 
     // A question about an order, or one of its dishes, that a push takes off

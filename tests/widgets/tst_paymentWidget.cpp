@@ -1,6 +1,7 @@
 #include "components/kitGallery.h"
 #include "components/pageAppBar.h"
 #include "components/segmentedSwitch.h"
+#include "fakes/finger.h"
 #include "models/voucher.h"
 #include "testRegistry.h"
 #include "widgets/payment/paymentFooter.h"
@@ -241,6 +242,28 @@ private Q_SLOTS:
         QCOMPARE(f->sale().items.size(), 1);
         QCOMPARE(PaymentHub::instance().memberSaleId, QString());
         QCOMPARE(f->routeHomes, 0);
+    }
+
+    // On the kiosk a double tap on the close button asks once: the second
+    // tap, on "yes", cancels nothing; a tap after the gesture cancels.
+    void doubleTapOnCloseCancelsNothing()
+    {
+        PaymentWidget* page = f->openCreated();
+        QPointer<PaymentWidget> alive(page);
+        Finger::tap(f->window->find<Button>(QStringLiteral("close")));
+        KitWindow::settle();
+        QPointer<MyAlertDialog> alert = f->waitForTop<MyAlertDialog>();
+        QVERIFY(alert);
+        auto* yes = alert->findChild<Button*>(QStringLiteral("yes"));
+        Finger::tap(yes);
+        KitWindow::settle();
+        QCOMPARE(f->top(), alert.data());
+
+        Finger::waitOutTheGesture();
+        QCOMPARE(f->requests(QStringLiteral("member/sale/cancel")).size(), 0);
+        Finger::tap(yes);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 5000);
+        QCOMPARE(f->requests(QStringLiteral("member/sale/cancel")).size(), 1);
     }
 
     void refusedCancel_data()
