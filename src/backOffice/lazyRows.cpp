@@ -1,5 +1,7 @@
 #include "backOffice/lazyRows.h"
 
+#include "components/tabChain.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <algorithm>
@@ -105,6 +107,7 @@ void LazyRows::fill()
     for (int i = 0; i < int(m_items.size()); ++i)
         if (!positions.contains(m_items[i]) && m_rows.contains(m_items[i]) && keeps(m_rows.value(m_items[i])))
             positions.insert(m_items[i], i);
+    bool changed = false;
     for (auto row = m_rows.begin(); row != m_rows.end();) {
         if (positions.contains(row.key())) {
             ++row;
@@ -113,8 +116,11 @@ void LazyRows::fill()
         row.value()->hide();
         m_hooks.give(row.value(), row.key());
         row = m_rows.erase(row);
+        changed = true;
     }
     const int count = int(m_items.size());
+    std::vector<std::pair<int, QWidget*>> placed;
+    placed.reserve(positions.size());
     for (auto at = positions.cbegin(); at != positions.cend(); ++at) {
         QWidget*& row = m_rows[at.key()];
         const bool made = !row;
@@ -126,7 +132,26 @@ void LazyRows::fill()
         row->setGeometry(0, m_tops[at.value()], width(), m_tops[at.value() + 1] - m_tops[at.value()]);
         if (made || row->isHidden())
             row->show();
+        changed = changed || made;
+        placed.emplace_back(at.value(), row);
     }
+    keepOrder(std::move(placed), changed);
+}
+
+// The rows made and reused in any order stand among the children, and
+// their fields in the Tab chain, as the screen shows them.
+void LazyRows::keepOrder(std::vector<std::pair<int, QWidget*>> placed, bool changed)
+{
+    std::sort(placed.begin(), placed.end());
+    const QObjectList& rows = children();
+    for (int i = int(placed.size()) - 2; i >= 0; --i) {
+        if (rows.indexOf(placed[i].second) > rows.indexOf(placed[i + 1].second)) {
+            placed[i].second->stackUnder(placed[i + 1].second);
+            changed = true;
+        }
+    }
+    if (changed)
+        TabChain::follow(this);
 }
 
 void LazyRows::watchAncestors()

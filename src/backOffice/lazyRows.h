@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // A column of rows of which only those in view exist as widgets: a row
@@ -50,6 +51,8 @@ private:
     void measure(int width);
     // Makes the rows in view, gives back those out of it, places all.
     void fill();
+    // changed: a row came or went.
+    void keepOrder(std::vector<std::pair<int, QWidget*>> placed, bool changed);
     void watchAncestors();
     bool keeps(QWidget* row) const;
 

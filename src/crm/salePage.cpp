@@ -8,6 +8,7 @@
 #include "components/inkTile.h"
 #include "components/mySliverAppBar.h"
 #include "components/myText.h"
+#include "components/tabChain.h"
 #include "components/settingsRightSideListTile.h"
 #include "components/staggeredGridLayout.h"
 #include "components/tileGroup.h"
@@ -198,6 +199,9 @@ void SalePage::redrawRows()
     m_rows = tileGroup(_items(), [this](const MemberSale& sale, const Corners& corners, bool divider) { return saleRow(sale, corners, divider); });
     m_rows->setObjectName(QStringLiteral("sales"));
     column->insertWidget(column->count() - 2, m_rows);
+    // Readers and Tab take the rows before the button under them.
+    m_rows->stackUnder(column->itemAt(column->count() - 2)->widget());
+    TabChain::follow(m_rows);
 }
 
 void SalePage::redrawDetail()

@@ -14,6 +14,7 @@
 #include "components/myIconButton.h"
 #include "components/mySliverAppBar.h"
 #include "components/myText.h"
+#include "components/tabChain.h"
 #include "components/toggleSwitch.h"
 #include "core/formats.h"
 #include "core/readableReply.h"
@@ -418,6 +419,9 @@ void InventoryWidget::showBlocks(const QList<int>& order)
     for (const int group : order) {
         CategoryBlock* block = m_groups.at(group).block;
         column->addWidget(block);
+        // Readers and Tab take the blocks in the order of the column.
+        block->raise();
         block->show();
     }
+    TabChain::follow(m_sections);
 }

@@ -80,6 +80,7 @@ Button* tappable(const QString& title)
 }
 
 void fillInputs(QWidget* page, bool sound);
+void fillList(QWidget* content, bool sound);
 
 // A white page holding one widget per kind of fault, or, when sound, the
 // same widgets as they should be.
@@ -154,14 +155,34 @@ void fillInputs(QWidget* page, bool sound)
     auto* area = place(page, new QScrollArea, QStringLiteral("area"), {10, 500, 360, 60});
     area->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    content->resize(360, 40);
+    content->resize(360, 240);
     if (!sound) {
         QPalette dark = content->palette();
         dark.setColor(QPalette::Window, Styles::dark);
         content->setPalette(dark);
     }
     place(content, new MyText(QStringLiteral("Ажилчид"), TextStyle {.color = Styles::dark}), QStringLiteral("scrolled"), {10, 10, 200, 20});
+    fillList(content, sound);
     area->setWidget(content);
+}
+
+// Below the scrolled text, a field a row and two text rows; unless sound,
+// Tab skips the middle field and the lower text is read first.
+void fillList(QWidget* content, bool sound)
+{
+    QList<QLineEdit*> fields;
+    for (const QString& name : {QStringLiteral("upper"), QStringLiteral("tabbed"), QStringLiteral("lower")}) {
+        fields << place(content, new QLineEdit, name, {10, 50 + 40 * int(fields.size()), 100, 30});
+        fields.last()->setAccessibleName(QStringLiteral("Тоо"));
+    }
+    if (!sound)
+        QWidget::setTabOrder(fields.first(), fields.last());
+    const TextStyle plain {.color = Styles::dark};
+    auto* first = place(content, new MyText(QStringLiteral("Бат"), plain), QStringLiteral("readFirst"), {10, 170, 200, 20});
+    place(content, new MyText(QStringLiteral("Дорж"), plain), QStringLiteral("readSecond"), {10, 200, 200, 20});
+    // Raised, it comes last among its box's children.
+    if (!sound)
+        first->raise();
 }
 
 }
@@ -194,6 +215,8 @@ private Q_SLOTS:
         QTest::newRow("list rows as dark as their list") << "rows" << "contrast";
         QTest::newRow("drop-down entry as dark as its box") << "choice" << "contrast";
         QTest::newRow("scrolled text on a box painted dark") << "scrolled" << "contrast";
+        QTest::newRow("Tab skipping a row of a list") << "tabbed" << "is reached by Tab from";
+        QTest::newRow("list rows read bottom up") << "readFirst" << "is read after";
     }
 
     void findsEachFault()

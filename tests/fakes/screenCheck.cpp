@@ -15,15 +15,22 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QSet>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -44,6 +51,40 @@ double contrast(QRgb a, QRgb b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
+// b comes before a on the screen: wholly above it, or in its band and
+// wholly left of it.
+bool liesBefore(const QRect& b, const QRect& a)
+{
+    return b.bottom() < a.top() || (b.top() <= a.bottom() && b.right() < a.left());
+}
+
+// A field that takes typed text and a stop of Tab.
+bool isTabbedField(const QWidget* widget)
+{
+    const bool typed = qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+        || qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+    return typed && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+}
+
+// Boxes that stand one under another, or all side by side in one band;
+// the boxes of any other layout are read as the layout likes.
+bool isColumnOrRow(QList<QRect> boxes)
+{
+    int lowestTop = INT_MIN;
+    int highestBottom = INT_MAX;
+    for (const QRect& box : std::as_const(boxes)) {
+        lowestTop = qMax(lowestTop, box.top());
+        highestBottom = qMin(highestBottom, box.bottom());
+    }
+    if (lowestTop <= highestBottom)
+        return true;
+    std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    for (qsizetype i = 1; i < boxes.size(); ++i)
+        if (boxes.at(i).top() <= boxes.at(i - 1).bottom())
+            return false;
+    return true;
+}
+
 // The control's own text, the text a text view shows, else nothing.
 QString ownText(const QWidget* widget)
 {
@@ -54,6 +95,17 @@ QString ownText(const QWidget* widget)
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
     return {};
+}
+
+// What the widget shows, else what a reader calls it.
+QString readText(const QWidget* widget)
+{
+    QString text = ownText(widget);
+    if (text.isEmpty()) {
+        if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget)))
+            text = node->text(QAccessible::Name);
+    }
+    return text;
 }
 
 bool isPressableRole(QAccessible::Role role)
@@ -255,18 +307,18 @@ ScreenCheck::ScreenCheck(QWidget* root, const QList<const QWidget*>& whole)
             if (isControl(widget) && !barred)
                 controls << widget;
         }
+        const auto* area = qobject_cast<const QScrollArea*>(widget);
+        if (QWidget* list = area ? area->widget() : nullptr; list && isShown(list) && !KitAccessibility::isCovered(list)) {
+            checkTabOrder(list);
+            checkReadingOrder(QAccessible::queryAccessibleInterface(list));
+        }
     }
     checkControls(controls);
 }
 
 void ScreenCheck::add(const QWidget* widget, const QString& what)
 {
-    QString text = ownText(widget);
-    if (text.isEmpty()) {
-        if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget)))
-            text = node->text(QAccessible::Name);
-    }
-    m_faults << Fault {what, pathOf(widget), text, inRoot(widget)};
+    m_faults << Fault {what, pathOf(widget), readText(widget), inRoot(widget)};
 }
 
 // Text that its rectangle, or a box round it, cannot hold.
@@ -452,6 +504,56 @@ void ScreenCheck::checkName(const QWidget* widget)
     if (isPressableRole(node->role()) && widget->isEnabled() && !qobject_cast<const QAbstractButton*>(widget)
         && node->actionInterface() && node->actionInterface()->actionNames().isEmpty())
         add(widget, QStringLiteral("is a push button with no action"));
+}
+
+// Tab goes through the fields of a list down its rows, each row from left
+// to right, from the first field on the screen round to it again.
+void ScreenCheck::checkTabOrder(const QWidget* list)
+{
+    QSet<const QWidget*> fields;
+    const QWidget* first = nullptr;
+    for (const QWidget* widget : list->findChildren<QWidget*>()) {
+        if (!isShown(widget) || !isTabbedField(widget))
+            continue;
+        fields.insert(widget);
+        if (!first || liesBefore(inRoot(widget), inRoot(first)))
+            first = widget;
+    }
+    const QWidget* from = first;
+    for (const QWidget* widget = first ? first->nextInFocusChain() : nullptr; widget && widget != first; widget = widget->nextInFocusChain()) {
+        if (!fields.contains(widget))
+            continue;
+        if (liesBefore(inRoot(widget), inRoot(from))) {
+            add(widget, QStringLiteral("is reached by Tab from %1 \"%2\", which the screen shows after it").arg(pathOf(from), readText(from)));
+            return;
+        }
+        from = widget;
+    }
+}
+
+// A reader goes through the children of each node that stacks them in a
+// column or a row as the screen shows them.
+void ScreenCheck::checkReadingOrder(QAccessibleInterface* node)
+{
+    QList<const QWidget*> read;
+    QList<QRect> boxes;
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        const auto* widget = child ? qobject_cast<const QWidget*>(child->object()) : nullptr;
+        if (!widget || !isShown(widget) || widget->size().isEmpty())
+            continue;
+        read << widget;
+        boxes << inRoot(widget);
+        checkReadingOrder(child);
+    }
+    if (!isColumnOrRow(boxes))
+        return;
+    for (qsizetype i = 1; i < read.size(); ++i) {
+        if (liesBefore(boxes.at(i), boxes.at(i - 1))) {
+            add(read.at(i), QStringLiteral("is read after %1 \"%2\", which the screen shows after it").arg(pathOf(read.at(i - 1)), readText(read.at(i - 1))));
+            return;
+        }
+    }
 }
 
 bool ScreenCheck::isShown(const QWidget* widget) const

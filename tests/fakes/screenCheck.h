@@ -9,11 +9,13 @@
 #include <QWidget>
 
 class MyText;
+class QAccessibleInterface;
 
 // What a person gets from a shown screen: every visible text fits its room
 // and breaks between words, reads against the ground painted under it,
-// controls neither overlap nor leave the window, and each control is named
-// by what it shows. Only the navigator's shown routes are looked at.
+// controls neither overlap nor leave the window, each control is named
+// by what it shows, and Tab and a reader go through a scrolled list as
+// the screen shows it. Only the navigator's shown routes are looked at.
 class ScreenCheck
 {
 public:
@@ -54,6 +56,8 @@ private:
     void checkGround(const QWidget* widget, const QRect& shown);
     void checkControls(const QList<const QWidget*>& controls);
     void checkName(const QWidget* widget);
+    void checkTabOrder(const QWidget* list);
+    void checkReadingOrder(QAccessibleInterface* node);
     void add(const QWidget* widget, const QString& what);
 
     bool isShown(const QWidget* widget) const;

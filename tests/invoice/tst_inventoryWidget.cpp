@@ -273,6 +273,50 @@ private Q_SLOTS:
         QCOMPARE(pane->findChild<CategoryBlock*>()->findChild<MyText*>(QStringLiteral("footer"))->text(), QStringLiteral("НИЙТ: 1"));
     }
 
+    // From the first field, Tab goes down the rows as shown, also once a
+    // scroll has made and reused them out of order: each count typed key by
+    // key after one more Tab is saved on the next line.
+    void tabbedCountsAreSavedOnTheirLines_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("the demo count") << 0;
+        QTest::newRow("rows reused by a scroll") << 40;
+    }
+
+    void tabbedCountsAreSavedOnTheirLines()
+    {
+        QFETCH(int, lines);
+        StockFixture f;
+        const Json booked = lines > 0 ? longBalances(lines) : DemoBackOffice::balances(false);
+        f.api.replace("GET", QStringLiteral("invoice/balance"), FakeResponse::envelope(booked));
+        auto* pane = showPane(f);
+        KitWindow::settle();
+        const int count = int(booked.size());
+        const QScrollBar* bar = pane->findChild<StockFrame*>()->refreshFrame()->scrollArea()->verticalScrollBar();
+        QVERIFY(wheelUntil(pane, -120, [pane, count] { return pane->countField(count - 1) != nullptr; }));
+        QVERIFY(wheelUntil(pane, 120, [bar] { return bar->value() == 0; }));
+        f.window.tap(pane->countField(0)->editor());
+        for (int line = 0; line < count; ++line) {
+            if (line > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            for (const QChar key : QString::number(line + 1))
+                QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+            KitWindow::settle();
+        }
+        f.window.tap(pane->findChild<QWidget*>(QStringLiteral("saveCount")));
+        QTRY_COMPARE(f.shownMessage(), QStringLiteral("Тооллого амжилттай хадгаллаа"));
+        const Json saved = *JsonText::parse(f.api.requests(QStringLiteral("inventory")).first().body);
+        QStringList wrong;
+        for (int line = 0; line < count; ++line) {
+            const Json& item = saved["items"][line];
+            if (item["materialItemId"] != booked[line]["materialItemId"] || item["qty"] != Json(double(line + 1)))
+                wrong << QStringLiteral("%1 got %2, typed %3").arg(JsonText::toQString(booked[line]["name"].get<std::string>()))
+                             .arg(item["qty"].get<double>()).arg(line + 1);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        f.closeDialogs();
+    }
+
     void saveSendsEveryLineThenResavesWithIds()
     {
         StockFixture f;
