@@ -62,6 +62,14 @@ bool ScreenReaderSession::runCurrentTest(const QObject& test)
     return passed;
 }
 
+bool ScreenReaderSession::press(const QString& key)
+{
+    QProcess keyboard;
+    keyboard.setProcessChannelMode(QProcess::ForwardedChannels);
+    keyboard.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral(KELVARO_KEYBOARD_SCRIPT), key });
+    return keyboard.waitForFinished(10000) && keyboard.exitStatus() == QProcess::NormalExit && keyboard.exitCode() == 0;
+}
+
 QStringList ScreenReaderSession::perform(const QString& role, const QString& name, const QString& action)
 {
     // Debian's own Python, the one with pyatspi.
