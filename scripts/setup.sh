@@ -7,7 +7,7 @@ packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-base-dev-tool
   qt6-websockets-dev qt6-httpserver-dev qt6-svg-dev qt6-multimedia-dev qt6-webengine-dev
   qcoro-qt6-dev libzxing-dev libqrencode-dev libssl-dev libqt6sql6-sqlite nlohmann-json3-dev
   openssl xvfb xauth imagemagick libbenchmark-dev fonts-dejavu-core fonts-noto-cjk
-  python3-pyatspi at-spi2-core dbus iproute2 util-linux
+  python3-pyatspi python3-xlib at-spi2-core dbus iproute2 util-linux
   clang libclang-rt-14-dev lld qt6-translations-l10n)
 
 missing=()

@@ -36,8 +36,12 @@ struct KitWindow
         navigator->show();
         // The window's size is the screen's, as the program's main window.
         ScreenSize::setMainWindow(navigator.get());
-        navigator->activateWindow();
-        QApplication::setActiveWindow(navigator.get());
+        // Offscreen, nothing activates a window; on an X display the window
+        // is left to the window system, as the program leaves its own.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            navigator->activateWindow();
+            QApplication::setActiveWindow(navigator.get());
+        }
         settle();
     }
 

@@ -2,7 +2,8 @@
 """Does what a screen reader does to reach a control: waits on the
 accessibility bus for a shown node of the program with the given process id,
 of the given role and name, prints the roles from the program down to it and
-performs its action of the given name. Without such a node within the time-out
+performs its action of the given name; after SetFocus it waits for the node to
+report the focus. Without such a node within the time-out
 (seconds) it prints the program's tree and exits with 1.
 
     screenReader.py PID ROLE NAME ACTION TIMEOUT
@@ -54,6 +55,16 @@ def perform(node, name):
     return action.doAction(names.index(name))
 
 
+def focused(node, deadline):
+    """Waits for the node to report the focus, as a reader announces it."""
+    while time.time() < deadline:
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return True
+        time.sleep(0.05)
+    print("the focus did not arrive")
+    return False
+
+
 def main():
     pid, role, name, action = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     deadline = time.time() + float(sys.argv[5])
@@ -63,7 +74,9 @@ def main():
         found = find(app, role, name) if app else None
         if found:
             print("roles:", "/".join(found[1]))
-            return 0 if perform(found[0], action) else 1
+            if not perform(found[0], action):
+                return 1
+            return 0 if action != "SetFocus" or focused(found[0], deadline) else 1
         time.sleep(0.3)
     print(f"no shown [{role}] \"{name}\"")
     if app:

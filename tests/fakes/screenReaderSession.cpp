@@ -62,6 +62,16 @@ bool ScreenReaderSession::runCurrentTest(const QObject& test)
     return passed;
 }
 
+bool ScreenReaderSession::press(const QString& key)
+{
+    QProcess keyboard;
+    keyboard.setProcessChannelMode(QProcess::ForwardedChannels);
+    keyboard.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral(KELVARO_KEYBOARD_SCRIPT), key });
+    // The program goes on with its event loop meanwhile, as it would.
+    const bool ended = QTest::qWaitFor([&] { return keyboard.state() == QProcess::NotRunning; }, 10000);
+    return ended && keyboard.exitStatus() == QProcess::NormalExit && keyboard.exitCode() == 0;
+}
+
 QStringList ScreenReaderSession::perform(const QString& role, const QString& name, const QString& action)
 {
     // Debian's own Python, the one with pyatspi.

@@ -23,4 +23,8 @@ public:
     // program down to the node, empty when none showed (the reader's report
     // goes to the warnings).
     static QStringList perform(const QString& role, const QString& name, const QString& action);
+    // Presses and releases the key of the X name (Return, space, Tab) on the
+    // session's keyboard: through the X server, to the window with the X
+    // input focus; whether it was sent.
+    static bool press(const QString& key);
 };

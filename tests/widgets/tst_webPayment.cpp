@@ -11,7 +11,6 @@
 
 #include "widgets/receiptFixture.h"
 
-#include <QApplication>
 #include <QFile>
 
 Q_DECLARE_METATYPE(WebStep)
@@ -409,8 +408,9 @@ private Q_SLOTS:
     }
 
     // A screen reader finds the page's "Төлөх" on the accessibility bus and
-    // moves the focus to it; the user presses Return and the page pays. It
-    // runs on an X display of its own.
+    // moves the focus to it; the user presses Return on the keyboard and the
+    // page pays. It runs on an X display of its own, in a process whose first
+    // web page this is.
     void screenReaderFindsPay_data() { realPages(); }
 
     void screenReaderFindsPay()
@@ -422,12 +422,17 @@ private Q_SLOTS:
             return;
         }
         QCoro::Task<Navigator::Result> shown;
-        QVERIFY(openRealPage(shown));
+        PaymentWebView* web = openRealPage(shown);
+        QVERIFY(web);
         const QStringList roles = ScreenReaderSession::perform(QStringLiteral("push button"), QStringLiteral("Төлөх"), QStringLiteral("SetFocus"));
         QVERIFY2(roles.contains(QStringLiteral("document web")), qPrintable(roles.join(u'/')));
-        QVERIFY(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return shown.isReady(); }, 30000));
+        const QWidget* view = web->webPage()->widget();
+        // The keyboard's keys go to the window's focus, active or not: the
+        // engine's render widget.
+        QVERIFY(view->focusProxy());
+        QCOMPARE(view->window()->focusWidget(), view->focusProxy());
+        QVERIFY(ScreenReaderSession::press(QStringLiteral("Return")));
+        QVERIFY(QTest::qWaitFor([&] { return shown.isReady(); }, 10000));
         checkPaid(shown);
     }
 

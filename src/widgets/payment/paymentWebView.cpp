@@ -83,8 +83,13 @@ void PaymentWebView::firstLoadFinished(bool ok)
     QWidget* view = m_page->widget();
     view->show();
     // Keys go to the page, so that a key acts on the control a screen reader
-    // moved the page's focus to.
+    // moved the page's focus to. The window's focus moves along even while
+    // the window is not active (no window manager activated it, nothing
+    // clicked it yet), for its keys still arrive.
+    const bool focused = window()->focusWidget() == this;
     setFocusProxy(view);
+    if (focused)
+        setFocus();
 }
 
 void PaymentWebView::finish(std::optional<QString> value)
