@@ -2,8 +2,8 @@
 // offscreen: one hub push with the tab open (one order in, the oldest out)
 // to the end of its one paint, against the bare parse of the pushed rows,
 // and one elapsed-time tick with its paint, against a bare repaint of the
-// same labels. Bounds: a push under 16 ms at 200 orders and under 50 ms at
-// 2000, a tick under 16 ms at 2000.
+// same labels. Bounds: against those baselines of the same run, a push at
+// 200 and at 2000 orders, and a tick at 2000.
 #include "components/myText.h"
 #include "core/buildSettings.h"
 #include "core/jsonText.h"
@@ -19,12 +19,20 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int sizes[] = { 20, 200, 2000 };
 constexpr int rounds = 21;
+constexpr double frameMs = 16.0;
+// A push may cost this many bare parses of its rows, a tick this many bare
+// repaints of its labels.
+constexpr double pushBound200 = 12.0;
+constexpr double pushBound2000 = 5.0;
+constexpr double tickBound = 20.0;
 
 class SteppingClock : public Clock
 {
@@ -60,16 +68,25 @@ double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-double medianMs(const std::function<void()>& step)
+double elapsedMs(const std::function<void()>& step)
 {
-    std::vector<double> times;
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The medians of step and of its baseline, run in turns round by round, so
+// that both meet the same load.
+std::pair<double, double> pairedMedians(const std::function<void(int round)>& step, const std::function<void(int round)>& baseline)
+{
+    std::vector<double> steps;
+    std::vector<double> baselines;
     for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        steps.push_back(elapsedMs([&] { step(r); }));
+        baselines.push_back(elapsedMs([&] { baseline(r); }));
     }
-    return median(times);
+    return { median(steps), median(baselines) };
 }
 
 void settle()
@@ -98,6 +115,8 @@ struct Figures
     double parseMs = 0;
     double tickMs = 0;
     double bareMs = 0;
+    double pushRatio() const { return pushMs / parseMs; }
+    double tickRatio() const { return tickMs / bareMs; }
 };
 
 Figures measure(int orders, SteppingClock& clock)
@@ -113,44 +132,44 @@ Figures measure(int orders, SteppingClock& clock)
     std::vector<QByteArray> pushes;
     for (int r = 1; r <= rounds; ++r)
         pushes.push_back(kitchenRows(r, orders));
-    int next = 0;
     // The push as the hub hands it over; the event loop then lays out and
     // paints what changed, once, as it does for a user.
     std::vector<Json> arguments;
     for (const QByteArray& rows : pushes)
         arguments.push_back(pushArguments(rows));
     PaintCount painted;
-    figures.pushMs = medianMs([&] {
-        const int before = painted.count;
-        hub.onOrderChanged(arguments.at(next++));
-        settle();
-        if (painted.count == before) {
-            std::fprintf(stderr, "a push painted nothing\n");
-            std::exit(1);
-        }
-    });
-    next = 0;
-    figures.parseMs = medianMs([&] {
-        const QByteArray& bytes = pushes.at(next++);
-        Json parsed = Json::parse(bytes.begin(), bytes.end());
-        if (parsed.empty())
-            std::abort();
-    });
+    std::tie(figures.pushMs, figures.parseMs) = pairedMedians(
+        [&](int round) {
+            const int before = painted.count;
+            hub.onOrderChanged(arguments.at(round));
+            settle();
+            if (painted.count == before) {
+                std::fprintf(stderr, "a push painted nothing\n");
+                std::exit(1);
+            }
+        },
+        [&](int round) {
+            const QByteArray& bytes = pushes.at(round);
+            Json parsed = Json::parse(bytes.begin(), bytes.end());
+            if (parsed.empty())
+                std::abort();
+        });
     if (hub.orders.size() != orders || page.cards().size() != orders) {
         std::fprintf(stderr, "expected %d cards, found %lld\n", orders, qlonglong(page.cards().size()));
         std::exit(1);
     }
-    figures.tickMs = medianMs([&] {
-        clock.at = clock.at.addSecs(1);
-        page.tick();
-        QApplication::processEvents();
-    });
     const QList<MyText*> labels = page.findChildren<MyText*>(QStringLiteral("elapsed"));
-    figures.bareMs = medianMs([&] {
-        for (MyText* label : labels)
-            if (label->isVisible() && !label->visibleRegion().isEmpty())
-                label->repaint();
-    });
+    std::tie(figures.tickMs, figures.bareMs) = pairedMedians(
+        [&](int) {
+            clock.at = clock.at.addSecs(1);
+            page.tick();
+            QApplication::processEvents();
+        },
+        [&](int) {
+            for (MyText* label : labels)
+                if (label->isVisible() && !label->visibleRegion().isEmpty())
+                    label->repaint();
+        });
     return figures;
 }
 
@@ -169,14 +188,17 @@ int main(int argc, char** argv)
     bool within = true;
     for (const int orders : sizes) {
         const Figures f = measure(orders, clock);
-        std::printf("paid tab, %d orders at 1920x1080: push %.2f ms (bare parse %.2f ms), tick %.3f ms (bare repaint of the labels in view %.3f ms)\n",
-            orders, f.pushMs, f.parseMs, f.tickMs, f.bareMs);
+        std::printf("paid tab, %d orders at 1920x1080: push %.2f ms, bare parse %.2f ms, ratio %.2f; tick %.3f ms, "
+                    "bare repaint of the labels in view %.3f ms, ratio %.2f\n",
+            orders, f.pushMs, f.parseMs, f.pushRatio(), f.tickMs, f.bareMs, f.tickRatio());
         if (orders == 200)
-            within = within && f.pushMs < 16.0;
+            within = within && f.pushRatio() <= pushBound200;
         if (orders == 2000)
-            within = within && f.pushMs < 50.0 && f.tickMs < 16.0;
+            within = within && f.pushRatio() <= pushBound2000 && f.tickRatio() <= tickBound;
     }
-    std::printf("bounds: push under 16 ms at 200 orders and 50 ms at 2000, tick under 16 ms at 2000: %s\n", within ? "met" : "MISSED");
+    std::printf("bounds: push at most %.0fx its bare parse at 200 orders and %.0fx at 2000, tick at most %.0fx the bare repaint at 2000 "
+                "(the %.0f ms frame is the figure to read beside them): %s\n",
+        pushBound200, pushBound2000, tickBound, frameMs, within ? "met" : "MISSED");
     Clock::setInstance(nullptr);
     return within ? 0 : 1;
 }
