@@ -38,17 +38,20 @@ class TestFingerScroll : public QObject
 private Q_SLOTS:
     // A drag from a row scrolls the list and goes on once let go; the row
     // takes no tap from it, also when held a while before moving. A tap on
-    // a row is that row's.
+    // a row is that row's at once.
     void listFollowsADragAndKeepsItsTaps_data()
     {
         QTest::addColumn<Pointer>("pointer");
         QTest::addColumn<bool>("pullable");
         QTest::addColumn<int>("held");
+        // The mouse rows last: QTest's mouse leaves the button down in Qt's
+        // eyes when the scroller takes its release, and a finger after it
+        // would move without a press.
         QTest::newRow("finger, pull-to-refresh list") << Pointer::finger << true << 0;
-        QTest::newRow("mouse, pull-to-refresh list") << Pointer::mouse << true << 0;
         QTest::newRow("finger, plain list") << Pointer::finger << false << 0;
-        QTest::newRow("mouse, plain list") << Pointer::mouse << false << 0;
         QTest::newRow("finger held, then dragged") << Pointer::finger << true << 400;
+        QTest::newRow("mouse, pull-to-refresh list") << Pointer::mouse << true << 0;
+        QTest::newRow("mouse, plain list") << Pointer::mouse << false << 0;
     }
 
     void listFollowsADragAndKeepsItsTaps()
