@@ -1,11 +1,11 @@
 #include "backOffice/datePicker.h"
 
 #include "components/dateWidget.h"
+#include "components/fingerScroll.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QScroller>
 #include <algorithm>
 
 DatePicker::DatePicker(const QDateTime& startDate, const std::optional<QDateTime>& selectedDate,
@@ -25,7 +25,7 @@ DatePicker::DatePicker(const QDateTime& startDate, const std::optional<QDateTime
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
-    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
+    followFinger(this);
 
     const QDate start = startDate.date();
     const int count = m_options.isMonth ? 12 : 30;

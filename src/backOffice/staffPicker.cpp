@@ -1,6 +1,7 @@
 #include "backOffice/staffPicker.h"
 
 #include "components/button.h"
+#include "components/fingerScroll.h"
 #include "components/inkTile.h"
 #include "components/myText.h"
 #include "components/navigator.h"
@@ -62,6 +63,7 @@ StaffPicker::StaffPicker(const QString& title, const QList<Row>& rows, int listR
     m_list->setWidgetResizable(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setWidget(rowsBox);
+    followFinger(m_list);
     column->addWidget(m_list);
 
     m_footer = new QVBoxLayout;

@@ -1,6 +1,7 @@
 #include "components/imageFilePicker.h"
 
 #include "components/button.h"
+#include "components/fingerScroll.h"
 #include "components/inkTile.h"
 #include "components/myText.h"
 #include "components/navigator.h"
@@ -59,6 +60,7 @@ ImageFilePicker::ImageFilePicker(const QString& folder, Mode mode, QWidget* pare
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setWidgetResizable(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    followFinger(m_list);
     column->addWidget(m_list, 1);
 
     Button* cancel = actionButton(QStringLiteral("cancel"), false);

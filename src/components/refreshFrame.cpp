@@ -1,11 +1,11 @@
 #include "components/refreshFrame.h"
 
+#include "components/fingerScroll.h"
 #include "components/mySliverAppBar.h"
 #include "components/myText.h"
 #include "components/vectorAnimation.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -31,6 +31,22 @@ RefreshFrame::RefreshFrame(QWidget* content, std::function<QCoro::Task<void>()> 
     column->addWidget(m_scroll);
     m_spinner->setObjectName(QStringLiteral("refreshIndicator"));
     m_spinner->hide();
+    followFinger(m_scroll);
+    m_scroller = QScroller::scroller(m_scroll->viewport());
+    // A drag goes beyond the ends by as far as the finger goes, even on
+    // content too short to scroll; a fling stops at the ends.
+    QScrollerProperties properties = m_scroller->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QVariant::fromValue(QScrollerProperties::OvershootAlwaysOn));
+    properties.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 1.0);
+    properties.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.0);
+    m_scroller->setScrollerProperties(properties);
+    connect(m_scroller, &QScroller::stateChanged, this, &RefreshFrame::dragStateChanged);
+    m_wheelRest.setSingleShot(true);
+    m_wheelRest.setInterval(wheelRestMs);
+    connect(&m_wheelRest, &QTimer::timeout, this, [this] {
+        setPull(0);
+        setPullUp(0);
+    });
 }
 
 bool RefreshFrame::atTop() const
@@ -189,51 +205,65 @@ QCoro::Task<void> RefreshFrame::refresh()
     Q_EMIT refreshed();
 }
 
+// The view never slides off its content: a drag beyond an end shows as
+// the pull's spinner, stretched bar or footer instead.
+void RefreshFrame::followDrag(const QScrollEvent* event)
+{
+    m_scroll->horizontalScrollBar()->setValue(qRound(event->contentPos().x()));
+    m_scroll->verticalScrollBar()->setValue(qRound(event->contentPos().y()));
+    if (m_dragState != QScroller::Dragging)
+        return;
+    const int beyond = qRound(event->overshootDistance().y());
+    setPull(-beyond);
+    setPullUp(beyond);
+}
+
+void RefreshFrame::dragStateChanged(QScroller::State state)
+{
+    const bool letGo = std::exchange(m_dragState, state) == QScroller::Dragging;
+    if (!letGo || (m_pull == 0 && m_pullUp == 0))
+        return;
+    // Let go beyond an end, the list stays at it rather than flinging on.
+    m_scroller->stop();
+    if (m_pull > 0)
+        release();
+    if (m_pullUp > 0)
+        releaseUp();
+}
+
+bool RefreshFrame::pullByWheel(int delta)
+{
+    if (delta > 0 && atTop()) {
+        setPull(m_pull + delta / 2);
+        if (m_pull >= triggerDistance)
+            release();
+        else
+            m_wheelRest.start();
+        return true;
+    }
+    if (delta < 0 && m_footer && atBottom()) {
+        setPullUp(m_pullUp - delta / 2);
+        if (m_pullUp >= triggerDistance)
+            releaseUp();
+        else
+            m_wheelRest.start();
+        return true;
+    }
+    setPull(0);
+    setPullUp(0);
+    return false;
+}
+
 bool RefreshFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_scroll->viewport())
         return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        m_dragging = atTop();
-        m_draggingUp = m_footer && atBottom();
-        m_dragStart = int(static_cast<QMouseEvent*>(event)->globalPosition().y());
-        break;
-    case QEvent::MouseMove: {
-        const int moved = int(static_cast<QMouseEvent*>(event)->globalPosition().y()) - m_dragStart;
-        if (m_dragging)
-            setPull(moved);
-        if (m_draggingUp)
-            setPullUp(-moved);
-        break;
+    if (event->type() == QEvent::Scroll) {
+        followDrag(static_cast<QScrollEvent*>(event));
+        return true;
     }
-    case QEvent::MouseButtonRelease:
-        if (std::exchange(m_dragging, false))
-            release();
-        if (std::exchange(m_draggingUp, false))
-            releaseUp();
-        break;
-    case QEvent::Wheel: {
-        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-        if (delta > 0 && atTop()) {
-            setPull(m_pull + delta / 2);
-            if (m_pull >= triggerDistance)
-                release();
-            return true;
-        }
-        if (delta < 0 && m_footer && atBottom()) {
-            setPullUp(m_pullUp - delta / 2);
-            if (m_pullUp >= triggerDistance)
-                releaseUp();
-            return true;
-        }
-        setPull(0);
-        setPullUp(0);
-        break;
-    }
-    default:
-        break;
-    }
+    if (event->type() == QEvent::Wheel && pullByWheel(static_cast<QWheelEvent*>(event)->angleDelta().y()))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

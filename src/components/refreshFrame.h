@@ -2,21 +2,26 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QScroller>
+#include <QTimer>
 #include <functional>
 #include <qcoro/qcorotask.h>
 
 class MyText;
 class QScrollBar;
+class QScrollEvent;
 class MySliverAppBar;
 class VectorAnimation;
 
 // What the load-more footer shows.
 enum class LoadState { idle, canLoading, loading, failed, noMore };
 
-// A scrolling page with an optional pinned header: pulled down beyond its
-// top (drag or wheel) far enough, it runs onRefresh under a spinner; a
-// pinned MySliverAppBar stretches while it is pulled. With onLoadMore set,
-// a footer under the content runs it when pulled up beyond the bottom.
+// A scrolling page with an optional pinned header that follows a finger:
+// pulled down beyond its top (a drag from any point of it, or the wheel)
+// far enough, it runs onRefresh under a spinner, even when it is too short
+// to scroll; a pinned MySliverAppBar stretches while it is pulled. With
+// onLoadMore set, a footer under the content runs it when pulled up beyond
+// the bottom. A wheel pull that rests short of the trigger springs back.
 class RefreshFrame : public QWidget
 {
     Q_OBJECT
@@ -24,6 +29,8 @@ public:
     RefreshFrame(QWidget* content, std::function<QCoro::Task<void>()> onRefresh, QWidget* header = nullptr, QWidget* parent = nullptr);
 
     static constexpr int triggerDistance = 80;
+    // A wheel pull springs back once the wheel rests this long.
+    static constexpr int wheelRestMs = 300;
 
     QScrollArea* scrollArea() const { return m_scroll; }
     bool isRefreshing() const { return m_refreshing; }
@@ -56,6 +63,11 @@ private:
     // The footer's text, readable on the page's ground.
     void colourFooter();
     void setPull(int pull);
+    // A drag beyond the ends pulls; letting go releases the pull.
+    void followDrag(const QScrollEvent* event);
+    void dragStateChanged(QScroller::State state);
+    // A wheel turn beyond the ends pulls, as far as the turns go.
+    bool pullByWheel(int delta);
     void release();
     void setPullUp(int pull);
     void releaseUp();
@@ -75,9 +87,9 @@ private:
     MyText* m_footerText = nullptr;
     VectorAnimation* m_footerSpinner = nullptr;
     LoadState m_loadState = LoadState::idle;
-    bool m_dragging = false;
-    bool m_draggingUp = false;
+    QScroller* m_scroller = nullptr;
+    QScroller::State m_dragState = QScroller::Inactive;
+    QTimer m_wheelRest;
     int m_pullUp = 0;
-    int m_dragStart = 0;
     int m_pull = 0;
 };

@@ -1,5 +1,6 @@
 #include "crm/crmDrawer.h"
 
+#include "components/fingerScroll.h"
 #include "components/myText.h"
 #include "components/settingsSideListTile.h"
 #include "core/cornerRadii.h"
@@ -61,5 +62,6 @@ CrmDrawer::CrmDrawer(const Branch& branch, int selectedIndex, std::function<void
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);
+    followFinger(scroll);
     column->addWidget(scroll, 1);
 }

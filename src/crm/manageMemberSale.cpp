@@ -1,6 +1,7 @@
 #include "crm/manageMemberSale.h"
 
 #include "components/button.h"
+#include "components/fingerScroll.h"
 #include "components/kitAccessibility.h"
 #include "components/myIconButton.h"
 #include "components/myText.h"
@@ -110,6 +111,7 @@ QWidget* ManageMemberSale::chips()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     scroll->setWidget(m_chips);
+    followFinger(scroll);
     redrawChips();
     return scroll;
 }

@@ -4,6 +4,7 @@
 #include "components/myText.h"
 #include "core/spacing.h"
 
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 NotificationItemWidget::NotificationItemWidget(CustomNotification notification, QWidget* parent)
@@ -22,8 +23,11 @@ NotificationItemWidget::NotificationItemWidget(CustomNotification notification, 
     layout->addWidget(date);
 }
 
-void NotificationItemWidget::mouseReleaseEvent(QMouseEvent*)
+// A press let go off the row, as a drag of the list ends, is no tap.
+void NotificationItemWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (!rect().contains(event->position().toPoint()))
+        return;
     CustomNotification::requestRead(m_notification.id);
     update();
     showInfoDialog(m_notification.name, m_notification.content);

@@ -1,5 +1,6 @@
 #include "settings/aboutUsWidget.h"
 
+#include "components/fingerScroll.h"
 #include "components/pageAppBar.h"
 #include "components/textSectionView.h"
 #include "core/spacing.h"
@@ -21,6 +22,7 @@ AboutUsWidget::AboutUsWidget(QWidget* parent)
     column->addWidget(new PageAppBar(QString()));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    followFinger(m_scroll);
     column->addWidget(m_scroll, 1);
     Lang::bind(this, [this] { rebuild(); });
 }

@@ -4,6 +4,7 @@
 #include "components/defaultTile.h"
 #include "components/defaultTileGrouped.h"
 #include "components/dialogs.h"
+#include "components/fingerScroll.h"
 #include "components/iconView.h"
 #include "components/imageActionSheet.h"
 #include "components/imageBox.h"
@@ -101,6 +102,7 @@ Profile::Profile(QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    followFinger(m_scroll);
     column->addWidget(m_scroll, 1);
     rebuild();
     setImage();

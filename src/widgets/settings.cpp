@@ -6,6 +6,7 @@
 #include "components/defaultTile.h"
 #include "components/defaultTileGrouped.h"
 #include "components/dialogs.h"
+#include "components/fingerScroll.h"
 #include "components/languageSheet.h"
 #include "components/myText.h"
 #include "components/navigator.h"
@@ -100,6 +101,7 @@ Settings::Settings(QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    followFinger(m_scroll);
     column->addWidget(m_scroll, 1);
     connect(&DataProvider::instance(), &DataProvider::changed, this, &Settings::rebuild);
     rebuild();

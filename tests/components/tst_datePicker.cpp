@@ -4,10 +4,13 @@
 #include "components/kitAccessibility.h"
 #include "components/mySliverAppBar.h"
 #include "components/refreshFrame.h"
+#include "fakes/pointerDrag.h"
 #include "kitFixture.h"
 #include "testRegistry.h"
 
 #include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <qcoro/qcorotimer.h>
 
 using namespace std::chrono_literals;
@@ -151,22 +154,29 @@ private Q_SLOTS:
         QVERIFY(!bar.backButton());
     }
 
+    // A pull starts anywhere, on a row too, which takes no tap from it.
     void pullBeyondTheTopRefreshesAndStretchesTheBar_data()
     {
+        QTest::addColumn<PointerDrag::Pointer>("pointer");
         QTest::addColumn<int>("pull");
         QTest::addColumn<int>("refreshes");
-        QTest::newRow("short pull") << 40 << 0;
-        QTest::newRow("far pull") << 160 << 1;
+        QTest::newRow("finger, short pull") << PointerDrag::Pointer::finger << 40 << 0;
+        QTest::newRow("finger, far pull") << PointerDrag::Pointer::finger << 160 << 1;
+        QTest::newRow("mouse, far pull") << PointerDrag::Pointer::mouse << 160 << 1;
     }
 
     void pullBeyondTheTopRefreshesAndStretchesTheBar()
     {
+        QFETCH(PointerDrag::Pointer, pointer);
         QFETCH(int, pull);
         QFETCH(int, refreshes);
         int runs = 0;
+        int taps = 0;
         auto* bar = new MySliverAppBar(QStringLiteral("Тайлан"));
         auto* content = new QWidget;
         content->setMinimumHeight(1000);
+        auto* row = new Button([&taps] { ++taps; }, ButtonOptions { .title = QStringLiteral("Мөр") });
+        (new QVBoxLayout(content))->addWidget(row, 0, Qt::AlignTop);
         RefreshFrame frame(content, [&]() -> QCoro::Task<void> {
             ++runs;
             co_await QCoro::sleepFor(20ms);
@@ -176,17 +186,56 @@ private Q_SLOTS:
         const ShownScreens::Guard checked(&frame);
         // On the white of the dialogs and pages that hold it.
         Styles::setGround(&frame, Qt::white);
-        QWidget* viewport = frame.scrollArea()->viewport();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 50));
-        QMouseEvent move(QEvent::MouseMove, QPointF(100, 50 + pull), viewport->mapToGlobal(QPointF(100, 50 + pull)), Qt::NoButton,
-            Qt::LeftButton, {});
-        QApplication::sendEvent(viewport, &move);
-        QCOMPARE(bar->height(), 56 + pull / 2);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 50 + pull));
+        KitWindow::settle();
+        PointerDrag drag(row, row->rect().center(), pointer);
+        drag.moveBy(QPoint(0, pull));
+        QVERIFY2(frame.pull() >= pull, qPrintable(QString::number(frame.pull())));
+        QCOMPARE(bar->height(), 56 + frame.pull() / 2);
+        drag.release();
         QCOMPARE(bar->height(), 56);
         QCOMPARE(runs, refreshes);
         QCOMPARE(frame.isRefreshing(), refreshes == 1);
         QTRY_VERIFY(!frame.isRefreshing());
+        QCOMPARE(taps, 0);
+    }
+
+    // Wheel turns at the top pull; a pull that rests short of the trigger
+    // springs back, the spinner gone, and one that reaches it refreshes.
+    void wheelPullRefreshesOrSpringsBack_data()
+    {
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("short") << 1 << 0;
+        QTest::newRow("far") << 2 << 1;
+    }
+
+    void wheelPullRefreshesOrSpringsBack()
+    {
+        QFETCH(int, notches);
+        QFETCH(int, refreshes);
+        int runs = 0;
+        auto* content = new QWidget;
+        content->setMinimumHeight(1000);
+        RefreshFrame frame(content, [&]() -> QCoro::Task<void> {
+            ++runs;
+            co_await QCoro::sleepFor(20ms);
+        });
+        frame.resize(400, 600);
+        frame.show();
+        const ShownScreens::Guard checked(&frame);
+        Styles::setGround(&frame, Qt::white);
+        KitWindow::settle();
+        QWidget* viewport = frame.scrollArea()->viewport();
+        auto* spinner = frame.findChild<QWidget*>(QStringLiteral("refreshIndicator"));
+        const QPointF at(200, 300);
+        for (int notch = 0; notch < notches; ++notch) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &wheel);
+        }
+        QVERIFY(spinner->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!spinner->isVisible(), 3 * RefreshFrame::wheelRestMs);
+        QCOMPARE(frame.pull(), 0);
+        QCOMPARE(runs, refreshes);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "fakes/fixedClock.h"
 #include "fakes/hubServer.h"
 #include "fakes/kitchenRows.h"
+#include "fakes/pointerDrag.h"
 #include "localizations/lang.h"
 #include "myStateful.h"
 #include "providers/chefHub.h"
@@ -105,9 +106,9 @@ class TestChefOrders : public QObject
     }
 
     // The paid tab, connected, with its own first load in: a push comes after it.
-    ChefOrderPaid* showLoadedPaidTab()
+    ChefOrderPaid* showLoadedPaidTab(int width = 400)
     {
-        auto* page = show<ChefOrderPaid>();
+        auto* page = show<ChefOrderPaid>(width);
         const auto loaded = [&] {
             return ChefHub::instance().stateName() == QLatin1String("Connected") && server->api.count(QStringLiteral("chef/orders")) > 0
                 && !page->frame()->isRefreshing();
@@ -587,6 +588,35 @@ private Q_SLOTS:
         QTRY_COMPARE(page->cards().size(), 1);
         QWidget* dish = paid ? page->findChild<QWidget*>(QStringLiteral("dish")) : page->findChild<ChefOrderItemListTile*>();
         QCOMPARE(QAccessible::queryAccessibleInterface(dish)->text(QAccessible::Name), name);
+    }
+
+    // On a phone's width a full list leaves no ground between its cards: a
+    // finger's pull from a card refreshes, and the card takes no tap from it.
+    void paidTabPullsFromACard_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("card header") << QStringLiteral("header");
+        QTest::newRow("dish row") << QStringLiteral("dish");
+    }
+
+    void paidTabPullsFromACard()
+    {
+        QFETCH(QString, part);
+        auto* page = showLoadedPaidTab(390);
+        QVERIFY(page);
+        QStringList numbers;
+        for (int i = 1; i <= 30; ++i)
+            numbers.append(QString::number(i));
+        push(numbers);
+        QTRY_COMPARE(page->cards().size(), 30);
+        settle();
+        const int reloads = server->api.count(QStringLiteral("chef/orders"));
+        QWidget* pressed = page->cards()[0]->findChild<QWidget*>(part);
+        PointerDrag::drag(pressed, pressed->rect().center(), QPoint(0, 160), PointerDrag::Pointer::finger);
+        QTRY_COMPARE(server->api.count(QStringLiteral("chef/orders")), reloads + 1);
+        QTRY_VERIFY(!page->frame()->isRefreshing());
+        settle();
+        QCOMPARE(navigator->topRoute(), page);
     }
 
     void droppedHubReconnectsAndReloads()

@@ -3,6 +3,7 @@
 #include "components/refreshFrame.h"
 #include "core/orderTexts.h"
 #include "fakes/demoLists.h"
+#include "fakes/pointerDrag.h"
 #include "models/memberSaleDetailItem.h"
 #include "testRegistry.h"
 #include "widgets/accountFixture.h"
@@ -204,14 +205,13 @@ private Q_SLOTS:
         QWidget* viewport = frame->scrollArea()->viewport();
         QScrollBar* bar = frame->scrollArea()->verticalScrollBar();
         bar->setValue(bar->maximum());
-        const QPoint start(viewport->width() / 2, viewport->height() - 20);
-        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
-        QTest::mouseMove(viewport, start - QPoint(0, 40));
+        PointerDrag drag(viewport, QPoint(viewport->width() / 2, viewport->height() - 20), PointerDrag::Pointer::mouse);
+        drag.moveBy(QPoint(0, -40));
         QCOMPARE(footer(frame), QStringLiteral("pull up load"));
-        QTest::mouseMove(viewport, start - QPoint(0, RefreshFrame::triggerDistance + 10));
+        drag.moveBy(QPoint(0, -50));
         QCOMPARE(frame->loadState(), LoadState::canLoading);
         QCOMPARE(footer(frame), QStringLiteral("release to load more"));
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, start - QPoint(0, RefreshFrame::triggerDistance + 10));
+        drag.release();
         QCOMPARE(frame->loadState(), LoadState::loading);
         QTRY_COMPARE(page->sales().size(), 2 * DemoLists::pageSize);
         QCOMPARE(frame->loadState(), LoadState::idle);

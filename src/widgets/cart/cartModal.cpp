@@ -2,6 +2,7 @@
 
 #include "components/button.h"
 #include "components/dialogs.h"
+#include "components/fingerScroll.h"
 #include "components/modalAppBar.h"
 #include "components/navigator.h"
 #include "components/overlayHost.h"
@@ -133,6 +134,7 @@ public:
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
         Styles::setGround(m_scroll->viewport(), Styles::dark);
+        followFinger(m_scroll);
         column->addWidget(m_scroll, 1);
         m_button = new Button([this] { press(); },
             ButtonOptions {.backgroundColor = Styles::accent, .borderRadius = 8, .fontColor = Qt::white, .fontWeight = 500,

@@ -1,6 +1,7 @@
 #include "widgets/menu/restaurantMenuWidget.h"
 
 #include "components/button.h"
+#include "components/fingerScroll.h"
 #include "components/loginButtonWidget.h"
 #include "components/myText.h"
 #include "components/navigator.h"
@@ -111,6 +112,7 @@ RestaurantMenuWidget::RestaurantMenuWidget(Branch branch, QString title, QString
     m_groupArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_groupArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_groupArea->setWidget(m_groupGrid);
+    followFinger(m_groupArea);
     Styles::setGround(m_groupArea->viewport(), Qt::white);
     Styles::setGround(m_groupGrid, Qt::white);
 

@@ -1,6 +1,7 @@
 #include "widgets/payment/qpayModal.h"
 
 #include "components/button.h"
+#include "components/fingerScroll.h"
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/qrCodeView.h"
@@ -94,6 +95,7 @@ QWidget* QpaySheet::buildLinks() const
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(list);
+    followFinger(scroll);
     return scroll;
 }
 

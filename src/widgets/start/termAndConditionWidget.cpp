@@ -1,6 +1,7 @@
 #include "widgets/start/termAndConditionWidget.h"
 
 #include "components/button.h"
+#include "components/fingerScroll.h"
 #include "components/inkTile.h"
 #include "components/myText.h"
 #include "components/navigator.h"
@@ -48,6 +49,7 @@ TermAndConditionWidget::TermAndConditionWidget(std::optional<QString> title, std
         list->addWidget(approval());
     list->addStretch();
     scroll->setWidget(content);
+    followFinger(scroll);
     column->addWidget(scroll, 1);
 }
 

@@ -1,0 +1,71 @@
+#include "fakes/pointerDrag.h"
+
+#include <QPointingDevice>
+#include <QTest>
+#include <algorithm>
+
+static QPointingDevice* touchScreen()
+{
+    static QPointingDevice* device = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    return device;
+}
+
+PointerDrag::PointerDrag(QWidget* widget, QPoint at, Pointer pointer)
+    : m_widget(widget)
+    , m_at(at)
+    , m_pointer(pointer)
+{
+    send(QEvent::MouseButtonPress);
+}
+
+void PointerDrag::send(QEvent::Type type)
+{
+    if (!m_widget)
+        return;
+    if (m_pointer == Pointer::mouse) {
+        if (type == QEvent::MouseButtonPress)
+            QTest::mousePress(m_widget, Qt::LeftButton, {}, m_at);
+        else if (type == QEvent::MouseMove)
+            QTest::mouseMove(m_widget, m_at);
+        else
+            QTest::mouseRelease(m_widget, Qt::LeftButton, {}, m_at);
+        return;
+    }
+    QWidget* window = m_widget->window();
+    const QPoint at = m_widget->mapTo(window, m_at);
+    if (type == QEvent::MouseButtonPress)
+        QTest::touchEvent(window, touchScreen()).press(0, at, window);
+    else if (type == QEvent::MouseMove)
+        QTest::touchEvent(window, touchScreen()).move(0, at, window);
+    else
+        QTest::touchEvent(window, touchScreen()).release(0, at, window);
+}
+
+void PointerDrag::moveBy(QPoint by)
+{
+    const int steps = std::max(1, (std::max(std::abs(by.x()), std::abs(by.y())) + 19) / 20);
+    const QPoint from = m_at;
+    for (int step = 1; step <= steps; ++step) {
+        QTest::qWait(16);
+        m_at = from + by * step / steps;
+        send(QEvent::MouseMove);
+    }
+}
+
+void PointerDrag::release()
+{
+    send(QEvent::MouseButtonRelease);
+    QCoreApplication::processEvents();
+}
+
+void PointerDrag::tap(QWidget* widget, QPoint at, Pointer pointer)
+{
+    PointerDrag(widget, at, pointer).release();
+}
+
+void PointerDrag::drag(QWidget* widget, QPoint at, QPoint by, Pointer pointer)
+{
+    PointerDrag held(widget, at, pointer);
+    held.moveBy(by);
+    held.release();
+}

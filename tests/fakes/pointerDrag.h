@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+// A drag of a finger on a touch screen or of the mouse over a widget, as a
+// user makes it: pressed at a point, moved a step a frame, let go.
+class PointerDrag
+{
+public:
+    enum class Pointer { finger, mouse };
+
+    // Presses at (in widget's coordinates).
+    PointerDrag(QWidget* widget, QPoint at, Pointer pointer);
+    // Moves by in steps of at most 20 px, one a frame.
+    void moveBy(QPoint by);
+    // Lets go where the pointer stands.
+    void release();
+
+    // A press let go where it was made.
+    static void tap(QWidget* widget, QPoint at, Pointer pointer);
+    // A press moved by and let go.
+    static void drag(QWidget* widget, QPoint at, QPoint by, Pointer pointer);
+
+private:
+    void send(QEvent::Type type);
+
+    QPointer<QWidget> m_widget;
+    QPoint m_at;
+    Pointer m_pointer;
+};
