@@ -7,6 +7,7 @@
 #include "core/styles.h"
 #include "core/utils.h"
 #include "localizations/lang.h"
+#include "fakes/pointerDrag.h"
 #include "fakes/shownScreens.h"
 
 #include <QAbstractAnimation>
@@ -106,11 +107,7 @@ struct KitWindow
     void touchDrag(QWidget* widget, QPoint distance) const
     {
         QVERIFY2(widget, "nothing to drag");
-        static QPointingDevice* const touchScreen = QTest::createTouchDevice();
-        const QPoint from = widget->rect().center();
-        QTest::touchEvent(widget, touchScreen).press(0, from, widget);
-        QTest::touchEvent(widget, touchScreen).move(0, from + distance, widget);
-        QTest::touchEvent(widget, touchScreen).release(0, from + distance, widget);
+        PointerDrag::drag(widget, widget->rect().center(), distance, PointerDrag::Pointer::finger);
         settle();
     }
 };

@@ -1,5 +1,5 @@
 #include "components/navigator.h"
-#include "fakes/finger.h"
+#include "fakes/pointerDrag.h"
 #include "kitFixture.h"
 #include "testRegistry.h"
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
         const QPoint centre = window.navigator->rect().center();
         const auto tap = [&] {
             if (finger)
-                Finger::tapAt(window.navigator.get(), centre);
+                PointerDrag::tap(window.navigator.get(), centre, PointerDrag::Pointer::finger);
             else
                 QTest::mouseClick(window.navigator->windowHandle(), Qt::LeftButton, {}, centre);
             KitWindow::settle();
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(answers, 0);
 
         if (finger)
-            Finger::waitOutTheGesture();
+            PointerDrag::waitOutTheGesture();
         tap();
         QCOMPARE(answers, 1);
         QCOMPARE(routes.size(), size_t(1));

@@ -1,6 +1,8 @@
 #include "fakes/pointerDrag.h"
 
+#include <QGuiApplication>
 #include <QPointingDevice>
+#include <QStyleHints>
 #include <QTest>
 #include <algorithm>
 
@@ -63,9 +65,19 @@ void PointerDrag::tap(QWidget* widget, QPoint at, Pointer pointer)
     PointerDrag(widget, at, pointer).release();
 }
 
+void PointerDrag::tap(QWidget* widget, Pointer pointer)
+{
+    tap(widget, widget->rect().center(), pointer);
+}
+
 void PointerDrag::drag(QWidget* widget, QPoint at, QPoint by, Pointer pointer)
 {
     PointerDrag held(widget, at, pointer);
     held.moveBy(by);
     held.release();
+}
+
+void PointerDrag::waitOutTheGesture()
+{
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
 }

@@ -20,8 +20,13 @@ public:
 
     // A press let go where it was made.
     static void tap(QWidget* widget, QPoint at, Pointer pointer);
+    // A tap at widget's centre.
+    static void tap(QWidget* widget, Pointer pointer);
     // A press moved by and let go.
     static void drag(QWidget* widget, QPoint at, QPoint by, Pointer pointer);
+    // Waits out the system's double-click interval and a margin: a tap after
+    // it starts a gesture of its own.
+    static void waitOutTheGesture();
 
 private:
     void send(QEvent::Type type);

@@ -10,7 +10,7 @@
 #include "components/imageBox.h"
 #include "fakes/demoKitchen.h"
 #include "fakes/demoMenuRoutes.h"
-#include "fakes/finger.h"
+#include "fakes/pointerDrag.h"
 #include "fakes/fixedClock.h"
 #include "fakes/hubServer.h"
 #include "fakes/kitchenRows.h"
@@ -114,6 +114,27 @@ class TestChefOrders : public QObject
                 && !page->frame()->isRefreshing();
         };
         return QTest::qWaitFor(loaded, 5000) ? page : nullptr;
+    }
+
+    static QStringList thirtyNumbers()
+    {
+        QStringList numbers;
+        for (int i = 1; i <= 30; ++i)
+            numbers.append(QString::number(i));
+        return numbers;
+    }
+
+    // The paid tab loaded, then pushed orders 1 to 30.
+    ChefOrderPaid* showFullPaidTab(int width = 400)
+    {
+        auto* page = showLoadedPaidTab(width);
+        if (!page)
+            return nullptr;
+        push(thirtyNumbers());
+        if (!QTest::qWaitFor([page] { return page->cards().size() == 30; }, 5000))
+            return nullptr;
+        settle();
+        return page;
     }
 
     void answer(const char* button)
@@ -339,14 +360,8 @@ private Q_SLOTS:
     // change, in the pushed order, and the list stays where it was scrolled.
     void paidTabPushChangesOnlyItsCards()
     {
-        auto* page = showLoadedPaidTab();
+        auto* page = showFullPaidTab();
         QVERIFY(page);
-        QStringList numbers;
-        for (int i = 1; i <= 30; ++i)
-            numbers.append(QString::number(i));
-        push(numbers);
-        QTRY_COMPARE(page->cards().size(), 30);
-        settle();
         QScrollBar* bar = page->frame()->scrollArea()->verticalScrollBar();
         QWidget* viewport = page->frame()->scrollArea()->viewport();
         const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
@@ -358,6 +373,7 @@ private Q_SLOTS:
         QVERIFY(scrolled > 0);
         const QList<ChefOrderCard*> before = page->cards();
 
+        QStringList numbers = thirtyNumbers();
         numbers.removeOne(QStringLiteral("2"));
         numbers.prepend(QStringLiteral("31"));
         push(numbers, QStringLiteral("5"));
@@ -461,21 +477,21 @@ private Q_SLOTS:
         QTRY_COMPARE(page->cards().size(), 1);
         QWidget* row = page->cards()[0]->findChild<QWidget*>(tapped);
         QTRY_VERIFY(row->isVisible());
-        Finger::tap(row);
+        PointerDrag::tap(row, PointerDrag::Pointer::finger);
         settle();
         QCOMPARE(navigator->overlayCount(), 1);
         QPointer<QWidget> question = navigator->topRoute();
         auto* yes = question->findChild<Button*>(QStringLiteral("yes"));
         QVERIFY(yes);
         for (int tap = 1; tap < taps; ++tap)
-            Finger::tap(yes);
+            PointerDrag::tap(yes, PointerDrag::Pointer::finger);
         settle();
         QCOMPARE(navigator->topRoute(), question.data());
         QCOMPARE(navigator->overlayCount(), 1);
 
-        Finger::waitOutTheGesture();
+        PointerDrag::waitOutTheGesture();
         QCOMPARE(server->api.count(QStringLiteral("chef/item/update/status")) + server->api.count(QStringLiteral("chef/menu/update/status")), 0);
-        Finger::tap(yes);
+        PointerDrag::tap(yes, PointerDrag::Pointer::finger);
         QTRY_COMPARE(server->api.count(path), 1);
         QTRY_COMPARE(navigator->topRoute(), page);
     }
@@ -491,17 +507,17 @@ private Q_SLOTS:
         QTRY_COMPARE(page->cards().size(), 4);
         QWidget* row = page->cards()[0]->findChild<QWidget*>(QStringLiteral("dish"));
         QTRY_VERIFY(row->isVisible());
-        Finger::tap(row);
+        PointerDrag::tap(row, PointerDrag::Pointer::finger);
         settle();
         auto* yes = navigator->topRoute()->findChild<Button*>(QStringLiteral("yes"));
         QVERIFY(yes);
         const QPoint finger = yes->mapTo(navigator.get(), yes->rect().center());
         const InkTile* beneath = tileAt(page, page->mapFrom(navigator.get(), finger));
         QVERIFY2(beneath && beneath->objectName() == QLatin1String("dish"), "no dish row under the finger");
-        Finger::waitOutTheGesture();
+        PointerDrag::waitOutTheGesture();
         // The second tap comes before the app has drawn the first one's answer.
-        Finger::tap(yes);
-        Finger::tapAt(navigator.get(), finger);
+        PointerDrag::tap(yes, PointerDrag::Pointer::finger);
+        PointerDrag::tap(navigator.get(), finger, PointerDrag::Pointer::finger);
         settle();
         QTRY_COMPARE(server->api.count(QStringLiteral("chef/item/update/status")), 1);
         QTRY_COMPARE(navigator->topRoute(), page);
@@ -602,14 +618,8 @@ private Q_SLOTS:
     void paidTabPullsFromACard()
     {
         QFETCH(QString, part);
-        auto* page = showLoadedPaidTab(390);
+        auto* page = showFullPaidTab(390);
         QVERIFY(page);
-        QStringList numbers;
-        for (int i = 1; i <= 30; ++i)
-            numbers.append(QString::number(i));
-        push(numbers);
-        QTRY_COMPARE(page->cards().size(), 30);
-        settle();
         const int reloads = server->api.count(QStringLiteral("chef/orders"));
         QWidget* pressed = page->cards()[0]->findChild<QWidget*>(part);
         PointerDrag::drag(pressed, pressed->rect().center(), QPoint(0, 160), PointerDrag::Pointer::finger);

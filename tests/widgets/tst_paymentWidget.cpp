@@ -1,7 +1,7 @@
 #include "components/kitGallery.h"
 #include "components/pageAppBar.h"
 #include "components/segmentedSwitch.h"
-#include "fakes/finger.h"
+#include "fakes/pointerDrag.h"
 #include "models/voucher.h"
 #include "testRegistry.h"
 #include "widgets/payment/paymentFooter.h"
@@ -250,18 +250,18 @@ private Q_SLOTS:
     {
         PaymentWidget* page = f->openCreated();
         QPointer<PaymentWidget> alive(page);
-        Finger::tap(f->window->find<Button>(QStringLiteral("close")));
+        PointerDrag::tap(f->window->find<Button>(QStringLiteral("close")), PointerDrag::Pointer::finger);
         KitWindow::settle();
         QPointer<MyAlertDialog> alert = f->waitForTop<MyAlertDialog>();
         QVERIFY(alert);
         auto* yes = alert->findChild<Button*>(QStringLiteral("yes"));
-        Finger::tap(yes);
+        PointerDrag::tap(yes, PointerDrag::Pointer::finger);
         KitWindow::settle();
         QCOMPARE(f->top(), alert.data());
 
-        Finger::waitOutTheGesture();
+        PointerDrag::waitOutTheGesture();
         QCOMPARE(f->requests(QStringLiteral("member/sale/cancel")).size(), 0);
-        Finger::tap(yes);
+        PointerDrag::tap(yes, PointerDrag::Pointer::finger);
         QTRY_VERIFY_WITH_TIMEOUT(!alive, 5000);
         QCOMPARE(f->requests(QStringLiteral("member/sale/cancel")).size(), 1);
     }
