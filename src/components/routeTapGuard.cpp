@@ -34,9 +34,12 @@ bool RouteTapGuard::eventFilter(QObject* watched, QEvent* event)
     m_holding = press && held;
     m_lastDevice = input.device();
     m_lastTime = input.timestamp();
-    if (held)
-        event->accept();
-    return held;
+    if (!held)
+        return false;
+    // A run of taps is one gesture: each held press and its release carry the guard on.
+    m_guardTime = m_lastTime;
+    event->accept();
+    return true;
 }
 
 void RouteTapGuard::routeChanged()

@@ -10,8 +10,10 @@ class QInputEvent;
 // or closed: a press within the double-click interval of the last press or
 // release before a route changed reaches nothing in the navigator, nor does
 // its release, so a double tap never answers the question its first tap
-// opened. A deliberate tap after the interval goes through. Times are the
-// events' own, compared for one device only: each device keeps its clock.
+// opened. Each held press and release carries the guard on, so a run of taps
+// is held however long it lasts while no gap reaches the interval; a
+// deliberate tap after such a pause goes through. Times are the events' own,
+// compared for one device only: each device keeps its clock.
 class RouteTapGuard : public QObject
 {
 public:
@@ -29,7 +31,7 @@ private:
     // The last press or release that reached the navigator.
     const QInputDevice* m_lastDevice = nullptr;
     quint64 m_lastTime = 0;
-    // That one, when a route last changed.
+    // That one when a route last changed, or the last press or release held since.
     const QInputDevice* m_guardDevice = nullptr;
     quint64 m_guardTime = 0;
     // The press now down was held: its release is too.

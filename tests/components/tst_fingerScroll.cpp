@@ -12,19 +12,21 @@
 
 using Pointer = PointerDrag::Pointer;
 
-// A column of 30 tappable rows of 50 px, each counting its taps.
-static QWidget* tappableRows(QList<int>& taps)
+// A column of 30 tappable rows of 50 px, each counting its taps and long presses.
+static QWidget* tappableRows(QList<int>& taps, QList<int>& longPresses)
 {
     auto* rows = new QWidget;
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     taps = QList<int>(30, 0);
+    longPresses = QList<int>(30, 0);
     for (int i = 0; i < 30; ++i) {
         auto* tile = new InkTile;
         tile->setObjectName(QStringLiteral("row%1").arg(i));
         tile->setFixedHeight(50);
         tile->setOnTap([&taps, i] { ++taps[i]; });
+        tile->setOnLongPress([&longPresses, i] { ++longPresses[i]; });
         (new QVBoxLayout(tile))->addWidget(new MyText(QStringLiteral("Мөр %1").arg(i + 1)));
         column->addWidget(tile);
     }
@@ -37,8 +39,8 @@ class TestFingerScroll : public QObject
 
 private Q_SLOTS:
     // A drag from a row scrolls the list and goes on once let go; the row
-    // takes no tap from it, also when held a while before moving. A tap on
-    // a row is that row's at once.
+    // takes neither a tap nor a long press from it, also when held a while
+    // before moving. A tap on a row is that row's at once.
     void listFollowsADragAndKeepsItsTaps_data()
     {
         QTest::addColumn<Pointer>("pointer");
@@ -61,10 +63,11 @@ private Q_SLOTS:
         QFETCH(int, held);
         KitWindow window(400, 600);
         QList<int> taps;
+        QList<int> longPresses;
         int refreshes = 0;
         QScrollArea* area = nullptr;
         if (pullable) {
-            auto* frame = new RefreshFrame(tappableRows(taps), [&refreshes]() -> QCoro::Task<void> {
+            auto* frame = new RefreshFrame(tappableRows(taps, longPresses), [&refreshes]() -> QCoro::Task<void> {
                 ++refreshes;
                 co_return;
             });
@@ -73,7 +76,7 @@ private Q_SLOTS:
         } else {
             area = new QScrollArea;
             area->setWidgetResizable(true);
-            area->setWidget(tappableRows(taps));
+            area->setWidget(tappableRows(taps, longPresses));
             followFinger(area);
             (new QVBoxLayout(window.base))->addWidget(area);
         }
@@ -93,10 +96,13 @@ private Q_SLOTS:
         const int letGo = bar->value();
         QVERIFY2(letGo >= 200, qPrintable(QString::number(letGo)));
         QTRY_VERIFY(bar->value() > letGo);
+        // Past the time a row held still would take for a long press.
+        QTest::qWait(600);
         KitWindow::settle();
         QList<int> tappedOnce(30, 0);
         tappedOnce[1] = 1;
         QCOMPARE(taps, tappedOnce);
+        QCOMPARE(longPresses, QList<int>(30, 0));
         QCOMPARE(refreshes, 0);
     }
 };

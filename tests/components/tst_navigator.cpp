@@ -90,22 +90,29 @@ private Q_SLOTS:
     }
 
     // The presses of the gesture that opened a route reach nothing in it: a
-    // double click or a double tap on an opener leaves the control under it
-    // in the new route untouched, and a tap after the gesture reaches it.
+    // double click, or a run of finger taps a person makes however long it
+    // lasts, leaves the control under it in the new route untouched, and a
+    // tap after the gesture reaches it.
     void gestureThatOpensARouteStaysOutOfIt_data()
     {
         QTest::addColumn<bool>("page");
         QTest::addColumn<bool>("finger");
-        QTest::newRow("dialog, mouse") << false << false;
-        QTest::newRow("dialog, finger") << false << true;
-        QTest::newRow("page, mouse") << true << false;
-        QTest::newRow("page, finger") << true << true;
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("dialog, mouse") << false << false << 2 << 0;
+        QTest::newRow("dialog, finger") << false << true << 2 << 0;
+        QTest::newRow("page, mouse") << true << false << 2 << 0;
+        QTest::newRow("page, finger") << true << true << 2 << 0;
+        QTest::newRow("dialog, four taps 300 ms apart") << false << true << 4 << 300;
+        QTest::newRow("page, three taps 250 ms apart") << true << true << 3 << 250;
     }
 
     void gestureThatOpensARouteStaysOutOfIt()
     {
         QFETCH(bool, page);
         QFETCH(bool, finger);
+        QFETCH(int, taps);
+        QFETCH(int, gap);
         KitWindow window;
         auto* opener = new QPushButton(QStringLiteral("Нээх"), window.base);
         opener->setGeometry(window.base->rect());
@@ -129,7 +136,10 @@ private Q_SLOTS:
         };
         if (finger) {
             tap();
-            tap();
+            for (int later = 1; later < taps; ++later) {
+                QTest::qWait(gap);
+                tap();
+            }
         } else {
             QTest::mouseDClick(window.navigator->windowHandle(), Qt::LeftButton, {}, centre);
             KitWindow::settle();

@@ -20,21 +20,32 @@ PointerDrag::PointerDrag(QWidget* widget, QPoint at, Pointer pointer)
     send(QEvent::MouseButtonPress);
 }
 
+// Both pointers go through the window, as a person's do: the press reaches
+// whatever lies under it, the row of a list included.
 void PointerDrag::send(QEvent::Type type)
 {
     if (!m_widget)
         return;
-    if (m_pointer == Pointer::mouse) {
-        if (type == QEvent::MouseButtonPress)
-            QTest::mousePress(m_widget, Qt::LeftButton, {}, m_at);
-        else if (type == QEvent::MouseMove)
-            QTest::mouseMove(m_widget, m_at);
-        else
-            QTest::mouseRelease(m_widget, Qt::LeftButton, {}, m_at);
-        return;
-    }
     QWidget* window = m_widget->window();
     const QPoint at = m_widget->mapTo(window, m_at);
+    if (m_pointer == Pointer::mouse)
+        sendMouse(window->windowHandle(), type, at);
+    else
+        sendTouch(window, type, at);
+}
+
+void PointerDrag::sendMouse(QWindow* window, QEvent::Type type, QPoint at)
+{
+    if (type == QEvent::MouseButtonPress)
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+    else if (type == QEvent::MouseMove)
+        QTest::mouseMove(window, at);
+    else
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+}
+
+void PointerDrag::sendTouch(QWidget* window, QEvent::Type type, QPoint at)
+{
     if (type == QEvent::MouseButtonPress)
         QTest::touchEvent(window, touchScreen()).press(0, at, window);
     else if (type == QEvent::MouseMove)

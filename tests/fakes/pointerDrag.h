@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QWindow;
+
 // A drag of a finger on a touch screen or of the mouse over a widget, as a
 // user makes it: pressed at a point, moved a step a frame, let go.
 class PointerDrag
@@ -30,6 +32,8 @@ public:
 
 private:
     void send(QEvent::Type type);
+    static void sendMouse(QWindow* window, QEvent::Type type, QPoint at);
+    static void sendTouch(QWidget* window, QEvent::Type type, QPoint at);
 
     QPointer<QWidget> m_widget;
     QPoint m_at;

@@ -454,16 +454,25 @@ private Q_SLOTS:
     // question with its "yes" under the finger: the second tap, and a third
     // of the same gesture, reach nothing, and the question stays open. A tap
     // after the gesture answers it.
+    // A run of taps a person makes, each a gap after the last, is one
+    // gesture however long it lasts: none of its taps answers the question
+    // its first opened.
     void doubleTapOpensOneQuestion_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("tapped");
         QTest::addColumn<int>("taps");
+        QTest::addColumn<int>("gap");
         QTest::addColumn<QString>("path");
-        QTest::newRow("dish, 390x844") << QSize(390, 844) << "dish" << 2 << "chef/item/update/status";
-        QTest::newRow("dish, 1280x800") << QSize(1280, 800) << "dish" << 2 << "chef/item/update/status";
-        QTest::newRow("header, 390x844, three taps") << QSize(390, 844) << "header" << 3 << "chef/menu/update/status";
-        QTest::newRow("header, 1280x800") << QSize(1280, 800) << "header" << 2 << "chef/menu/update/status";
+        QTest::newRow("dish, 390x844") << QSize(390, 844) << "dish" << 2 << 0 << "chef/item/update/status";
+        QTest::newRow("dish, 1280x800") << QSize(1280, 800) << "dish" << 2 << 0 << "chef/item/update/status";
+        QTest::newRow("header, 390x844, three taps") << QSize(390, 844) << "header" << 3 << 0 << "chef/menu/update/status";
+        QTest::newRow("header, 1280x800") << QSize(1280, 800) << "header" << 2 << 0 << "chef/menu/update/status";
+        // Each run outlasts the double-click interval.
+        for (const auto& [taps, gap] : { std::pair(4, 150), std::pair(3, 250), std::pair(4, 250), std::pair(3, 300), std::pair(4, 300) }) {
+            QTest::addRow("dish, 390x844, %d taps %d ms apart", taps, gap) << QSize(390, 844) << "dish" << taps << gap << "chef/item/update/status";
+            QTest::addRow("header, 1280x800, %d taps %d ms apart", taps, gap) << QSize(1280, 800) << "header" << taps << gap << "chef/menu/update/status";
+        }
     }
 
     void doubleTapOpensOneQuestion()
@@ -471,6 +480,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(QString, tapped);
         QFETCH(int, taps);
+        QFETCH(int, gap);
         QFETCH(QString, path);
         server->api.replace("GET", QStringLiteral("chef/orders"), FakeResponse::envelope(kitchenRows({ { "1027", "Цуйван" }, { "1027", "Бууз" } })));
         auto* page = show<ChefOrderPaid>(size.width(), size.height());
@@ -483,8 +493,10 @@ private Q_SLOTS:
         QPointer<QWidget> question = navigator->topRoute();
         auto* yes = question->findChild<Button*>(QStringLiteral("yes"));
         QVERIFY(yes);
-        for (int tap = 1; tap < taps; ++tap)
+        for (int tap = 1; tap < taps; ++tap) {
+            QTest::qWait(gap);
             PointerDrag::tap(yes, PointerDrag::Pointer::finger);
+        }
         settle();
         QCOMPARE(navigator->topRoute(), question.data());
         QCOMPARE(navigator->overlayCount(), 1);

@@ -244,10 +244,21 @@ private Q_SLOTS:
         QCOMPARE(f->routeHomes, 0);
     }
 
-    // On the kiosk a double tap on the close button asks once: the second
-    // tap, on "yes", cancels nothing; a tap after the gesture cancels.
+    void doubleTapOnCloseCancelsNothing_data()
+    {
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("double tap") << 2 << 0;
+        QTest::newRow("three taps 250 ms apart") << 3 << 250;
+        QTest::newRow("four taps 300 ms apart") << 4 << 300;
+    }
+
+    // On the kiosk a run of taps on the close button asks once: the later
+    // taps, on "yes", cancel nothing; a tap after the gesture cancels.
     void doubleTapOnCloseCancelsNothing()
     {
+        QFETCH(int, taps);
+        QFETCH(int, gap);
         PaymentWidget* page = f->openCreated();
         QPointer<PaymentWidget> alive(page);
         PointerDrag::tap(f->window->find<Button>(QStringLiteral("close")), PointerDrag::Pointer::finger);
@@ -255,7 +266,10 @@ private Q_SLOTS:
         QPointer<MyAlertDialog> alert = f->waitForTop<MyAlertDialog>();
         QVERIFY(alert);
         auto* yes = alert->findChild<Button*>(QStringLiteral("yes"));
-        PointerDrag::tap(yes, PointerDrag::Pointer::finger);
+        for (int tap = 1; tap < taps; ++tap) {
+            QTest::qWait(gap);
+            PointerDrag::tap(yes, PointerDrag::Pointer::finger);
+        }
         KitWindow::settle();
         QCOMPARE(f->top(), alert.data());
 
