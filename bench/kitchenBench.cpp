@@ -2,8 +2,11 @@
 // offscreen: one hub push with the tab open (one order in, the oldest out)
 // to the end of its one paint, against the bare parse of the pushed rows,
 // and one elapsed-time tick with its paint, against a bare repaint of the
-// same labels. Bounds: against those baselines of the same run, a push at
-// 200 and at 2000 orders, and a tick at 2000.
+// same labels and the bare parse of the rows. Bounds: against those
+// baselines of the same run, a push at 200 and at 2000 orders, and a tick
+// at 2000.
+#include "inTurns.h"
+
 #include "components/myText.h"
 #include "core/buildSettings.h"
 #include "core/jsonText.h"
@@ -13,14 +16,9 @@
 #include "widgets/kitchen/chefOrderPaid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -29,10 +27,11 @@ constexpr int sizes[] = { 20, 200, 2000 };
 constexpr int rounds = 21;
 constexpr double frameMs = 16.0;
 // A push may cost this many bare parses of its rows, a tick this many bare
-// repaints of its labels.
+// repaints of its labels and this many bare parses.
 constexpr double pushBound200 = 12.0;
 constexpr double pushBound2000 = 5.0;
 constexpr double tickBound = 20.0;
+constexpr double tickParseBound = 0.6;
 
 class SteppingClock : public Clock
 {
@@ -62,33 +61,6 @@ Json pushArguments(const QByteArray& rows)
     return Json::array({ rows.toBase64().toStdString() });
 }
 
-double median(std::vector<double> times)
-{
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
-
-double elapsedMs(const std::function<void()>& step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// The medians of step and of its baseline, run in turns round by round, so
-// that both meet the same load.
-std::pair<double, double> pairedMedians(const std::function<void(int round)>& step, const std::function<void(int round)>& baseline)
-{
-    std::vector<double> steps;
-    std::vector<double> baselines;
-    for (int r = 0; r < rounds; ++r) {
-        steps.push_back(elapsedMs([&] { step(r); }));
-        baselines.push_back(elapsedMs([&] { baseline(r); }));
-    }
-    return { median(steps), median(baselines) };
-}
-
 void settle()
 {
     for (int i = 0; i < 5; ++i) {
@@ -115,8 +87,10 @@ struct Figures
     double parseMs = 0;
     double tickMs = 0;
     double bareMs = 0;
+    double tickParseMs = 0;
     double pushRatio() const { return pushMs / parseMs; }
     double tickRatio() const { return tickMs / bareMs; }
+    double tickParseRatio() const { return tickMs / tickParseMs; }
 };
 
 Figures measure(int orders, SteppingClock& clock)
@@ -138,38 +112,39 @@ Figures measure(int orders, SteppingClock& clock)
     for (const QByteArray& rows : pushes)
         arguments.push_back(pushArguments(rows));
     PaintCount painted;
-    std::tie(figures.pushMs, figures.parseMs) = pairedMedians(
-        [&](int round) {
-            const int before = painted.count;
-            hub.onOrderChanged(arguments.at(round));
-            settle();
-            if (painted.count == before) {
-                std::fprintf(stderr, "a push painted nothing\n");
-                std::exit(1);
-            }
-        },
-        [&](int round) {
-            const QByteArray& bytes = pushes.at(round);
-            Json parsed = Json::parse(bytes.begin(), bytes.end());
-            if (parsed.empty())
-                std::abort();
-        });
+    InTurns pushTurns({ [&](int round) {
+                           const int before = painted.count;
+                           hub.onOrderChanged(arguments.at(round));
+                           settle();
+                           if (painted.count == before) {
+                               std::fprintf(stderr, "a push painted nothing\n");
+                               std::exit(1);
+                           }
+                       },
+        [&](int round) { InTurns::bareParse(pushes.at(round)); } });
+    pushTurns.rounds(rounds);
+    figures.pushMs = pushTurns.medianMs(0);
+    figures.parseMs = pushTurns.medianMs(1);
     if (hub.orders.size() != orders || page.cards().size() != orders) {
         std::fprintf(stderr, "expected %d cards, found %lld\n", orders, qlonglong(page.cards().size()));
         std::exit(1);
     }
     const QList<MyText*> labels = page.findChildren<MyText*>(QStringLiteral("elapsed"));
-    std::tie(figures.tickMs, figures.bareMs) = pairedMedians(
-        [&](int) {
-            clock.at = clock.at.addSecs(1);
-            page.tick();
-            QApplication::processEvents();
-        },
+    InTurns tickTurns({ [&](int) {
+                           clock.at = clock.at.addSecs(1);
+                           page.tick();
+                           QApplication::processEvents();
+                       },
         [&](int) {
             for (MyText* label : labels)
                 if (label->isVisible() && !label->visibleRegion().isEmpty())
                     label->repaint();
-        });
+        },
+        [&](int round) { InTurns::bareParse(pushes.at(round)); } });
+    tickTurns.rounds(rounds);
+    figures.tickMs = tickTurns.medianMs(0);
+    figures.bareMs = tickTurns.medianMs(1);
+    figures.tickParseMs = tickTurns.medianMs(2);
     return figures;
 }
 
@@ -189,16 +164,17 @@ int main(int argc, char** argv)
     for (const int orders : sizes) {
         const Figures f = measure(orders, clock);
         std::printf("paid tab, %d orders at 1920x1080: push %.2f ms, bare parse %.2f ms, ratio %.2f; tick %.3f ms, "
-                    "bare repaint of the labels in view %.3f ms, ratio %.2f\n",
-            orders, f.pushMs, f.parseMs, f.pushRatio(), f.tickMs, f.bareMs, f.tickRatio());
+                    "bare repaint of the labels in view %.3f ms, ratio %.2f, bare parse %.2f ms, ratio %.3f\n",
+            orders, f.pushMs, f.parseMs, f.pushRatio(), f.tickMs, f.bareMs, f.tickRatio(), f.tickParseMs, f.tickParseRatio());
+        std::fflush(stdout);
         if (orders == 200)
             within = within && f.pushRatio() <= pushBound200;
         if (orders == 2000)
-            within = within && f.pushRatio() <= pushBound2000 && f.tickRatio() <= tickBound;
+            within = within && f.pushRatio() <= pushBound2000 && f.tickRatio() <= tickBound && f.tickParseRatio() <= tickParseBound;
     }
-    std::printf("bounds: push at most %.0fx its bare parse at 200 orders and %.0fx at 2000, tick at most %.0fx the bare repaint at 2000 "
-                "(the %.0f ms frame is the figure to read beside them): %s\n",
-        pushBound200, pushBound2000, tickBound, frameMs, within ? "met" : "MISSED");
+    std::printf("bounds: push at most %.0fx its bare parse at 200 orders and %.0fx at 2000, tick at most %.0fx the bare repaint and "
+                "%.2fx the bare parse at 2000 (the %.0f ms frame is the figure to read beside them): %s\n",
+        pushBound200, pushBound2000, tickBound, tickParseBound, frameMs, within ? "met" : "MISSED");
     Clock::setInstance(nullptr);
     return within ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 // The cart operations on a large menu, and the menu page's first frame
-// against a grid of plain labels, then its scroll steps.
+// against a grid of plain labels, then its scroll steps against a plain
+// frame of the page and the bare parse of the menu's reply, in turns.
 #include "benchRun.h"
+#include "inTurns.h"
+
 #include "components/refreshFrame.h"
 #include "core/appValues.h"
 #include "core/jsonText.h"
@@ -35,8 +38,10 @@ constexpr int frameRounds = 15;
 constexpr double frameBound = 2.0;
 constexpr double frameMs = 16.0;
 // The median wheel step may cost this many plain frames of the page (the
-// longest one, printed, is the load's as much as the page's).
+// longest one, printed, is the load's as much as the page's), and this many
+// bare parses of the menu's reply.
 constexpr double stepBound = 4.0;
+constexpr double stepParseBound = 0.75;
 constexpr QSize screen(1280, 800);
 
 const QByteArray& replyBytes()
@@ -112,11 +117,16 @@ BENCHMARK(changeToTake)->Unit(benchmark::kMicrosecond);
 BENCHMARK(getPackagePrice)->Unit(benchmark::kMicrosecond);
 BENCHMARK(addBonusItem)->Unit(benchmark::kMicrosecond);
 
-// The 2000 products in one group, as the page reads them.
+// The 2000 products in one group, as the backend sends them and as the page reads them.
+const QByteArray& oneGroupReply()
+{
+    static const QByteArray bytes = DemoMenu::reply({.products = productCount, .groups = 1});
+    return bytes;
+}
+
 const RestaurantMenu& oneGroupMenu()
 {
-    static const RestaurantMenu menu
-        = *MyResult::fromJson(*JsonText::parse(DemoMenu::reply({.products = productCount, .groups = 1})))->dataToRestaurantMenu();
+    static const RestaurantMenu menu = *MyResult::fromJson(*JsonText::parse(oneGroupReply()))->dataToRestaurantMenu();
     return menu;
 }
 
@@ -189,18 +199,12 @@ struct Steps
     double longestMs = 0;
     double medianMs = 0;
     double plainMs = 0;
+    double parseMs = 0;
 };
 
-double frameMsOf(QWidget& page)
-{
-    QElapsedTimer clock;
-    clock.start();
-    drawFrame(page);
-    return clock.nsecsElapsed() / 1e6;
-}
-
 // The wheel steps with their repaint, scrolling the item area through, each
-// followed by a plain frame of the page where the step left it.
+// followed by a plain frame of the page where the step left it and the bare
+// parse of the menu's reply.
 Steps scrollSteps()
 {
     std::unique_ptr<QWidget> page = menuPage();
@@ -209,22 +213,18 @@ Steps scrollSteps()
     QScrollBar* bar = area->verticalScrollBar();
     QWidget* viewport = area->viewport();
     const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
-    std::vector<qint64> times;
-    std::vector<double> plain;
-    while (bar->value() < bar->maximum()) {
-        QElapsedTimer clock;
-        clock.start();
-        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(viewport, &wheel);
-        drawFrame(*page);
-        times.push_back(clock.nsecsElapsed());
-        plain.push_back(frameMsOf(*page));
-    }
-    if (times.empty())
+    InTurns steps({ [&](int) {
+                       QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+                       QCoreApplication::sendEvent(viewport, &wheel);
+                       drawFrame(*page);
+                   },
+        [&](int) { drawFrame(*page); }, [](int) { InTurns::bareParse(oneGroupReply()); } });
+    while (bar->value() < bar->maximum())
+        steps.round();
+    if (steps.roundsTaken() == 0)
         return {};
-    std::sort(times.begin(), times.end());
-    std::nth_element(plain.begin(), plain.begin() + plain.size() / 2, plain.end());
-    return {int(times.size()), double(times.back()) / 1e6, double(times[times.size() / 2]) / 1e6, plain[plain.size() / 2]};
+    return { steps.roundsTaken(), steps.longestMs(0), steps.medianMs(0), steps.medianMs(1), steps.medianMs(2) };
 }
 
 // Keeps the console output and remembers each benchmark's time per
@@ -286,9 +286,11 @@ int main(int argc, char** argv)
         menuNs / 1e6, labelsNs / 1e6, ratio, frameBound);
     const Steps steps = scrollSteps();
     const double stepRatio = steps.medianMs / steps.plainMs;
+    const double stepParseRatio = steps.medianMs / steps.parseMs;
     std::printf("scrolling through in %d wheel steps: longest step %.2f ms, median %.2f ms (the %.0f ms frame); plain frame %.2f ms; "
-                "median step against it %.2f (bound %.1f)\n",
-        steps.count, steps.longestMs, steps.medianMs, frameMs, steps.plainMs, stepRatio, stepBound);
-    within = within && ratio <= frameBound && stepRatio <= stepBound;
+                "median step against it %.2f (bound %.1f); bare parse %.2f ms, median step against it %.3f (bound %.2f)\n",
+        steps.count, steps.longestMs, steps.medianMs, frameMs, steps.plainMs, stepRatio, stepBound, steps.parseMs, stepParseRatio,
+        stepParseBound);
+    within = within && ratio <= frameBound && stepRatio <= stepBound && stepParseRatio <= stepParseBound;
     return within ? 0 : 1;
 }

@@ -3,9 +3,13 @@
 // image cache as the kiosk does: one tap on a tile in view (a piece into the
 // cart) with its frame, and the scroll steps with their frames (wheel steps
 // from the top and from three quarters down), each against a plain repaint
-// of the page as it then shows, into an image. Bounds: at 2000 products the
-// tap and the median step against that repaint of the same run, and neither
-// the tap nor the longest step growing faster than the menu.
+// of the page as it then shows, into an image, and against the bare parse of
+// the reply of a 2000-product menu at every size, timed in turns. Bounds: at
+// 2000 products the tap and the median step against those baselines of the
+// same run, and neither the tap nor the longest step growing faster than the
+// menu.
+#include "inTurns.h"
+
 #include "core/appValues.h"
 #include "core/buildSettings.h"
 #include "core/imageCache.h"
@@ -30,9 +34,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWheelEvent>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,10 +44,13 @@ constexpr int sizes[] = { 200, 2000, 20000 };
 constexpr int boundProducts = 2000;
 constexpr double frameMs = 16.0;
 // The tap and the median step may cost this many plain repaints (the
-// longest step, printed, is the load's as much as the page's).
+// longest step, printed, is the load's as much as the page's), and this
+// many bare parses of the reply of a menu of boundProducts.
 constexpr double tapBound = 3.0;
 constexpr double stepBound = 4.0;
-constexpr int taps = 21;
+constexpr double tapParseBound = 0.6;
+constexpr double stepParseBound = 0.75;
+constexpr int tapRounds = 21;
 constexpr int stepsPerStretch = 120;
 constexpr QSize screen(1280, 800);
 
@@ -80,12 +85,6 @@ private:
     QList<QByteArray> m_pictures;
 };
 
-double median(std::vector<double> times)
-{
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
-
 // What the event loop has for the page, its frame among it: the window's
 // repaint paints what changed and flushes it (a scroll blits the rest).
 void frame(QWidget& page)
@@ -106,37 +105,38 @@ void tap(QWidget* tile)
 }
 
 // The page painted whole into an image of its size.
-double plainRepaintMs(QWidget& page)
+void plainRepaint(QWidget& page)
 {
     QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer clock;
-    clock.start();
     page.render(&image);
-    return clock.nsecsElapsed() / 1e6;
 }
 
-struct Figures
+void step(QWidget& page, QWidget* viewport)
 {
-    double tapMs = 0;
-    double longestStepMs = 0;
-    double medianStepMs = 0;
-    double repaintMs = 0;
-    double tapRatio() const { return tapMs / repaintMs; }
-    double stepRatio() const { return medianStepMs / repaintMs; }
-};
-
-double stepMs(QWidget& page, QWidget* viewport)
-{
-    QElapsedTimer clock;
-    clock.start();
     const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
     QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(viewport, &wheel);
     frame(page);
-    return clock.nsecsElapsed() / 1e6;
 }
 
-Figures measure(int products, const QString& pictureBase)
+// A figure with its baselines of the same turns.
+struct Timed
+{
+    double ms = 0;
+    double repaintMs = 0;
+    double parseMs = 0;
+    double ratio() const { return ms / repaintMs; }
+    double parseRatio() const { return ms / parseMs; }
+};
+
+struct Figures
+{
+    Timed tap;
+    Timed medianStep;
+    double longestStepMs = 0;
+};
+
+Figures measure(int products, const QString& pictureBase, const QByteArray& boundReply)
 {
     DataProvider& provider = DataProvider::instance();
     provider.initSale();
@@ -167,34 +167,27 @@ Figures measure(int products, const QString& pictureBase)
     tap(inView.first());
     for (int i = 0; i < 20; ++i)
         frame(*page);
-    Figures figures;
-    std::vector<double> times;
-    std::vector<double> repaints;
-    for (int r = 0; r < taps; ++r) {
-        QElapsedTimer clock;
-        clock.start();
-        tap(inView.at(r % inView.size()));
-        frame(*page);
-        times.push_back(clock.nsecsElapsed() / 1e6);
-        repaints.push_back(plainRepaintMs(*page));
-    }
-    figures.tapMs = median(times);
+    const InTurns::Side repaint = [&](int) { plainRepaint(*page); };
+    const InTurns::Side parse = [&](int) { InTurns::bareParse(boundReply); };
+    InTurns taps({ [&](int round) {
+                      tap(inView.at(round % inView.size()));
+                      frame(*page);
+                  },
+        repaint, parse });
+    taps.rounds(tapRounds);
 
     QScrollBar* bar = area->verticalScrollBar();
-    std::vector<double> steps;
+    InTurns steps({ [&](int) { step(*page, viewport); }, repaint, parse });
     const auto stretch = [&] {
-        for (int s = 0; s < stepsPerStretch && bar->value() < bar->maximum(); ++s) {
-            steps.push_back(stepMs(*page, viewport));
-            repaints.push_back(plainRepaintMs(*page));
-        }
+        for (int s = 0; s < stepsPerStretch && bar->value() < bar->maximum(); ++s)
+            steps.round();
     };
     stretch();
     bar->setValue(bar->maximum() * 3 / 4);
     frame(*page);
     stretch();
-    figures.longestStepMs = *std::max_element(steps.begin(), steps.end());
-    figures.medianStepMs = median(steps);
-    figures.repaintMs = median(repaints);
+    const Figures figures { .tap = { taps.medianMs(0), taps.medianMs(1), taps.medianMs(2) },
+        .medianStep = { steps.medianMs(0), steps.medianMs(1), steps.medianMs(2) }, .longestStepMs = steps.longestMs(0) };
     page.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return figures;
@@ -214,24 +207,29 @@ int main(int argc, char** argv)
     PictureServer server;
     Utils::orderType = OrderType::restaurant;
     BuildSettings::instance().apiHost = QStringLiteral("127.0.0.1:9");
+    const QByteArray boundReply = DemoMenu::reply({ .products = boundProducts, .groups = 1, .pictureBase = server.base() });
     bool within = true;
     std::vector<std::pair<int, Figures>> all;
     for (const int products : sizes) {
-        const Figures f = measure(products, server.base());
+        const Figures f = measure(products, server.base(), boundReply);
         all.emplace_back(products, f);
-        std::printf("menu page, %d products: tap %.2f ms, scroll steps longest %.2f ms, median %.2f ms; plain repaint %.2f ms; "
-                    "against it tap %.2f, median step %.2f\n",
-            products, f.tapMs, f.longestStepMs, f.medianStepMs, f.repaintMs, f.tapRatio(), f.stepRatio());
+        std::printf("menu page, %d products: tap %.2f ms, plain repaint %.2f ms, ratio %.2f, bare parse %.2f ms, ratio %.3f; "
+                    "scroll steps longest %.2f ms, median %.2f ms, plain repaint %.2f ms, ratio %.2f, bare parse %.2f ms, ratio %.3f\n",
+            products, f.tap.ms, f.tap.repaintMs, f.tap.ratio(), f.tap.parseMs, f.tap.parseRatio(), f.longestStepMs, f.medianStep.ms,
+            f.medianStep.repaintMs, f.medianStep.ratio(), f.medianStep.parseMs, f.medianStep.parseRatio());
         std::fflush(stdout);
         if (products == boundProducts)
-            within = within && f.tapRatio() <= tapBound && f.stepRatio() <= stepBound;
+            within = within && f.tap.ratio() <= tapBound && f.medianStep.ratio() <= stepBound && f.tap.parseRatio() <= tapParseBound
+                && f.medianStep.parseRatio() <= stepParseBound;
     }
     const double menuGrowth = double(all.back().first) / all.front().first;
-    const double tapGrowth = all.back().second.tapMs / all.front().second.tapMs;
+    const double tapGrowth = all.back().second.tap.ms / all.front().second.tap.ms;
     const double stepGrowth = all.back().second.longestStepMs / all.front().second.longestStepMs;
     std::printf("from %d to %d products: tap x%.2f, longest step x%.2f (bound x%.0f); at %d products against the plain repaint: "
-                "tap bound %.1f, median step bound %.1f; the %.0f ms frame is the figure to read beside them\n",
-        all.front().first, all.back().first, tapGrowth, stepGrowth, menuGrowth, boundProducts, tapBound, stepBound, frameMs);
+                "tap bound %.1f, median step bound %.1f; against the bare parse: tap bound %.2f, median step bound %.2f; "
+                "the %.0f ms frame is the figure to read beside them\n",
+        all.front().first, all.back().first, tapGrowth, stepGrowth, menuGrowth, boundProducts, tapBound, stepBound, tapParseBound,
+        stepParseBound, frameMs);
     within = within && tapGrowth <= menuGrowth && stepGrowth <= menuGrowth;
     std::printf("%s\n", within ? "within bounds" : "BOUND MISSED");
     return within ? 0 : 1;
