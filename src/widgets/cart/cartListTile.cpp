@@ -73,6 +73,8 @@ CartListTile::Amount CartListTile::amountOf(const RestaurantMenuItem& product, q
 
 void CartListTile::setProduct(RestaurantMenuItem product)
 {
+    if (product == m_product && product.qty() == m_pieces)
+        return;
     const bool newPicture = product.imageUrl != m_product.imageUrl;
     m_product = std::move(product);
     if (newPicture)
@@ -84,15 +86,15 @@ void CartListTile::setProduct(RestaurantMenuItem product)
 
 void CartListTile::showState()
 {
-    const qint64 pieces = m_product.qty();
-    m_qty->setText(formatter.format(double(pieces)));
+    m_pieces = m_product.qty();
+    m_qty->setText(formatter.format(double(m_pieces)));
     m_remove->leadingView()->setIcon(m_product.bonusQty < 1 ? deleteIcon : deleteGiftIcon);
     if (m_toTake) {
         m_toTake->leadingView()->setIcon(m_product.toTake ? takeAwayOn : takeAwayOff);
         m_toTake->setChosen(m_product.toTake);
     }
-    showAmount(pieces);
-    showPackages(pieces);
+    showAmount(m_pieces);
+    showPackages(m_pieces);
 }
 
 QWidget* CartListTile::picture()

@@ -30,7 +30,8 @@ public:
     static Amount amountOf(const RestaurantMenuItem& product, qint64 pieces);
 
     const RestaurantMenuItem& product() const { return m_product; }
-    // Takes the product's new state (same id): only what it changed is redrawn.
+    // Takes the product's new state (same id) and its pieces in the cart;
+    // the same state keeps the tile as painted.
     void setProduct(RestaurantMenuItem product);
 
 private:
@@ -48,6 +49,8 @@ private:
 
     RestaurantMenuItem m_product;
     RestaurantMenuItemCartCss m_css;
+    // The pieces shown.
+    qint64 m_pieces = 0;
     ImageBox* m_picture = nullptr;
     MyText* m_qty = nullptr;
     MyText* m_name = nullptr;
