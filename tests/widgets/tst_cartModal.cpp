@@ -13,7 +13,13 @@
 #include "widgets/payment/paymentWidget.h"
 #include "widgets/receipt/ebarimtDialog.h"
 
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
+
 using namespace std::chrono_literals;
+using Pointer = PointerDrag::Pointer;
 
 namespace {
 
@@ -21,6 +27,43 @@ Json cartBonus(const char* productId, int bonusQty, int potentialQty, const char
 {
     return Json { { "productId", productId }, { "title", title }, { "bonusQty", bonusQty }, { "potentialQty", potentialQty },
         { "imageUrl", "" }, { "postUrl", "" } };
+}
+
+// The id of the generated menu's product n.
+QString generatedId(int n)
+{
+    return QStringLiteral("p%1").arg(n, 7, 16, QLatin1Char('0'));
+}
+
+// The product of the cart line that shows at spot of the window, "" off every line.
+QString lineAt(QWidget* window, QPoint spot)
+{
+    const QString prefix = QStringLiteral("cartTile_");
+    for (QWidget* widget = window->childAt(spot); widget; widget = widget->parentWidget())
+        if (widget->objectName().startsWith(prefix))
+            return widget->objectName().mid(prefix.size());
+    return QString();
+}
+
+// The pieces each line of the sheet shows, by product.
+QMap<QString, QString> shownPieces(const QWidget* sheet)
+{
+    QMap<QString, QString> pieces;
+    for (const QWidget* tile : sheet->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^cartTile_"))))
+        pieces.insert(tile->objectName().mid(9), tile->findChild<MyText*>(QStringLiteral("qty"))->text());
+    return pieces;
+}
+
+// A tap at spot of the window, on whatever shows there.
+void tapAt(QWidget* window, QPoint spot, Pointer pointer)
+{
+    if (pointer == Pointer::finger) {
+        PointerDrag::tap(window, spot, pointer);
+        return;
+    }
+    QWidget* target = window->childAt(spot);
+    QVERIFY2(target, "nothing at the spot");
+    PointerDrag::tap(target, target->mapFrom(window, spot), pointer);
 }
 
 QStringList cartPaths(const FakeBackend& api)
@@ -530,6 +573,99 @@ private Q_SLOTS:
         f->tap(QStringLiteral("minus"));
         QVERIFY(!sheetResult());
         QCOMPARE(CartFixture::product(QStringLiteral("p5")).qty(), qint64(0));
+    }
+
+    void changeKeepsTheSheetWhereItWas_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("phone");
+        QTest::addColumn<Pointer>("pointer");
+        QTest::addColumn<QString>("control");
+        // The line's pieces and take-away switch after each of two taps; 0 pieces: the line has left.
+        QTest::addColumn<QList<int>>("pieces");
+        QTest::addColumn<QList<bool>>("takenAway");
+        const QList<std::tuple<const char*, QSize, bool>> screens {
+            {"kiosk 800x1280", QSize(800, 1280), false}, {"kiosk 1280x800", QSize(1280, 800), false}, {"phone", QSize(390, 844), true}};
+        // The mouse rows last: QTest's mouse leaves the button down in Qt's
+        // eyes when the scroller takes its release, and a finger after it
+        // would move without a press.
+        for (const auto& [pointerName, pointer] : {std::pair {"finger", Pointer::finger}, std::pair {"mouse", Pointer::mouse}})
+            for (const auto& [screenName, screen, phone] : screens) {
+                QTest::addRow("%s, %s, plus", screenName, pointerName)
+                    << screen << phone << pointer << "plus" << QList<int> {3, 4} << QList<bool> {false, false};
+                QTest::addRow("%s, %s, minus", screenName, pointerName)
+                    << screen << phone << pointer << "minus" << QList<int> {1, 0} << QList<bool> {false, false};
+                QTest::addRow("%s, %s, take-away", screenName, pointerName)
+                    << screen << phone << pointer << "to_take" << QList<int> {2, 2} << QList<bool> {true, false};
+            }
+    }
+
+    // Forty lines of two pieces, the sheet scrolled by a drag: two taps at
+    // one spot, a quarter second apart, change the line under it twice, and
+    // only that line; the sheet stays where it was, and the line that leaves
+    // leaves it there.
+    void changeKeepsTheSheetWhereItWas()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, phone);
+        QFETCH(Pointer, pointer);
+        QFETCH(QString, control);
+        QFETCH(QList<int>, pieces);
+        QFETCH(QList<bool>, takenAway);
+        Platform::set(phone ? PlatformKind::android : PlatformKind::windows);
+        f = std::make_unique<CartFixture>();
+        f->window->navigator->resize(screen);
+        for (int n = 0; n < 40; ++n)
+            CartFixture::add(generatedId(n), 2);
+        openSheet();
+        QWidget* window = f->navigator();
+        QWidget* sheetView = window->findChild<QWidget*>(QStringLiteral("cartModal"));
+        auto* area = sheetView->findChild<QScrollArea*>(QStringLiteral("cartGrid"));
+        QWidget* viewport = area->viewport();
+        const RestaurantMenuItemCartCss css = RestaurantMenu::cartCss(screen.width());
+        PointerDrag::drag(viewport, viewport->rect().center(), QPoint(0, -int(1.5 * css.tileHeight)), pointer);
+        QTRY_COMPARE(QScroller::scroller(viewport)->state(), QScroller::Inactive);
+        KitWindow::settle();
+        const int scrolled = area->verticalScrollBar()->value();
+        QVERIFY2(scrolled > 0 && scrolled < area->verticalScrollBar()->maximum() - css.tileHeight, qPrintable(QString::number(scrolled)));
+
+        const QString id = lineAt(window, viewport->mapTo(window, viewport->rect().center()));
+        QVERIFY(!id.isEmpty());
+        auto* tile = sheetView->findChild<QWidget*>(QStringLiteral("cartTile_") + id);
+        QWidget* target = tile->findChild<QWidget*>(control);
+        const QPoint spot = target->mapTo(window, target->rect().center());
+        const RestaurantMenuItem& product = CartFixture::product(id);
+        const double price = product.discountedPrice.value_or(0.0);
+        const double package = DataProvider::instance().getPackagePrice(product.packageId);
+        QMap<QString, QString> expected = shownPieces(sheetView);
+        auto* button = sheetView->findChild<Button*>(QStringLiteral("cartButton"));
+        const double total = QString(button->title()).remove(QRegularExpression(QStringLiteral("[^0-9]"))).toDouble();
+
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (i > 0)
+                QTest::qWait(250);
+            tapAt(window, spot, pointer);
+            KitWindow::settle();
+            if (pieces[i] == 0)
+                expected.remove(id);
+            else
+                expected[id] = QString::number(pieces[i]);
+            QCOMPARE(shownPieces(sheetView), expected);
+            QCOMPARE(area->verticalScrollBar()->value(), scrolled);
+            const double packages = takenAway[i] ? double(product.packagesFor(pieces[i])) * package : 0.0;
+            if (!phone)
+                QCOMPARE(button->title(),
+                    QStringLiteral("БАТАЛГААЖУУЛАХ (%1₮)").arg(formatter.format(total + (pieces[i] - 2) * price + packages)));
+            if (pieces[i] == 0)
+                continue;
+            QCOMPARE(lineAt(window, spot), id);
+            tile = sheetView->findChild<QWidget*>(QStringLiteral("cartTile_") + id);
+            QCOMPARE(tile->findChild<MyText*>(QStringLiteral("amount"))->text(), formatter.format(pieces[i] * price));
+            auto* toTake = tile->findChild<Button*>(QStringLiteral("to_take"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(toTake)->state().checked, takenAway[i]);
+            auto* packageCount = tile->findChild<MyText*>(QStringLiteral("packageCount"));
+            QCOMPARE(packageCount ? packageCount->text() : QString(), takenAway[i] ? QStringLiteral("1") : QString());
+        }
     }
 
     void failedBranchOpensNothing()

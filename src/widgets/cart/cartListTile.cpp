@@ -48,18 +48,18 @@ CartListTile::CartListTile(RestaurantMenuItem product, RestaurantMenuItemCartCss
 {
     setObjectName(QStringLiteral("cartTile_") + m_product.id);
     setFixedHeight(int(m_css.tileHeight));
-    const qint64 pieces = m_product.qty();
     auto* column = new QVBoxLayout(this);
     const int unit = int(m_css.unit);
     column->setContentsMargins(unit, unit, unit, 0);
     column->setSpacing(0);
     auto* top = new QHBoxLayout;
     top->setSpacing(unit);
-    top->addWidget(picture(pieces));
+    top->addWidget(picture());
     top->addWidget(texts(), 1);
     top->addWidget(buttons());
     column->addLayout(top, 1);
-    column->addWidget(bottomBar(pieces));
+    column->addWidget(bottomBar());
+    showState();
 }
 
 CartListTile::Amount CartListTile::amountOf(const RestaurantMenuItem& product, qint64 pieces)
@@ -71,21 +71,46 @@ CartListTile::Amount CartListTile::amountOf(const RestaurantMenuItem& product, q
     return Amount {std::nullopt, product.discountedPrice.value_or(0.0) * double(pieces)};
 }
 
-QWidget* CartListTile::picture(qint64 pieces)
+void CartListTile::setProduct(RestaurantMenuItem product)
 {
-    auto* box = new ImageBox;
-    box->setObjectName(QStringLiteral("picture"));
-    box->setFixedSize(int(m_css.pictureSide), int(m_css.pictureSide));
-    box->setCorners(Corners::all(m_css.unit));
+    if (product == m_product && product.qty() == m_pieces)
+        return;
+    const bool newPicture = product.imageUrl != m_product.imageUrl;
+    m_product = std::move(product);
+    if (newPicture)
+        m_picture->setUrl(m_product.imageUrl);
+    m_name->setText(m_product.name);
+    m_note->setText(m_product.note);
+    showState();
+}
+
+void CartListTile::showState()
+{
+    m_pieces = m_product.qty();
+    m_qty->setText(formatter.format(double(m_pieces)));
+    m_remove->leadingView()->setIcon(m_product.bonusQty < 1 ? deleteIcon : deleteGiftIcon);
+    if (m_toTake) {
+        m_toTake->leadingView()->setIcon(m_product.toTake ? takeAwayOn : takeAwayOff);
+        m_toTake->setChosen(m_product.toTake);
+    }
+    showAmount(m_pieces);
+    showPackages(m_pieces);
+}
+
+QWidget* CartListTile::picture()
+{
+    m_picture = new ImageBox;
+    m_picture->setObjectName(QStringLiteral("picture"));
+    m_picture->setFixedSize(int(m_css.pictureSide), int(m_css.pictureSide));
+    m_picture->setCorners(Corners::all(m_css.unit));
     if (!m_product.imageUrl.isEmpty())
-        box->setUrl(m_product.imageUrl);
-    auto* over = new QGridLayout(box);
+        m_picture->setUrl(m_product.imageUrl);
+    auto* over = new QGridLayout(m_picture);
     over->setContentsMargins(0, 0, 0, 0);
-    over->addWidget(tileText(formatter.format(double(pieces)), QStringLiteral("qty"),
-                        TextStyle {.weight = 700, .size = m_css.qtySize, .color = Qt::white, .alignment = Qt::AlignCenter,
-                            .foreground = QPen(Qt::white, 1.5)}),
-        0, 0, Qt::AlignCenter);
-    return box;
+    m_qty = tileText(QString(), QStringLiteral("qty"),
+        TextStyle {.weight = 700, .size = m_css.qtySize, .color = Qt::white, .alignment = Qt::AlignCenter, .foreground = QPen(Qt::white, 1.5)});
+    over->addWidget(m_qty, 0, 0, Qt::AlignCenter);
+    return m_picture;
 }
 
 QWidget* CartListTile::texts()
@@ -94,13 +119,14 @@ QWidget* CartListTile::texts()
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(m_css.unit / 2));
-    column->addWidget(tileText(m_product.name, QStringLiteral("name"),
-        TextStyle {.weight = 500, .size = m_css.nameSize, .color = Qt::white, .maxLines = 2}));
+    m_name = tileText(m_product.name, QStringLiteral("name"), TextStyle {.weight = 500, .size = m_css.nameSize, .color = Qt::white, .maxLines = 2});
+    column->addWidget(m_name);
     auto* line = new QFrame;
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: rgba(255,255,255,60);"));
     column->addWidget(line);
-    column->addWidget(tileText(m_product.note, QStringLiteral("note"), TextStyle {.size = m_css.noteSize, .color = Styles::cream, .maxLines = 3}));
+    m_note = tileText(m_product.note, QStringLiteral("note"), TextStyle {.size = m_css.noteSize, .color = Styles::cream, .maxLines = 3});
+    column->addWidget(m_note);
     column->addStretch();
     return texts;
 }
@@ -112,72 +138,87 @@ QWidget* CartListTile::buttons()
     auto* column = new QVBoxLayout(buttons);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
-    const RestaurantMenuItem product = m_product;
     column->addWidget(cartButton(plusIcon, QStringLiteral("plus"), QStringLiteral("cart_add_piece"), Qt::white, m_css.buttonIconSize,
-                          [product] { DataProvider::instance().addMemberSaleItem(product); }),
+                          [this] { DataProvider::instance().addMemberSaleItem(m_product); }),
         1);
     column->addWidget(cartButton(minusIcon, QStringLiteral("minus"), QStringLiteral("cart_remove_piece"), Qt::white, m_css.buttonIconSize,
-                          [product] { DataProvider::instance().removeMemberSaleItem(product); }),
+                          [this] { DataProvider::instance().removeMemberSaleItem(m_product); }),
         1);
     return buttons;
 }
 
-QWidget* CartListTile::bottomBar(qint64 pieces)
+QWidget* CartListTile::bottomBar()
 {
     auto* bar = new QWidget;
     bar->setFixedHeight(int(m_css.bottomBarHeight));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(m_css.unit));
-    const RestaurantMenuItem product = m_product;
-    row->addWidget(cartButton(m_product.bonusQty < 1 ? deleteIcon : deleteGiftIcon, QStringLiteral("remove"), QStringLiteral("cart_remove_product"), Styles::accentOnDark,
-        m_css.amountSize * 1.4, [product] { DataProvider::instance().removeAllMemberSaleItem(product); }));
+    m_bar = new QHBoxLayout(bar);
+    m_bar->setContentsMargins(0, 0, 0, 0);
+    m_bar->setSpacing(int(m_css.unit));
+    m_remove = cartButton(deleteIcon, QStringLiteral("remove"), QStringLiteral("cart_remove_product"), Styles::accentOnDark,
+        m_css.amountSize * 1.4, [this] { DataProvider::instance().removeAllMemberSaleItem(m_product); });
+    m_bar->addWidget(m_remove);
     if (Utils::orderType == OrderType::restaurant) {
-        const QString id = m_product.id;
-        auto* toTake = new Button([id] { DataProvider::instance().changeToTake(id); },
+        m_toTake = new Button([this] { DataProvider::instance().changeToTake(m_product.id); },
             ButtonOptions {.backgroundColor = Qt::transparent, .fontColor = Styles::officeBlueOnDark, .fontSize = m_css.amountSize,
-                .key = QStringLiteral("to_take"), .leadingIcon = m_product.toTake ? takeAwayOn : takeAwayOff,
-                .leadingIconColor = Styles::officeBlueOnDark, .leadingIconSize = m_css.amountSize * 1.3, .leadingPadding = QMargins(0, 0, 4, 0),
-                .titlePadding = QMargins(0, 0, 0, 0), .titleKey = QStringLiteral("to_take")});
-        toTake->setChosen(m_product.toTake);
-        row->addWidget(toTake);
+                .key = QStringLiteral("to_take"), .leadingIcon = takeAwayOff, .leadingIconColor = Styles::officeBlueOnDark,
+                .leadingIconSize = m_css.amountSize * 1.3, .leadingPadding = QMargins(0, 0, 4, 0), .titlePadding = QMargins(0, 0, 0, 0),
+                .titleKey = QStringLiteral("to_take")});
+        m_bar->addWidget(m_toTake);
     }
-    row->addStretch();
-    row->addWidget(amount(pieces));
-    if (QWidget* needed = packages(pieces))
-        row->addWidget(needed);
+    m_bar->addStretch();
+    m_bar->addWidget(amount());
     return bar;
 }
 
-QWidget* CartListTile::amount(qint64 pieces)
+QWidget* CartListTile::amount()
 {
-    const Amount shown = amountOf(m_product, pieces);
     auto* amount = new QWidget;
-    auto* row = new QHBoxLayout(amount);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    m_amountRow = new QHBoxLayout(amount);
+    m_amountRow->setContentsMargins(0, 0, 0, 0);
+    m_amountRow->setSpacing(4);
     const TextStyle style {.weight = 500, .size = m_css.amountSize, .color = Qt::white};
-    if (shown.crossed) {
-        TextStyle crossed = style;
-        crossed.color = Styles::mutedOnDark;
-        crossed.decoration = TextDecoration::lineThrough;
-        row->addWidget(tileText(ExtendedDouble::toMoneyWithCurrency(*shown.crossed), QStringLiteral("crossedAmount"), crossed));
-    }
-    TextStyle payable = style;
-    if (shown.crossed)
-        payable.color = Styles::accentOnDark;
-    row->addWidget(tileText(formatter.format(shown.payable), QStringLiteral("amount"), payable));
-    row->addWidget(tileText(Lang::get(QStringLiteral("currency")), QStringLiteral("currency"), style));
+    m_payable = tileText(QString(), QStringLiteral("amount"), style);
+    m_amountRow->addWidget(m_payable);
+    m_amountRow->addWidget(tileText(Lang::get(QStringLiteral("currency")), QStringLiteral("currency"), style));
     return amount;
 }
 
-QWidget* CartListTile::packages(qint64 pieces)
+void CartListTile::showAmount(qint64 pieces)
+{
+    const Amount shown = amountOf(m_product, pieces);
+    if (shown.crossed && !m_crossed) {
+        m_crossed = tileText(QString(), QStringLiteral("crossedAmount"),
+            TextStyle {.weight = 500, .size = m_css.amountSize, .color = Styles::mutedOnDark, .decoration = TextDecoration::lineThrough});
+        m_amountRow->insertWidget(0, m_crossed);
+        // Readers go by the tree: the crossed amount comes first there too.
+        m_crossed->stackUnder(m_payable);
+    } else if (!shown.crossed) {
+        delete std::exchange(m_crossed, nullptr);
+    }
+    if (m_crossed)
+        m_crossed->setText(ExtendedDouble::toMoneyWithCurrency(*shown.crossed));
+    m_payable->setColor(shown.crossed ? Styles::accentOnDark : Qt::white);
+    m_payable->setText(formatter.format(shown.payable));
+}
+
+void CartListTile::showPackages(qint64 pieces)
 {
     const qint64 count = m_product.packagesFor(pieces);
-    if (count <= 0 || !m_product.toTake)
-        return nullptr;
-    auto* packages = new QWidget;
-    auto* row = new QHBoxLayout(packages);
+    if (count <= 0 || !m_product.toTake) {
+        delete std::exchange(m_packages, nullptr);
+        return;
+    }
+    if (!m_packages)
+        m_bar->addWidget(packages());
+    m_packageCount->setText(formatter.format(double(count)));
+    const double price = DataProvider::instance().getPackagePrice(m_product.packageId);
+    m_packagePrice->setText(QStringLiteral("x") + formatter.format(price) + QStringLiteral("₮"));
+}
+
+QWidget* CartListTile::packages()
+{
+    m_packages = new QWidget;
+    auto* row = new QHBoxLayout(m_packages);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     const TextStyle style {.weight = 500, .size = m_css.amountSize, .color = Qt::white};
@@ -186,9 +227,10 @@ QWidget* CartListTile::packages(qint64 pieces)
     stack->setSpacing(0);
     stack->addWidget(tileText(Lang::get(QStringLiteral("package")).toLower(), QStringLiteral("packageLabel"),
         TextStyle {.size = m_css.amountSize * 0.6, .color = Styles::cream}));
-    stack->addWidget(tileText(formatter.format(double(count)), QStringLiteral("packageCount"), style));
+    m_packageCount = tileText(QString(), QStringLiteral("packageCount"), style);
+    stack->addWidget(m_packageCount);
     row->addLayout(stack);
-    const double price = DataProvider::instance().getPackagePrice(m_product.packageId);
-    row->addWidget(tileText(QStringLiteral("x") + formatter.format(price) + QStringLiteral("₮"), QStringLiteral("packagePrice"), style));
-    return packages;
+    m_packagePrice = tileText(QString(), QStringLiteral("packagePrice"), style);
+    row->addWidget(m_packagePrice);
+    return m_packages;
 }

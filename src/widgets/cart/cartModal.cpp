@@ -6,6 +6,7 @@
 #include "components/modalAppBar.h"
 #include "components/navigator.h"
 #include "components/overlayHost.h"
+#include "components/tabChain.h"
 #include "core/appValues.h"
 #include "core/formats.h"
 #include "core/utils.h"
@@ -135,6 +136,7 @@ public:
         m_scroll->setFrameShape(QFrame::NoFrame);
         Styles::setGround(m_scroll->viewport(), Styles::dark);
         followFinger(m_scroll);
+        m_scroll->setWidget(grid());
         column->addWidget(m_scroll, 1);
         m_button = new Button([this] { press(); },
             ButtonOptions {.backgroundColor = Styles::accent, .borderRadius = 8, .fontColor = Qt::white, .fontWeight = 500,
@@ -159,19 +161,13 @@ public:
             return;
         }
         const double width = screenWidthNow();
-        const RestaurantMenuItemCartCss css = RestaurantMenu::cartCss(width);
-        auto* grid = new QWidget;
-        Styles::setGround(grid, Styles::dark);
-        auto* cells = new QGridLayout(grid);
-        cells->setContentsMargins(0, 0, 0, 0);
-        cells->setSpacing(0);
-        for (qsizetype i = 0; i < products.size(); ++i)
-            cells->addWidget(new CartListTile(products[i], css), int(i / css.columns), int(i % css.columns));
-        cells->setRowStretch(int((products.size() + css.columns - 1) / css.columns), 1);
-        if (QWidget* old = m_scroll->takeWidget())
-            old->deleteLater();
-        m_scroll->setWidget(grid);
-        m_footer->setFixedHeight(int(css.footerHeight));
+        if (width != m_laidWidth) {
+            m_laidWidth = width;
+            m_css = RestaurantMenu::cartCss(width);
+            qDeleteAll(std::exchange(m_tiles, {}));
+        }
+        drawTiles(products);
+        m_footer->setFixedHeight(int(m_css.footerHeight));
         m_button->setTitle(buttonTitle());
         if (auto* host = qobject_cast<OverlayHost*>(parentWidget())) {
             const double share = Cart::sheetShare(int(products.size()), width, host->height());
@@ -182,6 +178,60 @@ public:
     double initialShare(double height) const { return Cart::sheetShare(int(Cart::products().size()), screenWidthNow(), height); }
 
 private:
+    // The list's content: the grid of tiles, free room below it.
+    QWidget* grid()
+    {
+        m_grid = new QWidget;
+        Styles::setGround(m_grid, Styles::dark);
+        auto* column = new QVBoxLayout(m_grid);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        m_cells = new QGridLayout;
+        m_cells->setSpacing(0);
+        column->addLayout(m_cells);
+        column->addStretch();
+        return m_grid;
+    }
+
+    // The tiles of products still in the cart take their new state in
+    // place; products gone take their tiles along, new ones get tiles.
+    void drawTiles(const QList<RestaurantMenuItem>& products)
+    {
+        QHash<QString, CartListTile*> shown;
+        for (CartListTile* tile : std::as_const(m_tiles))
+            shown.insert(tile->product().id, tile);
+        QList<CartListTile*> tiles;
+        bool made = false;
+        for (const RestaurantMenuItem& product : products) {
+            CartListTile* tile = shown.take(product.id);
+            if (tile) {
+                tile->setProduct(product);
+            } else {
+                tile = new CartListTile(product, m_css, m_grid);
+                made = true;
+            }
+            tiles.append(tile);
+        }
+        qDeleteAll(shown);
+        if (tiles != std::exchange(m_tiles, tiles))
+            placeTiles(made);
+    }
+
+    // Lays the tiles out in rows again; new ones go into the widget tree,
+    // and so the order of Tab and of readers, where the rows show them.
+    void placeTiles(bool made)
+    {
+        while (QLayoutItem* cell = m_cells->takeAt(0))
+            delete cell;
+        for (qsizetype i = 0; i < m_tiles.size(); ++i)
+            m_cells->addWidget(m_tiles[i], int(i / m_css.columns), int(i % m_css.columns));
+        if (!made)
+            return;
+        for (CartListTile* tile : std::as_const(m_tiles))
+            tile->raise();
+        TabChain::follow(m_grid);
+    }
+
     double screenWidthNow() const
     {
         const Navigator* navigator = Utils::navigatorKey();
@@ -355,6 +405,11 @@ private:
 
     Branch m_branch;
     QScrollArea* m_scroll;
+    QWidget* m_grid = nullptr;
+    QGridLayout* m_cells = nullptr;
+    QList<CartListTile*> m_tiles;
+    RestaurantMenuItemCartCss m_css;
+    double m_laidWidth = -1;
     QWidget* m_footer;
     Button* m_button;
     bool m_freeOrder = false;
