@@ -13,9 +13,9 @@ QList<StaffPicker::Row> EmployeeDialog::rowsOf(const QList<Employee>& employees)
     return rows;
 }
 
-QCoro::Task<std::optional<Employee>> EmployeeDialog::pick(QList<Employee> employees, bool dismissible)
+QCoro::Task<std::optional<Employee>> EmployeeDialog::pick(QList<Employee> employees, bool dismissible, Navigator::BackKey backKey)
 {
-    const std::optional<qsizetype> index = co_await choose(new EmployeeDialog(employees), dismissible);
+    const std::optional<qsizetype> index = co_await choose(new EmployeeDialog(employees), dismissible, backKey);
     if (!index || *index < 0 || *index >= employees.size())
         co_return std::nullopt;
     co_return employees[*index];

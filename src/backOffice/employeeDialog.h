@@ -11,7 +11,8 @@ public:
     explicit EmployeeDialog(const QList<Employee>& employees, QWidget* parent = nullptr);
 
     // The chosen employee, nothing when closed.
-    static QCoro::Task<std::optional<Employee>> pick(QList<Employee> employees, bool dismissible = true);
+    static QCoro::Task<std::optional<Employee>> pick(QList<Employee> employees, bool dismissible = true,
+        Navigator::BackKey backKey = Navigator::BackKey::likeTapOutside);
 
 private:
     static QList<Row> rowsOf(const QList<Employee>& employees);

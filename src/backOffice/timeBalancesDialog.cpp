@@ -16,9 +16,9 @@ QList<StaffPicker::Row> TimeBalancesDialog::rowsOf(const QList<TimeBalance>& bal
     return rows;
 }
 
-QCoro::Task<std::optional<TimeBalance>> TimeBalancesDialog::pick(QList<TimeBalance> balances, bool dismissible)
+QCoro::Task<std::optional<TimeBalance>> TimeBalancesDialog::pick(QList<TimeBalance> balances, bool dismissible, Navigator::BackKey backKey)
 {
-    const std::optional<qsizetype> index = co_await choose(new TimeBalancesDialog(balances), dismissible);
+    const std::optional<qsizetype> index = co_await choose(new TimeBalancesDialog(balances), dismissible, backKey);
     if (!index || *index < 0 || *index >= balances.size())
         co_return std::nullopt;
     co_return balances[*index];

@@ -11,7 +11,8 @@ class TimeBalancesDialog : public StaffPicker
 public:
     explicit TimeBalancesDialog(const QList<TimeBalance>& balances, QWidget* parent = nullptr);
 
-    static QCoro::Task<std::optional<TimeBalance>> pick(QList<TimeBalance> balances, bool dismissible = true);
+    static QCoro::Task<std::optional<TimeBalance>> pick(QList<TimeBalance> balances, bool dismissible = true,
+        Navigator::BackKey backKey = Navigator::BackKey::likeTapOutside);
 
 private:
     static QList<Row> rowsOf(const QList<TimeBalance>& balances);

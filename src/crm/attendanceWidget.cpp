@@ -310,7 +310,7 @@ QCoro::Task<void> AttendanceWidget::calculateSalary()
 
 QCoro::Task<void> AttendanceWidget::showBalances()
 {
-    co_await TimeBalancesDialog::pick(m_balances, false);
+    co_await TimeBalancesDialog::pick(m_balances, false, Navigator::BackKey::closes);
 }
 
 void AttendanceWidget::setNoBalance(bool noBalance)

@@ -42,7 +42,7 @@ QWidget* installmentButton()
     auto* button = new MyIconButton(installmentIcon, IconButtonLook { .backgroundColor = Qt::transparent, .key = QStringLiteral("installment") });
     button->setAccessibleName(Lang::get(QStringLiteral("installMentsPay")));
     button->setOnTap([] {
-        QCoro::Task<Navigator::Result> shown = Utils::navigatorKey()->showDialog(new PaymentInstallmentDialog, false);
+        QCoro::Task<Navigator::Result> shown = PaymentInstallmentDialog::ask();
         Q_UNUSED(shown);
     });
     return button;

@@ -252,7 +252,7 @@ QCoro::Task<void> SemiProcessedInWidget::addEmployee()
             co_return;
         m_employees = *employees;
     }
-    const std::optional<Employee> employee = co_await EmployeeDialog::pick(m_employees, false);
+    const std::optional<Employee> employee = co_await EmployeeDialog::pick(m_employees, false, Navigator::BackKey::closes);
     if (!self || !employee)
         co_return;
     const bool present = std::any_of(m_body.items.cbegin(), m_body.items.cend(),

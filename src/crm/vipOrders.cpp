@@ -135,7 +135,7 @@ QCoro::Task<void> VipOrders::openMenu(QString memberSaleId)
 QCoro::Task<void> VipOrders::chooseEmployee()
 {
     QPointer<VipOrders> self(this);
-    const std::optional<Employee> employee = co_await EmployeeDialog::pick(DataProvider::instance().employees, false);
+    const std::optional<Employee> employee = co_await EmployeeDialog::pick(DataProvider::instance().employees, false, Navigator::BackKey::closes);
     if (!self || !employee)
         co_return;
     const std::function<QCoro::Task<MyResult>()> request = [id = selected().id, employeeId = employee->id] {

@@ -6,7 +6,9 @@
 #include "fakes/fakeBackend.h"
 #include "models/branch.h"
 
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 // A hub page shown on the navigator of a window, against the fake backend.
 struct PageFixture
@@ -48,6 +50,22 @@ struct PageFixture
         window.tap(row);
     }
     bool hasOverlay() const { return window.navigator->overlayCount() > 0; }
+
+    // The shown dialog named name stays for a tap outside, then the back key
+    // through the window closes it, and neither sends anything.
+    void leaveByTheBackKey(const QString& name) const
+    {
+        const QPointer<QWidget> shown = window.find<QWidget>(name);
+        QVERIFY2(shown, qPrintable(name));
+        KitWindow::awaitStill(window.navigator.get());
+        const qsizetype sent = api.requests().size();
+        window.tapAt(QPoint(3, 3));
+        QVERIFY2(shown && window.navigator->isOpen(shown), "a tap outside closed it");
+        QTest::keyClick(window.navigator->window()->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY2(!shown || !window.navigator->isOpen(shown), "the back key left it open");
+        KitWindow::settle();
+        QCOMPARE(paths().mid(sent), QStringList());
+    }
 
     QStringList paths() const
     {

@@ -286,6 +286,19 @@ private Q_SLOTS:
         QCOMPARE(chosen->time, 2.5);
     }
 
+    // The back key closes the day's balance with nothing, as its close
+    // button does, where a tap outside does not; the page keeps its day.
+    void backKeyLeavesTheTimeBalances()
+    {
+        AttendanceFixture f(Json::array({ shift("s1", "e1", "Тогооч", false, "2024-03-03T09:00:00", "2024-03-03T17:00:00", 8.0, 45000.5) }),
+            DemoBranchPages::timeBalances());
+        f.tapNamed(QStringLiteral("Балансын задаргаа харах").toUpper());
+        QTRY_VERIFY(f.window.find<QWidget>(QStringLiteral("TimeBalancesDialog")));
+        f.leaveByTheBackKey(QStringLiteral("TimeBalancesDialog"));
+        QCOMPARE(f.page->shifts().size(), 1);
+        QCOMPARE(f.page->balances().size(), 2);
+    }
+
     void historyMonthRange_data()
     {
         QTest::addColumn<QDateTime>("now");

@@ -769,14 +769,38 @@ private Q_SLOTS:
         QCOMPARE(f.window.find<EbarimtMailDialog>(QStringLiteral("EbarimtMailDialog")), nullptr);
     }
 
-    void installmentDialogIsNotDismissible()
+    void backKeyLeavesTheStaffDialogs_data()
     {
+        QTest::addColumn<bool>("vip");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("sales, split keypad") << false << "installment" << "PaymentInstallmentDialog";
+        QTest::newRow("VIP order, serving employee") << true << "serviceEmployee" << "EmployeeDialog";
+    }
+
+    // The split keypad of the sales page and the VIP order's employee
+    // picker stay for a tap outside and close with nothing for the back
+    // key, as for their close button: no employee is set.
+    void backKeyLeavesTheStaffDialogs()
+    {
+        QFETCH(bool, vip);
+        QFETCH(QString, opener);
+        QFETCH(QString, dialog);
         SalesFixture f;
-        f.open<ManageMemberSale>();
-        f.tapNamed(QStringLiteral("installment"));
-        QTRY_VERIFY(f.window.find<QWidget>(QStringLiteral("PaymentInstallmentDialog")));
-        f.window.tapAt(QPoint(5, 5));
-        QVERIFY(f.window.find<QWidget>(QStringLiteral("PaymentInstallmentDialog")));
+        SalePage* page = vip ? static_cast<SalePage*>(f.open<VipOrders>()) : f.open<ManageMemberSale>();
+        if (vip) {
+            QTRY_VERIFY(!DataProvider::instance().employees.isEmpty());
+            f.select(page, DemoStaffSales::firstNo + 2);
+            // The lines' pictures are asked for before the picker opens.
+            const qsizetype lines = f.detail(page)->findChildren<QWidget*>(QStringLiteral("saleItem")).size();
+            QTRY_COMPARE(f.api.count(QStringLiteral("demo/menuPicture")), lines);
+        }
+        f.tapNamed(opener);
+        QTRY_VERIFY(f.window.find<QWidget>(dialog));
+        f.leaveByTheBackKey(dialog);
+        QCOMPARE(f.window.navigator->currentPage(), page);
+        if (vip)
+            QCOMPARE(qobject_cast<VipOrders*>(page)->serviceEmployeeName(), QStringLiteral("Ажилтан сонго"));
     }
 
     // Today's VIP orders only; an open one offers payment and more items, a

@@ -186,24 +186,31 @@ private Q_SLOTS:
         QCOMPARE(p.f.body(QStringLiteral("makeTechnology")), QStringLiteral(R"({"technologyCardId":"tc-2","qty":0.0,"items":[]})"));
     }
 
-    // The back key closes the card picker with nothing: the form keeps its
-    // card and its lines, and nothing is sent.
-    void backKeyLeavesTheCardPicker()
+    void backKeyLeavesThePickers_data()
     {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("technology card") << "cardRow" << "TechnologyCardDialog";
+        QTest::newRow("employee") << "addEmployee" << "EmployeeDialog";
+    }
+
+    // The back key closes the card and employee pickers with nothing, as
+    // their close button does: the form keeps its card and its lines, and
+    // nothing is sent.
+    void backKeyLeavesThePickers()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, picker);
         Page p;
         p.page->openForm();
         KitWindow::settle();
         p.pickCard(QStringLiteral("Банш"));
         p.addEmployee(QStringLiteral("Болор"));
-        p.f.window.tap(p.page->findChild<QWidget*>(QStringLiteral("cardRow")));
-        QTRY_VERIFY(p.f.window.navigator->findChild<TechnologyCardDialog*>());
-        KitWindow::settle();
-        const qsizetype sent = p.f.api.requests().size();
-        QTest::keyClick(p.f.window.navigator->window()->windowHandle(), Qt::Key_Escape);
-        QTRY_COMPARE(p.f.window.navigator->overlayCount(), 0);
+        p.f.window.tap(p.page->findChild<QWidget*>(opener));
+        QTRY_VERIFY(p.f.window.find<QWidget>(picker));
+        p.f.leaveByTheBackKey(picker);
         QCOMPARE(p.page->card()->name, QStringLiteral("Банш"));
         QCOMPARE(p.page->lineFields().size(), 1);
-        QCOMPARE(p.f.api.requests().size(), sent);
     }
 
     void failuresKeepTheForm()

@@ -6,6 +6,7 @@
 #include "components/kitFixture.h"
 #include "components/myIconButton.h"
 #include "components/myTextFormField.h"
+#include "components/segmentedSwitch.h"
 #include "components/nextButton.h"
 #include "components/toOrderButton.h"
 #include "core/appValues.h"
@@ -14,6 +15,7 @@
 #include "core/preferences.h"
 #include "fakes/demoStack.h"
 #include "fakes/fixedClock.h"
+#include "fakes/pointerDrag.h"
 #include "models/member.h"
 #include "models/walletHistory.h"
 #include "myStateful.h"
@@ -30,9 +32,12 @@
 #include "widgets/menu/menuItemGridTile.h"
 #include "widgets/menu/restaurantMenuWidget.h"
 #include "widgets/payment/kioskPinVerifyDialog.h"
+#include "widgets/payment/paymentActions.h"
+#include "widgets/payment/paymentInstallmentDialog.h"
 #include "widgets/payment/paymentFooter.h"
 #include "widgets/payment/paymentMethodListTile.h"
 #include "widgets/payment/paymentWidget.h"
+#include "widgets/payment/qpayModal.h"
 #include "widgets/receipt/ebarimtDialog.h"
 #include "widgets/receipt/memberSaleNoDialog.h"
 
@@ -185,8 +190,19 @@ class TestKioskDemo : public QObject
         PaymentWidget* page = orderABurger();
         if (!page)
             return nullptr;
+        if (dialog == QLatin1String("split keypad")) {
+            tap(page->findChild<SegmentedSwitch*>()->segment(1));
+            tap(method(page, PaymentActions::cash)->tile());
+            return waitForTop<PaymentInstallmentDialog>();
+        }
+        if (dialog == QLatin1String("QPay sheet")) {
+            // The same order on the phone, where QPay opens its sheet.
+            Platform::set(PlatformKind::android);
+            tap(method(page, PaymentActions::qpayInvoice)->tile());
+            return waitForTop<QpaySheet>();
+        }
         const bool pin = dialog == QLatin1String("staff PIN");
-        tap(method(page, pin ? 10 : 18)->tile());
+        tap(method(page, pin ? PaymentActions::cash : PaymentActions::qpayCard)->tile());
         if (pin)
             return waitForTop<KioskPinVerifyDialog>();
         return waitForShown<QWidget>(QStringLiteral("card_card-1")) ? top() : nullptr;
@@ -403,13 +419,16 @@ private Q_SLOTS:
         QTest::newRow("order number") << "order number" << true;
         QTest::newRow("staff PIN") << "staff PIN" << true;
         QTest::newRow("stored cards") << "stored cards" << true;
+        QTest::newRow("split keypad") << "split keypad" << true;
+        QTest::newRow("QPay sheet") << "QPay sheet" << true;
         QTest::newRow("error box") << "error box" << false;
         QTest::newRow("surprise") << "surprise" << false;
     }
 
-    // The back key closes the checkout's keypads, the staff PIN and the
-    // stored-card sheet with nothing, so nothing is sent, ordered or paid;
-    // the error box and the surprise stay for their own buttons.
+    // The back key closes the checkout's keypads, the staff PIN, the
+    // stored-card sheet and the QPay sheet with nothing, so nothing is sent,
+    // ordered or paid; the error box and the surprise stay for their own
+    // buttons. A tap outside closes none of them.
     void backKeyClosesWhatItMay()
     {
         QFETCH(QString, dialog);
@@ -419,6 +438,10 @@ private Q_SLOTS:
         KitWindow::awaitStill(navigator.get());
         const int routes = navigator->routeCount();
         const qsizetype sent = stack->server.api.requests().size();
+        PointerDrag::waitOutTheGesture();
+        PointerDrag::tap(navigator.get(), QPoint(5, 5), PointerDrag::Pointer::finger);
+        KitWindow::awaitStill(navigator.get());
+        QVERIFY2(shown && navigator->isOpen(shown), "a tap outside closed it");
         QTest::keyClick(navigator->windowHandle(), Qt::Key_Escape);
         QTest::qWait(300);
         KitWindow::awaitStill(navigator.get());

@@ -293,15 +293,17 @@ private Q_SLOTS:
         QTest::newRow("refused, the order held") << "refuses" << kiosk << QSize(1280, 800) << false << "Цуцлах боломжгүй" << false;
         QTest::newRow("refused, the order part-paid") << "part-paid" << kiosk << QSize(1280, 800) << false << DemoSales::partPaidRefusal << false;
         QTest::newRow("network failure") << "cut" << kiosk << QSize(1280, 800) << false << QString() << false;
+        QTest::newRow("refused, the read cut") << "read cut" << kiosk << QSize(1280, 800) << false << "Цуцлах боломжгүй" << false;
         QTest::newRow("forgotten, kiosk 1280x800") << "forgets" << kiosk << QSize(1280, 800) << false << gone << true;
         QTest::newRow("forgotten, kiosk 800x1280") << "forgets" << kiosk << QSize(800, 1280) << false << gone << true;
         QTest::newRow("forgotten, phone back key") << "forgets" << PlatformKind::android << QSize(390, 844) << true << gone << true;
     }
 
     // Leaving a new order whose cancel does not go through: the page stays
-    // while the backend holds the order or cannot be reached; when the
-    // backend no longer has it, closing the box lets the order go and the
-    // page closes, the cart kept.
+    // while the backend holds the order or cannot be reached, also when only
+    // the read of the refused order is lost; when the backend no longer has
+    // it, closing the box lets the order go and the page closes, the cart
+    // kept.
     void refusedCancel()
     {
         QFETCH(QString, backend);
@@ -316,7 +318,10 @@ private Q_SLOTS:
         PaymentWidget* page = f->openCreated();
         QPointer<PaymentWidget> alive(page);
         const QString id = f->sale().id;
-        if (backend == QLatin1String("refuses"))
+        const bool readCut = backend == QLatin1String("read cut");
+        if (readCut)
+            f->server.api.replace("GET", QStringLiteral("member/sale/get"), FakeResponse::closed());
+        if (backend == QLatin1String("refuses") || readCut)
             f->server.api.replace("GET", QStringLiteral("member/sale/cancel"), FakeResponse::failure(message));
         else if (backend == QLatin1String("cut"))
             f->server.api.replace("GET", QStringLiteral("member/sale/cancel"), FakeResponse::closed());
@@ -324,6 +329,7 @@ private Q_SLOTS:
             QVERIFY(QCoro::waitFor(MemberSale::requestPay(MemberSale::toMapPay(id, PaymentFixture::branchId(), 1000.0, 10))).status);
         else
             f->sales->forget(id);
+        const qsizetype reads = f->requests(QStringLiteral("member/sale/get")).size();
         if (backKey)
             QTest::keyClick(f->window->navigator->topRoute(), Qt::Key_Escape);
         else
@@ -345,9 +351,12 @@ private Q_SLOTS:
             QCOMPARE(PaymentHub::instance().memberSaleId, QString());
         } else {
             QTest::qWait(100);
+            QVERIFY2(alive, "the page closed");
             QCOMPARE(f->window->navigator->currentPage(), page);
             QCOMPARE(f->sale().id, id);
         }
+        if (readCut)
+            QVERIFY(f->requests(QStringLiteral("member/sale/get")).size() > reads);
         QCOMPARE(f->routeHomes, 0);
     }
 

@@ -21,6 +21,14 @@ PaymentInstallmentDialog::PaymentInstallmentDialog(QWidget* parent)
     redraw();
 }
 
+QCoro::Task<Navigator::Result> PaymentInstallmentDialog::ask()
+{
+    Navigator* navigator = Utils::navigatorKey();
+    if (!navigator)
+        co_return std::nullopt;
+    co_return co_await navigator->showDialog(new PaymentInstallmentDialog, false, Navigator::BackKey::closes);
+}
+
 void PaymentInstallmentDialog::tapKey(const QString& label)
 {
     if (label == QLatin1String("."))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/keypadDialog.h"
+#include "components/navigator.h"
 
 class MyText;
 
@@ -11,6 +12,10 @@ class PaymentInstallmentDialog : public KeypadDialog
     Q_OBJECT
 public:
     explicit PaymentInstallmentDialog(QWidget* parent = nullptr);
+
+    // Shows the dialog: a tap outside leaves it, the back key closes it with
+    // nothing, as cancel does.
+    static QCoro::Task<Navigator::Result> ask();
 
     QString amountText() const { return m_amount; }
 

@@ -254,7 +254,7 @@ QCoro::Task<void> PaymentWidget::tapMethod(MemberSalePaymentMethod method)
 QCoro::Task<void> PaymentWidget::showInstallmentFieldModal(MemberSalePaymentMethod method)
 {
     QPointer<PaymentWidget> self(this);
-    const Navigator::Result typed = co_await Utils::navigatorKey()->showDialog(new PaymentInstallmentDialog, false);
+    const Navigator::Result typed = co_await PaymentInstallmentDialog::ask();
     if (!self || !typed)
         co_return;
     const std::optional<double> amount = Utils::parseDecimal(*typed);

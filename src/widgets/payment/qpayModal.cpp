@@ -29,7 +29,8 @@ QCoro::Task<void> qpayModal(Qpay qpay)
         co_return;
     auto* sheet = new QpaySheet(std::move(qpay));
     PaymentHub::instance().setPaymentOverlay(sheet);
-    co_await navigator->showBottomSheet(sheet, Navigator::SheetOptions { .dismissible = false, .background = Qt::transparent, .topRadius = 16 });
+    co_await navigator->showBottomSheet(sheet,
+        Navigator::SheetOptions { .dismissible = false, .backKey = Navigator::BackKey::closes, .background = Qt::transparent, .topRadius = 16 });
 }
 
 double QpaySheet::initialSize(qsizetype links, int screenHeight)
