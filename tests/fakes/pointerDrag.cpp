@@ -24,17 +24,20 @@ void PointerDrag::send(QEvent::Type type)
 {
     if (!m_widget)
         return;
-    if (m_pointer == Pointer::mouse) {
-        if (type == QEvent::MouseButtonPress)
-            QTest::mousePress(m_widget, Qt::LeftButton, {}, m_at);
-        else if (type == QEvent::MouseMove)
-            QTest::mouseMove(m_widget, m_at);
-        else
-            QTest::mouseRelease(m_widget, Qt::LeftButton, {}, m_at);
-        return;
-    }
+    // Through the window, as the system sends them: the widget under the
+    // point takes the press, and the release goes to it wherever it moved.
     QWidget* window = m_widget->window();
     const QPoint at = m_widget->mapTo(window, m_at);
+    if (m_pointer == Pointer::mouse) {
+        QWindow* handle = window->windowHandle();
+        if (type == QEvent::MouseButtonPress)
+            QTest::mousePress(handle, Qt::LeftButton, {}, at);
+        else if (type == QEvent::MouseMove)
+            QTest::mouseMove(handle, at);
+        else
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+        return;
+    }
     if (type == QEvent::MouseButtonPress)
         QTest::touchEvent(window, touchScreen()).press(0, at, window);
     else if (type == QEvent::MouseMove)
