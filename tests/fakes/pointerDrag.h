@@ -7,7 +7,9 @@
 class QWindow;
 
 // A drag of a finger on a touch screen or of the mouse over a widget, as a
-// user makes it: pressed at a point, moved a step a frame, let go.
+// user makes it: pressed at a point, moved a step a frame, let go. The
+// point is widget's at each step: to hold it still on the screen while
+// what lies under it moves, give the window.
 class PointerDrag
 {
 public:

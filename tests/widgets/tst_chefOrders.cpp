@@ -32,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QWheelEvent>
 #include <QTest>
 #include <functional>
@@ -106,9 +107,9 @@ class TestChefOrders : public QObject
     }
 
     // The paid tab, connected, with its own first load in: a push comes after it.
-    ChefOrderPaid* showLoadedPaidTab(int width = 400)
+    ChefOrderPaid* showLoadedPaidTab(int width = 400, int height = 800)
     {
-        auto* page = show<ChefOrderPaid>(width);
+        auto* page = show<ChefOrderPaid>(width, height);
         const auto loaded = [&] {
             return ChefHub::instance().stateName() == QLatin1String("Connected") && server->api.count(QStringLiteral("chef/orders")) > 0
                 && !page->frame()->isRefreshing();
@@ -616,6 +617,76 @@ private Q_SLOTS:
         QTRY_COMPARE(page->cards().size(), 1);
         QWidget* dish = paid ? page->findChild<QWidget*>(QStringLiteral("dish")) : page->findChild<ChefOrderItemListTile*>();
         QCOMPARE(QAccessible::queryAccessibleInterface(dish)->text(QAccessible::Name), name);
+    }
+
+    // A push that lands while a finger or the mouse is down on the grid waits
+    // for the release: the press ends on the order it began on, though the
+    // push took the oldest order off and the others move up a place, and the
+    // grid shows the push once let go. A press on the order the push took
+    // off opens nothing.
+    void pushWaitsForThePressOnTheGrid_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<PointerDrag::Pointer>("pointer");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("pressed");
+        for (const QSize size : { QSize(390, 844), QSize(1280, 800) }) {
+            for (const auto& [pointer, pointerName] : { std::pair(PointerDrag::Pointer::finger, "finger"), std::pair(PointerDrag::Pointer::mouse, "mouse") }) {
+                for (const char* part : { "header", "dish" })
+                    QTest::addRow("%dx%d, %s, %s", size.width(), size.height(), pointerName, part) << size << pointer << part << "2";
+            }
+        }
+        QTest::newRow("pressed order gone, 390x844, finger, header") << QSize(390, 844) << PointerDrag::Pointer::finger << "header" << "1";
+        QTest::newRow("pressed order gone, 1280x800, mouse, dish") << QSize(1280, 800) << PointerDrag::Pointer::mouse << "dish" << "1";
+    }
+
+    void pushWaitsForThePressOnTheGrid()
+    {
+        QFETCH(QSize, size);
+        QFETCH(PointerDrag::Pointer, pointer);
+        QFETCH(QString, part);
+        QFETCH(QString, pressed);
+        auto* page = showLoadedPaidTab(size.width(), size.height());
+        QVERIFY(page);
+        const QStringList numbers { "1", "2", "3", "4", "5", "6", "7", "8" };
+        push(numbers);
+        QTRY_COMPARE(page->cards().size(), numbers.size());
+        settle();
+        const QPoint firstPlace = page->cards().first()->geometry().topLeft();
+        QWidget* target = page->cards()[numbers.indexOf(pressed)]->findChild<QWidget*>(part);
+        QVERIFY(target->isVisible());
+        const QPoint finger = target->mapTo(navigator.get(), target->rect().center());
+        PointerDrag press(navigator.get(), finger, pointer);
+
+        const QStringList pushed = numbers.mid(1);
+        push(pushed);
+        QTRY_COMPARE(ChefHub::instance().orders.size(), pushed.size());
+        settle();
+        QCOMPARE(tileAt(page, page->mapFrom(navigator.get(), finger)), target);
+        const QSignalSpy routes(navigator.get(), &Navigator::routesChanged);
+        press.release();
+        settle();
+        QStringList shown;
+        for (const ChefOrderCard* card : page->cards())
+            shown.append(card->order().no);
+        QCOMPARE(shown, pushed);
+        QCOMPARE(page->cards().first()->geometry().topLeft(), firstPlace);
+
+        // Not even a question that closes at once.
+        if (!pushed.contains(pressed)) {
+            QCOMPARE(routes.count(), 0);
+            return;
+        }
+        const bool dish = part == QLatin1String("dish");
+        const QString path = dish ? QStringLiteral("chef/item/update/status") : QStringLiteral("chef/menu/update/status");
+        QTRY_VERIFY(navigator->findChild<Button*>(QStringLiteral("yes")));
+        QVERIFY(texts(navigator.get()).contains(u'#' + pressed + (dish ? QStringLiteral(" - Бууз") : QString())));
+        PointerDrag::waitOutTheGesture();
+        PointerDrag::tap(navigator->findChild<Button*>(QStringLiteral("yes")), pointer);
+        QTRY_COMPARE(server->api.count(path), 1);
+        const auto [key, moved] = dish ? std::pair("memberSaleItemId", pressed + QStringLiteral("-Бууз")) : std::pair("memberSaleNo", pressed);
+        QCOMPARE(lastRequest(path).json()->at(key), Json(JsonText::toStd(moved)));
+        QTRY_COMPARE(navigator->topRoute(), page);
     }
 
     // On a phone's width a full list leaves no ground between its cards: a

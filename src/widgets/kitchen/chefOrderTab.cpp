@@ -4,6 +4,7 @@
 #include "components/myIconButton.h"
 #include "components/navigator.h"
 #include "components/pageAppBar.h"
+#include "components/pressWatch.h"
 #include "components/refreshFrame.h"
 #include "components/staggeredGridLayout.h"
 #include "core/chefOrderCss.h"
@@ -26,6 +27,7 @@ ChefOrderTab::ChefOrderTab(const QString& name, const QString& title, const QStr
     , m_grid(new QWidget)
     , m_layout(new StaggeredGridLayout(m_grid))
     , m_frame(new RefreshFrame(m_grid, [this] { return refresh(); }))
+    , m_press(new PressWatch(m_grid, [this] { showHeld(); }))
     , m_cardOptions(std::move(cardOptions))
 {
     setObjectName(name);
@@ -44,7 +46,39 @@ ChefOrderTab::ChefOrderTab(const QString& name, const QString& title, const QStr
     connect(m_frame->scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged, this, &ChefOrderTab::showCardsInView);
 }
 
+// Whether orders hold the order numbered orderNo and, with an item id, that dish of it.
+static bool holds(const QList<ChefOrder>& orders, const QString& orderNo, const QString& itemId)
+{
+    return std::any_of(orders.cbegin(), orders.cend(), [&](const ChefOrder& order) {
+        return order.no == orderNo
+            && (itemId.isEmpty() || std::any_of(order.items.cbegin(), order.items.cend(), [&](const ChefOrderItem& item) { return item.memberSaleItemId == itemId; }));
+    });
+}
+
+static QCoro::Task<std::optional<QString>> noAnswer()
+{
+    co_return std::nullopt;
+}
+
+// What lies under a press that is down stays there: the tap it ends is on
+// what it began on.
 void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
+{
+    if (m_press->isDown()) {
+        m_held = orders;
+        return;
+    }
+    m_held.reset();
+    placeOrders(orders);
+}
+
+void ChefOrderTab::showHeld()
+{
+    if (m_held)
+        setOrders(*std::exchange(m_held, std::nullopt));
+}
+
+void ChefOrderTab::placeOrders(const QList<ChefOrder>& orders)
 {
     if (orders == m_orders)
         return;
@@ -89,12 +123,7 @@ void ChefOrderTab::closeQuestionIfGone()
 {
     if (!m_question.dialog)
         return;
-    const auto asked = [this](const ChefOrder& order) {
-        return order.no == m_question.orderNo
-            && (m_question.itemId.isEmpty()
-                || std::any_of(order.items.cbegin(), order.items.cend(), [this](const ChefOrderItem& item) { return item.memberSaleItemId == m_question.itemId; }));
-    };
-    if (std::none_of(m_orders.cbegin(), m_orders.cend(), asked) && Utils::navigatorKey())
+    if (!holds(m_orders, m_question.orderNo, m_question.itemId) && Utils::navigatorKey())
         Utils::navigatorKey()->closeRouteOf(m_question.dialog);
 }
 
@@ -134,6 +163,8 @@ QCoro::Task<void> ChefOrderTab::reload(OrderStatus status)
 
 QCoro::Task<std::optional<QString>> ChefOrderTab::ask(const QString& title, const QString& note, const QString& orderNo, const QString& itemId)
 {
+    if (m_held && !holds(*m_held, orderNo, itemId))
+        return noAnswer();
     OpenQuestion question = openYesNoDialog(title, note);
     m_question = Question { question.dialog, orderNo, itemId };
     return std::move(question.answer);

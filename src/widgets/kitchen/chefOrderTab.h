@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class PageAppBar;
+class PressWatch;
 class RefreshFrame;
 class StaggeredGridLayout;
 
@@ -33,12 +35,14 @@ protected:
 
     virtual QCoro::Task<void> refresh() = 0;
     // Keeps the card of each order shown unchanged, by its number, and
-    // makes, drops and places only the others.
+    // makes, drops and places only the others. While a press is down on the
+    // grid the list waits for its release, and the last one set shows then.
     void setOrders(const QList<ChefOrder>& orders);
     // The tab's own list, asked for over REST; a failure keeps it.
     QCoro::Task<void> reload(OrderStatus status);
     // Asks about an order or, with an item id, one of its dishes: the
-    // answer. The question closes unanswered once a list without them is set.
+    // answer. The question closes unanswered once a list without them is set;
+    // none opens for them once a list waiting for the release lacks them.
     QCoro::Task<std::optional<QString>> ask(const QString& title, const QString& note, const QString& orderNo, const QString& itemId = QString());
     // On "yes" to the question asked, the move under the loading dialog.
     static QCoro::Task<std::optional<MyResult>> confirmMove(QCoro::Task<std::optional<QString>> asked, ChefOrder order, OrderStatus status);
@@ -47,6 +51,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeOrders(const QList<ChefOrder>& orders);
+    // Sets the list that waited for a press's release.
+    void showHeld();
     void askReload();
     // Closes the open question when its order or dish has left the list.
     void closeQuestionIfGone();
@@ -61,8 +68,11 @@ private:
     QWidget* m_grid;
     StaggeredGridLayout* m_layout;
     RefreshFrame* m_frame;
+    PressWatch* m_press;
     ChefOrderCard::Options m_cardOptions;
     QList<ChefOrder> m_orders;
+    // The list set while a press was down, shown once it is let go.
+    std::optional<QList<ChefOrder>> m_held;
     QList<ChefOrderCard*> m_cards;
     // The card width and the sizes the cards are fitted to.
     ChefOrderCard::Fit m_fitted;
