@@ -50,7 +50,7 @@ MyIconButton* countBarIcon(Icon glyph, const QString& key, const QString& name, 
 
 InventoryWidget::InventoryWidget(QWidget* parent)
     : QWidget(parent)
-    , m_frame(new StockFrame([this] { return _refresh(); }))
+    , m_frame(new StockFrame([this] { return pullToRefresh(); }))
     , m_park(new QWidget(this))
     , m_save(countBarIcon(countSaveGlyph, QStringLiteral("saveCount"), Lang::get(QStringLiteral("save")), StockPage::detached([this] { return save(); })))
     , m_categories(CategoryBlock::categoryChoice([this](const QString& category) { chooseCategory(category); }))
@@ -192,8 +192,39 @@ QCoro::Task<void> InventoryWidget::_refresh()
     }
 }
 
+bool InventoryWidget::hasTypedCounts() const
+{
+    const QList<InventoryItem>& lines = *m_count.items;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).qty != m_loaded.at(i))
+            return true;
+    return false;
+}
+
+QCoro::Task<bool> InventoryWidget::mayDropTypedCounts()
+{
+    if (!hasTypedCounts())
+        co_return true;
+    QPointer<InventoryWidget> self(this);
+    const std::optional<QString> answer = co_await showYesNoDialog(QString(), Lang::get(QStringLiteral("drop_typed_counts")));
+    co_return self && StockPage::saidYes(answer);
+}
+
+QCoro::Task<void> InventoryWidget::pullToRefresh()
+{
+    QPointer<InventoryWidget> self(this);
+    const bool reload = co_await mayDropTypedCounts();
+    if (self && reload)
+        co_await _refresh();
+}
+
+// The switch shows the wished kind only once the typed counts may go.
 QCoro::Task<void> InventoryWidget::switchByPiece(bool byPiece)
 {
+    QPointer<InventoryWidget> self(this);
+    const bool reload = co_await mayDropTypedCounts();
+    if (!self || !reload)
+        co_return;
     m_byPiece = byPiece;
     redraw();
     co_await _refresh();
@@ -291,6 +322,7 @@ void InventoryWidget::rebuildLines()
     }
     const QList<InventoryItem>& lines = m_count.items ? *m_count.items : QList<InventoryItem>();
     m_typed.clear();
+    m_loaded.clear();
     m_nameWidths.clear();
     m_groupOf.reserve(lines.size());
     QHash<std::pair<QString, QString>, int> groupOf;
@@ -305,6 +337,7 @@ void InventoryWidget::rebuildLines()
         m_groups[known.value()].lines.push_back(i);
         m_groupOf.push_back(known.value());
         m_typed.push_back(DecimalField::shownValue(item.qty));
+        m_loaded.push_back(item.qty);
         m_nameWidths.push_back(m_measure->nameWidth(item.name));
     }
 }

@@ -50,6 +50,8 @@ public:
     void setCount(Inventory count);
 
     QCoro::Task<void> _refresh();
+    // The pull's reload: one that would drop typed counts asks first.
+    QCoro::Task<void> pullToRefresh();
     QCoro::Task<void> switchByPiece(bool byPiece);
     QCoro::Task<void> startNew();
     QCoro::Task<void> save();
@@ -84,6 +86,10 @@ private:
     void placeLines();
     void showBlocks(const QList<int>& order);
     void setQuantity(int line, double qty);
+    // A quantity differs from the one its line was loaded with.
+    bool hasTypedCounts() const;
+    // True when nothing typed is lost by a reload, or the user lets it go.
+    QCoro::Task<bool> mayDropTypedCounts();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Inventory m_count;
@@ -94,6 +100,8 @@ private:
     std::vector<int> m_groupOf;
     // What each line's field holds while its row is out of view.
     std::vector<QString> m_typed;
+    // Each line's quantity as it was loaded.
+    std::vector<double> m_loaded;
     std::vector<double> m_nameWidths;
     std::vector<CountLineRow*> m_spareRows;
     CountLineRow* m_measure = nullptr;

@@ -382,6 +382,7 @@ private Q_SLOTS:
         auto* pane = showPane(f);
         StockFixture::type(pane->countField(0)->editor(), QStringLiteral("5"));
         f.window.tap(pane->findChild<ToggleSwitch*>(QStringLiteral("byPiece")));
+        f.answer("yes");
         QTRY_COMPARE(f.api.count(QStringLiteral("invoice/balance")), 2);
         QCOMPARE(f.api.requests(QStringLiteral("invoice/balance")).last().query, QStringLiteral("filter=1"));
         QTRY_COMPARE(pane->current().items->first().balance, 25.0);
