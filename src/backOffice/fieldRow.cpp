@@ -1,5 +1,6 @@
 #include "backOffice/fieldRow.h"
 
+#include "components/tabChain.h"
 #include "core/cornerRadii.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@ FieldRow::FieldRow(int count, int position, QWidget* parent)
     , m_corners(Utils::settingListTileCorners(count, position))
     , m_divider(position < count - 1)
 {
+    TabChain::holdEntry(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 12, 8);
     m_left->setSpacing(2);

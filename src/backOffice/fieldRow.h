@@ -11,6 +11,7 @@ class QVBoxLayout;
 // controls: texts one under the other at its left, the controls at its
 // right, and a thin line under it unless it is the group's last row. Its
 // texts and controls are each their own node for assistive technology.
+// Holding a field, it is a box of entry: Tab passes over its buttons.
 class FieldRow : public QWidget
 {
     Q_OBJECT

@@ -1,11 +1,11 @@
 #include "backOffice/stockPage.h"
 
-#include "backOffice/fieldRow.h"
 #include "backOffice/materialPicker.h"
 #include "backOffice/stockFrame.h"
 #include "components/mySliverAppBar.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace StockPage {
@@ -20,10 +20,16 @@ QWidget* pageColumn(const QString& name, QVBoxLayout*& column)
     return page;
 }
 
+// Not a row of entry: its buttons keep their Tab stops.
 QWidget* whiteCard(QWidget* child)
 {
-    auto* card = new FieldRow(1, 0);
-    card->leftColumn()->addWidget(child);
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("whiteCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#whiteCard { background: white; border-radius: 8px; }"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 8, 12, 8);
+    row->addWidget(child);
     return card;
 }
 

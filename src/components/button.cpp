@@ -2,6 +2,7 @@
 
 #include "components/kitAccessibility.h"
 #include "components/myText.h"
+#include "components/tabChain.h"
 #include "localizations/lang.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ Button::Button(std::function<void()> onTap, ButtonOptions options, QWidget* pare
     , m_onTap(std::move(onTap))
     , m_options(std::move(options))
 {
-    setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
+    takeFocusAsPlaced();
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setObjectName(!m_options.key.isEmpty() ? m_options.key : !m_options.titleKey.isEmpty() ? m_options.titleKey : m_options.title);
@@ -38,7 +39,22 @@ Button::Button(std::function<void()> onTap, ButtonOptions options, QWidget* pare
 void Button::setOnTap(std::function<void()> onTap)
 {
     m_onTap = std::move(onTap);
-    setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
+    takeFocusAsPlaced();
+}
+
+void Button::takeFocusAsPlaced()
+{
+    setFocusPolicy(m_onTap && !TabChain::isAmongFields(this) ? Qt::TabFocus : Qt::NoFocus);
+}
+
+// Placed in a box, or shown there first, the button learns whether it sits
+// among fields.
+bool Button::event(QEvent* event)
+{
+    const bool handled = QAbstractButton::event(event);
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
+        takeFocusAsPlaced();
+    return handled;
 }
 
 QString Button::longPressName() const

@@ -56,9 +56,11 @@ struct ButtonOptions
 
 // The configurable flat push button. Without a tap action it ignores taps
 // and long presses but keeps its look. With one it takes the focus by Tab,
-// and Enter or Space press it. Readers hear its title, else the translation
-// of its key or of its icon. On an opaque fill of its own, its title and
-// icons are made readable against that fill.
+// and Enter or Space press it; among the fields of a box of entry
+// (TabChain) Tab passes over it, and the pointer and readers press it.
+// Readers hear its title, else the translation of its key or of its icon.
+// On an opaque fill of its own, its title and icons are made readable
+// against that fill.
 class Button : public QAbstractButton, public AccessibleControl
 {
     Q_OBJECT
@@ -89,6 +91,7 @@ public:
     void longPress() override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -99,6 +102,7 @@ protected:
 
 private:
     void build();
+    void takeFocusAsPlaced();
     QColor onFill(const QColor& ink) const;
     QWidget* padded(QWidget* child, const QMargins& padding);
 

@@ -1,5 +1,6 @@
 #include "components/myTextFormField.h"
 
+#include "components/tabChain.h"
 #include "core/bundledFonts.h"
 
 #include <QHBoxLayout>
@@ -35,6 +36,7 @@ MyTextFormField::MyTextFormField(const QString& labelText, Qt::InputMethodHints 
     , m_error(new QLabel(this))
 {
     setObjectName(QStringLiteral("MyTextFormField"));
+    TabChain::holdEntry(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_label);

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 
 // A validated text field of a form: a label above an outlined line, the
-// validator's message below it.
+// validator's message below it. Tab passes over its suffix icon.
 class MyTextFormField : public QWidget
 {
     Q_OBJECT

@@ -1,9 +1,21 @@
 #include "components/tabChain.h"
 
+#include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
+
+const char* const entryMark = "kelvaroEntryBox";
+
+bool holdsTypedField(const QWidget* box)
+{
+    return box->findChild<QLineEdit*>() || box->findChild<QAbstractSpinBox*>() || box->findChild<QTextEdit*>()
+        || box->findChild<QPlainTextEdit*>();
+}
 
 // A widget that Tab stops at itself, not through a proxy.
 bool takesTab(const QWidget* widget)
@@ -75,4 +87,17 @@ void TabChain::follow(QWidget* box)
             QWidget::setTabOrder(previous, field);
         previous = field;
     }
+}
+
+void TabChain::holdEntry(QWidget* box)
+{
+    box->setProperty(entryMark, true);
+}
+
+bool TabChain::isAmongFields(const QWidget* widget)
+{
+    for (const QWidget* box = widget->parentWidget(); box; box = box->parentWidget())
+        if (box->property(entryMark).toBool() && holdsTypedField(box))
+            return true;
+    return false;
 }

@@ -31,7 +31,8 @@ MemberSaleItemReturnDialog::MemberSaleItemReturnDialog(const QString& title, QWi
     setObjectName(QStringLiteral("MemberSaleItemReturnDialog"));
     setFixedWidth(350);
     m_qty = field(QStringLiteral("qty"), Lang::get("qty"), QStringLiteral("Буцаах тоо"), Qt::ImhFormattedNumbersOnly, false);
-    m_pin = field(QStringLiteral("pin"), Lang::get("pin"), QStringLiteral("Нууц код"), Qt::ImhSensitiveData | Qt::ImhNoPredictiveText, true);
+    m_pin = field(QStringLiteral("pin"), Lang::get("pin"), QStringLiteral("Нууц код"), Qt::ImhSensitiveData | Qt::ImhNoPredictiveText, true,
+        [this](const QString&) { tapSave(); });
     m_description = field(QStringLiteral("description"), Lang::get("description"), QStringLiteral("Тайлбар"), Qt::ImhNone, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(flex3, flex3, flex3, flex3);
@@ -48,13 +49,15 @@ MemberSaleItemReturnDialog::MemberSaleItemReturnDialog(const QString& title, QWi
     layout->addLayout(buttons);
 }
 
+// Enter goes on to the next field, or submits where onSubmitted is given.
 MyTextFormField* MemberSaleItemReturnDialog::field(const QString& name, const QString& label, const QString& hint,
-    Qt::InputMethodHints keyboard, bool secure)
+    Qt::InputMethodHints keyboard, bool secure, MyTextFormField::TextCallback onSubmitted)
 {
     auto* clear = new MyIconButton(Icons::clear, IconButtonLook { .backgroundColor = Qt::transparent, .key = name + QStringLiteral("Clear") });
     clear->setAccessibleName(Lang::get("clear"));
-    auto* shown = new MyTextFormField(label, keyboard, Qt::EnterKeyNext,
-        MyTextFormField::Options { .fontColor = Styles::dark, .hintText = hint, .secureTxt = secure, .suffixIcon = clear });
+    const Qt::EnterKeyType action = onSubmitted ? Qt::EnterKeyGo : Qt::EnterKeyNext;
+    auto* shown = new MyTextFormField(label, keyboard, action, MyTextFormField::Options { .fontColor = Styles::dark, .hintText = hint,
+        .onFieldSubmitted = std::move(onSubmitted), .secureTxt = secure, .suffixIcon = clear });
     shown->setObjectName(name);
     clear->setOnTap([shown] { shown->lineEdit()->clear(); });
     return shown;

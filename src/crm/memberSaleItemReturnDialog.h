@@ -1,15 +1,17 @@
 #pragma once
 
+#include "components/myTextFormField.h"
+
 #include <QWidget>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-class MyTextFormField;
-
 // Returns a whole quantity of one sale line under a branch member's PIN.
 // Closes with the quantity once the backend accepts the PIN, "cancel" from
-// its close button; a refused PIN shows the backend's message, a quantity
-// that is no whole number the numbers-only note, and the fields stay. The description is kept here only: the return has no place for it.
+// its close button; Enter in the PIN field submits as "return" does. A
+// refused PIN shows the backend's message, a quantity that is no whole
+// number the numbers-only note, and the fields stay. The description is
+// kept here only: the return has no place for it.
 class MemberSaleItemReturnDialog : public QWidget
 {
     Q_OBJECT
@@ -36,7 +38,8 @@ protected:
 
 private:
     QCoro::Task<void> refuse(QString note);
-    MyTextFormField* field(const QString& name, const QString& label, const QString& hint, Qt::InputMethodHints keyboard, bool secure);
+    MyTextFormField* field(const QString& name, const QString& label, const QString& hint, Qt::InputMethodHints keyboard, bool secure,
+        MyTextFormField::TextCallback onSubmitted = {});
 
     MyTextFormField* m_qty;
     MyTextFormField* m_pin;

@@ -403,7 +403,7 @@ QWidget* RequestOrderWidget::materialRow(int index, int count, int position)
             QCoro::Task<void> run = removeMaterial(index);
             Q_UNUSED(run);
         }, .padding = QMargins(4, 4, 8, 4)});
-    remove->setAccessibleName(QStringLiteral("Хасах ") + item.name);
+    KitAccessibility::nameByKey(remove, QStringLiteral("delete"));
     name->addWidget(remove);
     name->addWidget(new MyText(item.name, TextStyle {.size = 16, .color = Qt::black}), 1);
     row->leftColumn()->addLayout(name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/languageListTile.h"
+#include "components/languageSheet.h"
 #include "components/loadingDialog.h"
 #include "components/navigator.h"
 #include "core/myResult.h"
@@ -12,6 +14,7 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 #include <qcoro/qcorotask.h>
@@ -102,6 +105,10 @@ struct KitWindow
         settle();
     }
 
+    // Switches to the language of code as its user does: on the language
+    // sheet opened over the screen, a tap on its row, then one outside.
+    void chooseLanguage(const QString& code) const;
+
     // One finger laid on widget's middle, moved by distance and lifted, on
     // a touch screen.
     void touchDrag(QWidget* widget, QPoint distance) const
@@ -122,4 +129,31 @@ T finish(QCoro::Task<T>& task, const char* file = __builtin_FILE(), int line = _
     if (!QTest::qWaitFor([&task] { return task.isReady(); }, 30000))
         qFatal("%s:%d: a task did not finish within 30 s", file, line);
     return QCoro::waitFor(task);
+}
+
+inline void KitWindow::chooseLanguage(const QString& code) const
+{
+    QCoro::Task<void> sheet = languageModal();
+    settle();
+    QWidget* shown = navigator->topRoute();
+    QVERIFY(shown && shown->objectName() == QStringLiteral("LanguageSheet"));
+    tap(shown->findChild<LanguageListTile*>(code));
+    QCOMPARE(Utils::language, code);
+    tapAt(QPoint(5, 5));
+    finish(sheet);
+}
+
+// The accessible name of widget reads mn on the Mongolian screen, en once
+// the user switched to English, and mn again after the switch back.
+inline void verifyNameFollowsLanguage(const KitWindow& window, QWidget* widget, const QString& mn, const QString& en)
+{
+    const QPointer<QWidget> named(widget);
+    QVERIFY2(named, "nothing to read");
+    QCOMPARE(named->accessibleName(), mn);
+    window.chooseLanguage(QStringLiteral("en"));
+    QVERIFY2(named, "the switch to English took the widget away");
+    QCOMPARE(named->accessibleName(), en);
+    window.chooseLanguage(QStringLiteral("mn"));
+    QVERIFY2(named, "the switch back took the widget away");
+    QCOMPARE(named->accessibleName(), mn);
 }

@@ -1,5 +1,6 @@
 #include "backOffice/datePicker.h"
 #include "backOffice/durationField.h"
+#include "backOffice/fieldRow.h"
 #include "components/accessibleControl.h"
 #include "components/accessibleTree.h"
 #include "components/cupertinoAction.h"
@@ -16,6 +17,7 @@
 #include "components/myIconButton.h"
 #include "components/myText.h"
 #include "components/myTextField.h"
+#include "components/myTextFormField.h"
 #include "components/numberKeys.h"
 #include "components/passwordField.h"
 #include "components/pinCodeFields.h"
@@ -760,6 +762,70 @@ private Q_SLOTS:
         }
         QCOMPARE(reached, (QList<QWidget*> {tile, active, picker->cells().constLast()}));
         QVERIFY(nodeOf(inactive)->state().disabled);
+    }
+
+    // Tab and Backtab go from field to field past the icons of an entry row
+    // or of a form's field, which a tap and a reader's press still work; a
+    // row without a field keeps its icon a stop of Tab.
+    void tabPassesOverTheIconsAmongFields_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("entry row") << "row";
+        QTest::newRow("row without a field") << "bare row";
+        QTest::newRow("form field") << "form";
+    }
+
+    void tabPassesOverTheIconsAmongFields()
+    {
+        QFETCH(QString, box);
+        KitWindow window;
+        QWidget page;
+        Styles::setGround(&page, Qt::white);
+        auto* column = new QVBoxLayout(&page);
+        const auto field = [column](const QString& name) {
+            auto* edit = new QLineEdit;
+            edit->setAccessibleName(name);
+            column->addWidget(edit);
+            return edit;
+        };
+        QLineEdit* before = field(QStringLiteral("Нэр"));
+        int taps = 0;
+        auto* icon = new MyIconButton(Icons::close, IconButtonLook {.onTap = [&taps] { ++taps; }});
+        QWidget* inBox = nullptr;
+        if (box == QLatin1String("form")) {
+            auto* form = new MyTextFormField(QStringLiteral("Тоо"), Qt::ImhDigitsOnly, Qt::EnterKeyNext, MyTextFormField::Options {.suffixIcon = icon});
+            column->addWidget(form);
+            inBox = form->lineEdit();
+        } else {
+            auto* row = new FieldRow(1, 0);
+            row->leftColumn()->addWidget(icon);
+            if (box == QLatin1String("row")) {
+                inBox = new QLineEdit;
+                inBox->setAccessibleName(QStringLiteral("Тоо"));
+                row->rightSide()->addWidget(inBox);
+            }
+            column->addWidget(row);
+        }
+        QLineEdit* after = field(QStringLiteral("Тайлбар"));
+        page.show();
+        const ShownScreens::Guard checked(&page);
+        QApplication::setActiveWindow(&page);
+        before->setFocus();
+        KitWindow::settle();
+        const auto walk = [](Qt::Key key) {
+            QList<QWidget*> reached;
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                reached.append(QApplication::focusWidget());
+            }
+            return reached;
+        };
+        QWidget* between = inBox ? inBox : icon;
+        QCOMPARE(walk(Qt::Key_Tab), (QList<QWidget*> {between, after}));
+        QCOMPARE(walk(Qt::Key_Backtab), (QList<QWidget*> {between, before}));
+        QTest::mouseClick(icon, Qt::LeftButton, {}, icon->rect().center());
+        nodeOf(icon)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(taps, 2);
     }
 
     // A dialog is a named dialog node in place of the top page, which it

@@ -3,6 +3,7 @@
 #include "components/accessibleControl.h"
 #include "components/myText.h"
 #include "components/paintedInk.h"
+#include "components/tabChain.h"
 #include "fakes/screenCheck.h"
 #include "fakes/shownScreens.h"
 #include "kitFixture.h"
@@ -235,6 +236,47 @@ private Q_SLOTS:
         }
         QVERIFY2(mine.join(u'\n').contains(fault), qPrintable(check.report()));
         QVERIFY(!check.marked().isNull());
+    }
+
+    // A scrolled column of rows, each a field and an icon: unless the rows
+    // are the kit's boxes of entry, Tab stops at the icon between fields.
+    void faultsAStopBetweenTheFieldsOfAColumn_data()
+    {
+        QTest::addColumn<bool>("entry");
+        QTest::newRow("plain rows") << false;
+        QTest::newRow("boxes of entry") << true;
+    }
+
+    void faultsAStopBetweenTheFieldsOfAColumn()
+    {
+        QFETCH(bool, entry);
+        KitWindow window(390, 600);
+        ShownScreens::leaveUnchecked(window.navigator.get());
+        auto* area = place(window.base, new QScrollArea, QStringLiteral("area"), {10, 10, 360, 100});
+        area->setFrameShape(QFrame::NoFrame);
+        auto* content = new QWidget;
+        content->resize(360, 200);
+        for (int i = 0; i < 3; ++i) {
+            auto* row = new QWidget;
+            if (entry)
+                TabChain::holdEntry(row);
+            place(content, row, QStringLiteral("row%1").arg(i), {0, 50 * i, 360, 50});
+            place(row, new QLineEdit, QStringLiteral("quantity"), {10, 10, 100, 30})->setAccessibleName(QStringLiteral("Тоо"));
+            place(row, tappable(QStringLiteral("Хасах")), QStringLiteral("remove"), {200, 1, 100, 48});
+        }
+        area->setWidget(content);
+        KitWindow::settle();
+        const ScreenCheck check(window.navigator.get());
+        QStringList stops;
+        for (const ScreenCheck::Fault& f : check.faults())
+            if (f.what.contains(QStringLiteral("stop of Tab between")))
+                stops << f.path;
+        if (entry) {
+            QVERIFY2(check.faults().isEmpty(), qPrintable(check.report()));
+            return;
+        }
+        QVERIFY2(stops.size() == 1 && stops.first().contains(QStringLiteral("#row0/")) && stops.first().endsWith(QStringLiteral("#remove")),
+            qPrintable(check.report()));
     }
 
     // The same page made sound passes; elided text says all in its name.

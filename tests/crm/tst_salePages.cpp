@@ -680,6 +680,53 @@ private Q_SLOTS:
         QVERIFY2(shown.faults().isEmpty(), qPrintable(shown.report()));
     }
 
+    // From the quantity Tab or Enter goes to the PIN, past the quantity's
+    // clear icon; Enter in the PIN returns the typed quantity.
+    void returnDialogGoesFieldToFieldAndEnterReturns_data()
+    {
+        QTest::addColumn<int>("onward");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+
+    void returnDialogGoesFieldToFieldAndEnterReturns()
+    {
+        QFETCH(int, onward);
+        SalesFixture f;
+        auto* page = f.open<ManageMemberSale>();
+        f.select(page, DemoStaffSales::firstNo + 2);
+        const double before = page->selected().items.first().qty.value_or(0);
+        f.window.tap(f.detail(page)->findChildren<QWidget*>(QStringLiteral("saleItem")).value(0));
+        auto* dialog = f.dialog<MemberSaleItemReturnDialog>();
+        QVERIFY(dialog);
+        f.window.tap(dialog->qtyField()->lineEdit());
+        const auto typed = [](const QString& keys) {
+            for (const QChar key : keys)
+                QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+            KitWindow::settle();
+        };
+        typed(QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(onward));
+        QCOMPARE(QApplication::focusWidget(), dialog->pinField()->lineEdit());
+        typed(QStringLiteral("12+4"));
+        QCOMPARE(dialog->qtyField()->text(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(f.countOf(QStringLiteral("member/sale/item/return")), 1);
+        QCOMPARE(f.api.requests(QStringLiteral("branch/member/pin/verify")).last().queryValue(QStringLiteral("pin")), QStringLiteral("12+4"));
+        QCOMPARE(f.api.requests(QStringLiteral("member/sale/item/return")).last().queryValue(QStringLiteral("qty")), QStringLiteral("1"));
+        QTRY_COMPARE(page->selected().items.first().qty.value_or(0), before - 1);
+        KitWindow::awaitStill(f.window.navigator.get());
+    }
+
+    // The search's clear icon is read in the language shown.
+    void searchClearIsNamedInTheLanguageShown()
+    {
+        SalesFixture f;
+        auto* page = f.open<ManageMemberSale>();
+        verifyNameFollowsLanguage(f.window, page->findChild<QWidget*>(QStringLiteral("searchClear")), QStringLiteral("Цэвэрлэх"),
+            QStringLiteral("Clear"));
+    }
+
     // A sale opened again from the list after a return shows what is left,
     // and a return of more than that is refused.
     void aSaleOpenedAgainShowsItsReturn()

@@ -58,12 +58,30 @@ bool liesBefore(const QRect& b, const QRect& a)
     return b.bottom() < a.top() || (b.top() <= a.bottom() && b.right() < a.left());
 }
 
+// A control that Tab stops at itself.
+bool isTabStop(const QWidget* widget)
+{
+    return widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+}
+
+// Fields of one column of rows: one above the other, as wide.
+bool sharesColumn(const QRect& a, const QRect& b)
+{
+    return a.left() == b.left() && a.width() == b.width() && a.top() != b.top();
+}
+
+// Boxes of one row of the screen: their heights overlap.
+bool sharesBand(const QRect& a, const QRect& b)
+{
+    return a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
 // A field that takes typed text and a stop of Tab.
 bool isTabbedField(const QWidget* widget)
 {
     const bool typed = qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
         || qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
-    return typed && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+    return typed && isTabStop(widget);
 }
 
 // Boxes that stand one under another, or all side by side in one band;
@@ -507,7 +525,8 @@ void ScreenCheck::checkName(const QWidget* widget)
 }
 
 // Tab goes through the fields of a list down its rows, each row from left
-// to right, from the first field on the screen round to it again.
+// to right, from the first field on the screen round to it again; from one
+// field of a column to the next it stops at nothing in either field's row.
 void ScreenCheck::checkTabOrder(const QWidget* list)
 {
     QSet<const QWidget*> fields;
@@ -520,15 +539,36 @@ void ScreenCheck::checkTabOrder(const QWidget* list)
             first = widget;
     }
     const QWidget* from = first;
+    QList<const QWidget*> stops;
     for (const QWidget* widget = first ? first->nextInFocusChain() : nullptr; widget && widget != first; widget = widget->nextInFocusChain()) {
-        if (!fields.contains(widget))
+        if (!fields.contains(widget)) {
+            if (isShown(widget) && isTabStop(widget) && list->isAncestorOf(widget))
+                stops << widget;
             continue;
+        }
         if (liesBefore(inRoot(widget), inRoot(from))) {
             add(widget, QStringLiteral("is reached by Tab from %1 \"%2\", which the screen shows after it").arg(pathOf(from), readText(from)));
             return;
         }
+        if (const QWidget* stop = stopInRows(stops, from, widget)) {
+            add(stop, QStringLiteral("is a stop of Tab between the fields %1 \"%2\" and %3 \"%4\" of one column")
+                          .arg(pathOf(from), readText(from), pathOf(widget), readText(widget)));
+            return;
+        }
         from = widget;
+        stops.clear();
     }
+}
+
+// The first of stops in the row of upper or lower, two fields of one column.
+const QWidget* ScreenCheck::stopInRows(const QList<const QWidget*>& stops, const QWidget* upper, const QWidget* lower) const
+{
+    if (!sharesColumn(inRoot(upper), inRoot(lower)))
+        return nullptr;
+    for (const QWidget* stop : stops)
+        if (sharesBand(inRoot(stop), inRoot(upper)) || sharesBand(inRoot(stop), inRoot(lower)))
+            return stop;
+    return nullptr;
 }
 
 // A reader goes through the children of each node that stacks them in a

@@ -57,6 +57,7 @@ private:
     void checkControls(const QList<const QWidget*>& controls);
     void checkName(const QWidget* widget);
     void checkTabOrder(const QWidget* list);
+    const QWidget* stopInRows(const QList<const QWidget*>& stops, const QWidget* upper, const QWidget* lower) const;
     void checkReadingOrder(QAccessibleInterface* node);
     void add(const QWidget* widget, const QString& what);
 

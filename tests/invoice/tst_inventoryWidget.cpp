@@ -203,12 +203,8 @@ private Q_SLOTS:
     {
         StockFixture f;
         auto* pane = showPane(f);
-        const QWidget* clear = pane->findChild<QWidget*>(QStringLiteral("clearSearch"));
-        QCOMPARE(clear->accessibleName(), QStringLiteral("Цэвэрлэх"));
-        Lang::instance().setLanguage(QStringLiteral("en"));
-        const QString name = clear->accessibleName();
-        Lang::instance().setLanguage(QStringLiteral("mn"));
-        QCOMPARE(name, QStringLiteral("Clear"));
+        verifyNameFollowsLanguage(f.window, pane->findChild<QWidget*>(QStringLiteral("clearSearch")), QStringLiteral("Цэвэрлэх"),
+            QStringLiteral("Clear"));
     }
 
     // A row that a search shows again takes its place in its box; a digit

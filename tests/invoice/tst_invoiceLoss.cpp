@@ -204,12 +204,8 @@ private Q_SLOTS:
         LossFixture f;
         QTRY_COMPARE(f.pane->invoices().size(), 2);
         f.tapTile(QStringLiteral("ХО-0002"));
-        const QWidget* remove = f.pane->findChild<QWidget*>(QStringLiteral("removeLoss"));
-        QCOMPARE(remove->accessibleName(), QStringLiteral("Устгах"));
-        Lang::instance().setLanguage(QStringLiteral("en"));
-        const QString name = remove->accessibleName();
-        Lang::instance().setLanguage(QStringLiteral("mn"));
-        QCOMPARE(name, QStringLiteral("Delete"));
+        verifyNameFollowsLanguage(f.window, f.pane->findChild<QWidget*>(QStringLiteral("removeLoss")), QStringLiteral("Устгах"),
+            QStringLiteral("Delete"));
     }
 
     void detailAndDelete()

@@ -18,6 +18,7 @@
 #include "requestOrder/requestOrderWidget.h"
 #include "testRegistry.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -62,10 +63,11 @@ struct OrdersFixture
 {
     FixedClock clock { madeAt };
     FakeBackend api;
-    KitWindow window { 600, 900 };
+    KitWindow window;
     RequestOrderWidget* pane = nullptr;
 
-    OrdersFixture(Json orders = DemoRequestOrders::orders(madeAt))
+    explicit OrdersFixture(Json orders = DemoRequestOrders::orders(madeAt), int width = 600, int height = 900)
+        : window(width, height)
     {
         Utils::branch = Branch { .id = QString::fromStdString(DemoRequestOrders::demoBranchId) };
         if (!api.listenTls())
@@ -138,7 +140,50 @@ struct OrdersFixture
     }
 
     QByteArray lastBody(const QString& path) const { return api.requests(path).last().body; }
+
+    // The new order's lines after the picker's auto-pick and, when named,
+    // one more material switched on, as the user taps them.
+    void pickLines(const QString& more = {})
+    {
+        loaded();
+        window.tap(pane->findChild<SettingsRightSideListTile*>());
+        window.tap(shown<QWidget>(QStringLiteral("pickMaterials")));
+        QTRY_COMPARE(pane->page(), int(RequestOrderWidget::items));
+        window.tap(shown<ToggleSwitch>(QStringLiteral("autoSelect")));
+        if (!more.isEmpty()) {
+            const QList<ToggleSwitch*> toggles = pane->findChildren<ToggleSwitch*>(QStringLiteral("selected"));
+            window.tap(*std::find_if(toggles.cbegin(), toggles.cend(), [&more](const ToggleSwitch* toggle) { return toggle->accessibleName() == more; }));
+        }
+        window.tap(shown<QWidget>(QStringLiteral("back")));
+        QCOMPARE(pane->page(), int(RequestOrderWidget::newOrder));
+    }
+
+    template <class T>
+    QList<T*> allShown(const QString& name) const
+    {
+        QList<T*> found;
+        for (T* widget : pane->findChildren<T*>(name))
+            if (widget->isVisibleTo(pane))
+                found << widget;
+        return found;
+    }
 };
+
+// Presses key on the widget with the focus.
+static void press(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+    KitWindow::settle();
+}
+
+// Types text key by key into the widget with the focus.
+static void typeKeys(const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        KitWindow::settle();
+    }
+}
 
 class TestRequestOrderWidget : public QObject
 {
@@ -414,6 +459,72 @@ private Q_SLOTS:
         QTRY_COMPARE(f.note(), QStringLiteral("Захиалга амжилттай хийгдлээ"));
     }
 
+    // At 1280 px, "1 Tab 2 Tab 3 Tab 4 Tab note" fills the four lines and
+    // the note, and Backtab goes back line by line: Tab passes over the
+    // lines' delete icons, which a tap and a reader's press still work.
+    void tabGoesFromLineToLine()
+    {
+        OrdersFixture f(DemoRequestOrders::orders(madeAt), 1280, 800);
+        f.pickLines(QStringLiteral("Сүү"));
+        const QList<MyTextField*> fields = f.allShown<MyTextField>(QStringLiteral("quantity"));
+        QCOMPARE(fields.size(), 4);
+        f.window.tap(fields.first()->editor());
+        for (int line = 1; line <= 4; ++line) {
+            typeKeys(QString::number(line));
+            press(Qt::Key_Tab);
+        }
+        typeKeys(QStringLiteral("note"));
+        QStringList typed;
+        for (const MyTextField* field : fields)
+            typed << field->text();
+        QCOMPARE(typed, QStringList({ "1", "2", "3", "4" }));
+        QCOMPARE(f.shown<MyTextField>(QStringLiteral("note"))->text(), QStringLiteral("note"));
+        for (int line = 3; line >= 0; --line) {
+            press(Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), fields.at(line)->editor());
+        }
+
+        const QList<MyIconButton*> removes = f.allShown<MyIconButton>(QStringLiteral("removeMaterial"));
+        QCOMPARE(removes.size(), 4);
+        QAccessible::queryAccessibleInterface(removes.at(1))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(f.note(), QStringLiteral("Будаа-г захиалгаас хасах уу?"));
+        f.answer("yes");
+        QCOMPARE(rowTexts(f.pane, QStringLiteral("materialRows")).size(), 3);
+        f.window.tap(f.allShown<MyIconButton>(QStringLiteral("removeMaterial")).first());
+        QCOMPARE(f.note(), QStringLiteral("Гурил-г захиалгаас хасах уу?"));
+        f.answer("yes");
+        QCOMPARE(rowTexts(f.pane, QStringLiteral("materialRows")).size(), 2);
+    }
+
+    // The new order's icons and the picker's are read in the language shown.
+    void iconsAreNamedInTheLanguageShown_data()
+    {
+        QTest::addColumn<bool>("onPicker");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("mn");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("the search's clear icon") << false << "clearSearch" << "Цэвэрлэх" << "Clear";
+        QTest::newRow("a line's delete icon") << false << "removeMaterial" << "Устгах" << "Delete";
+        QTest::newRow("the picker's clear icon") << true << "clearSearch" << "Цэвэрлэх" << "Clear";
+    }
+
+    void iconsAreNamedInTheLanguageShown()
+    {
+        QFETCH(bool, onPicker);
+        QFETCH(QString, icon);
+        QFETCH(QString, mn);
+        QFETCH(QString, en);
+        OrdersFixture f;
+        f.pickLines();
+        if (onPicker) {
+            f.window.tap(f.shown<QWidget>(QStringLiteral("pickMaterials")));
+            QTRY_COMPARE(f.pane->page(), int(RequestOrderWidget::items));
+        }
+        QWidget* named = f.shown<QWidget>(icon);
+        QVERIFY(!onPicker || f.pane->picker()->isAncestorOf(named));
+        verifyNameFollowsLanguage(f.window, named, mn, en);
+    }
+
     void newOrderRemovesAndKeepsOnFailure()
     {
         OrdersFixture f;
@@ -538,6 +649,28 @@ private Q_SLOTS:
         QTRY_COMPARE(f.pane->page(), int(RequestOrderWidget::orders));
         QTRY_COMPARE(f.api.count(QStringLiteral("requestOrders")), 2);
         QTRY_COMPARE(f.pane->ordersList().size(), 2);
+    }
+
+    // Tab and Backtab go from quantity to quantity past the price button.
+    void receivingTabsFromQuantityToQuantity()
+    {
+        OrdersFixture f;
+        f.loaded();
+        f.pane->openOrder(0);
+        f.window.tap(f.shown<QWidget>(QStringLiteral("receiveIcon")));
+        f.answer("yes");
+        QCOMPARE(f.pane->page(), int(RequestOrderWidget::receive));
+        const QList<MyTextField*> quantities = f.allShown<MyTextField>(QStringLiteral("receivedQuantity"));
+        QCOMPARE(quantities.size(), 2);
+        f.window.tap(quantities.first()->editor());
+        typeKeys(QStringLiteral("10"));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), quantities.last()->editor());
+        typeKeys(QStringLiteral("6"));
+        QCOMPARE(f.shown<MyText>(QStringLiteral("receiveTotal"))->text(), QStringLiteral("НИЙТ ДҮН: 44200.0"));
+        press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), quantities.first()->editor());
+        QCOMPARE(f.window.navigator->overlayCount(), 0);
     }
 
     // On the demo backend, giving ЗХ-0002's last line sends the order and
