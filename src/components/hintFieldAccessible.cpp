@@ -5,7 +5,7 @@
 #include <QtMath>
 
 HintFieldAccessible::HintFieldAccessible(QLineEdit* editor)
-    : QAccessibleWidget(editor, QAccessible::EditableText)
+    : KitWidgetAccessible(editor, QAccessible::EditableText)
 {
     addControllingSignal(QStringLiteral("textChanged(QString)"));
     addControllingSignal(QStringLiteral("returnPressed()"));
@@ -51,7 +51,7 @@ void HintFieldAccessible::setText(QAccessible::Text kind, const QString& text)
 
 QAccessible::State HintFieldAccessible::state() const
 {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = KitWidgetAccessible::state();
     s.readOnly = editor()->isReadOnly();
     s.editable = !s.readOnly;
     s.passwordEdit = editor()->echoMode() != QLineEdit::Normal;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "components/kitWidgetAccessible.h"
 
 class QLineEdit;
 
@@ -9,7 +9,7 @@ class QLineEdit;
 // shows. Text, caret, selection and editing go to the line edit as on Qt's
 // own node; an edit goes in as typed keys do, so the field's own handler
 // sees it.
-class HintFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
+class HintFieldAccessible : public KitWidgetAccessible, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:
     explicit HintFieldAccessible(QLineEdit* editor);
