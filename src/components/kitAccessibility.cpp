@@ -3,7 +3,7 @@
 #include "components/accessibleControl.h"
 #include "components/dateWheel.h"
 #include "components/drawerHost.h"
-#include "components/hintFieldAccessible.h"
+#include "components/fieldAccessible.h"
 #include "components/imageBox.h"
 #include "components/kitWidgetAccessible.h"
 #include "components/myText.h"
@@ -412,8 +412,8 @@ static QAccessibleInterface* kitFactory(const QString&, QObject* object)
         return new DrawerHostAccessible(widget);
     if (qobject_cast<OverlayHost*>(widget))
         return new OverlayAccessible(widget);
-    if (auto* editor = qobject_cast<QLineEdit*>(widget); editor && editor->property(hintIsValue).toBool())
-        return new HintFieldAccessible(editor);
+    if (auto* editor = qobject_cast<QLineEdit*>(widget))
+        return new FieldAccessible(editor, editor->property(hintIsValue).toBool());
     // A picture, named where it tells something.
     if (qobject_cast<ImageBox*>(widget))
         return new KitWidgetAccessible(widget);
