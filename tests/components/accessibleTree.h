@@ -172,7 +172,8 @@ inline bool scrolledOut(const QWidget* widget)
 }
 
 // What a reader reads or presses of a list is offscreen and takes no action
-// once the list has scrolled it out of view.
+// once the list has scrolled it out of view. A bare QWidget holding others
+// keeps Qt's own node, which no factory replaces: what it holds says it.
 inline QStringList scrolledOutFaults(const AccessibleTree& tree)
 {
     QStringList faults;
@@ -181,7 +182,8 @@ inline QStringList scrolledOutFaults(const AccessibleTree& tree)
         QAccessibleInterface* node = it.value();
         const QAccessibleActionInterface* actions = node->actionInterface();
         const QStringList taken = actions ? actions->actionNames() : QStringList();
-        if (!widget || !widget->isVisible() || (node->text(QAccessible::Name).isEmpty() && taken.isEmpty()) || !scrolledOut(widget))
+        if (!widget || !widget->isVisible() || widget->metaObject() == &QWidget::staticMetaObject
+            || (node->text(QAccessible::Name).isEmpty() && taken.isEmpty()) || !scrolledOut(widget))
             continue;
         QStringList wrong;
         if (!node->state().offscreen)
