@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,9 +172,16 @@ inline bool scrolledOut(const QWidget* widget)
     return false;
 }
 
+// Widgets whose node stays Qt's own: a bare QWidget holding others, which
+// Qt's factory serves before any other (what it holds says what it is), and
+// a drop-down with Qt's list of choices.
+inline bool keepsQtsNode(const QWidget* widget)
+{
+    return widget->metaObject() == &QWidget::staticMetaObject || qobject_cast<const QComboBox*>(widget);
+}
+
 // What a reader reads or presses of a list is offscreen and takes no action
-// once the list has scrolled it out of view. A bare QWidget holding others
-// keeps Qt's own node, which no factory replaces: what it holds says it.
+// once the list has scrolled it out of view.
 inline QStringList scrolledOutFaults(const AccessibleTree& tree)
 {
     QStringList faults;
@@ -182,8 +190,8 @@ inline QStringList scrolledOutFaults(const AccessibleTree& tree)
         QAccessibleInterface* node = it.value();
         const QAccessibleActionInterface* actions = node->actionInterface();
         const QStringList taken = actions ? actions->actionNames() : QStringList();
-        if (!widget || !widget->isVisible() || widget->metaObject() == &QWidget::staticMetaObject
-            || (node->text(QAccessible::Name).isEmpty() && taken.isEmpty()) || !scrolledOut(widget))
+        if (!widget || !widget->isVisible() || keepsQtsNode(widget) || (node->text(QAccessible::Name).isEmpty() && taken.isEmpty())
+            || !scrolledOut(widget))
             continue;
         QStringList wrong;
         if (!node->state().offscreen)
