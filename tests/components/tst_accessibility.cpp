@@ -732,7 +732,8 @@ private Q_SLOTS:
         auto* column = new QVBoxLayout(rows);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        column->addWidget(tappable(kind, [&taps](const QString& value) { taps.append(value); }));
+        QWidget* row = tappable(kind, [&taps](const QString& value) { taps.append(value); });
+        column->addWidget(row);
         auto* rest = new QWidget;
         column->addWidget(rest);
         auto* area = new QScrollArea;
@@ -742,15 +743,15 @@ private Q_SLOTS:
         followFinger(area);
         (new QVBoxLayout(window.base))->addWidget(area);
         KitWindow::settle();
-        auto* target = rows->findChild<QWidget*>(QStringLiteral("target"));
-        rest->setFixedHeight(area->viewport()->height() - target->height() + int(past * target->height()));
+        row->setFixedHeight(row->height());
+        rest->setFixedHeight(area->viewport()->height() - row->height() + int(past * row->height()));
         KitWindow::settle();
 
         window.touchDrag(area->viewport(), QPoint(0, -area->viewport()->height()));
         QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
         QScrollBar* bar = area->verticalScrollBar();
         QCOMPARE(bar->value(), bar->maximum());
-        QAccessibleInterface* node = nodeOf(target);
+        QAccessibleInterface* node = nodeOf(rows->findChild<QWidget*>(QStringLiteral("target")));
         QCOMPARE(bool(node->state().offscreen), !shown);
         QCOMPARE(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()), shown);
         node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
