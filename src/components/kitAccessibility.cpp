@@ -3,7 +3,9 @@
 #include "components/accessibleControl.h"
 #include "components/dateWheel.h"
 #include "components/drawerHost.h"
-#include "components/hintFieldAccessible.h"
+#include "components/fieldAccessible.h"
+#include "components/imageBox.h"
+#include "components/kitWidgetAccessible.h"
 #include "components/myText.h"
 #include "components/navigator.h"
 #include "components/overlayHost.h"
@@ -12,7 +14,6 @@
 #include "localizations/lang.h"
 
 #include <QAbstractButton>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -21,21 +22,15 @@
 #include <QPainterPath>
 #include <QRadioButton>
 
-// The actions a node offers: none while a route covers its widget.
-static QStringList offered(const QWidget* widget, const QStringList& actions)
-{
-    return KitAccessibility::isCovered(widget) ? QStringList() : actions;
-}
-
 // A widget that paints its own control: a node whose only children are the
 // controls placed right inside it (a card's delete button), its texts being
 // its own name; the widget is asked again at every call, so a half-destroyed
 // one falls back to the base.
-class ControlAccessible : public QAccessibleWidget
+class ControlAccessible : public KitWidgetAccessible
 {
 public:
     explicit ControlAccessible(QWidget* widget)
-        : QAccessibleWidget(widget)
+        : KitWidgetAccessible(widget)
     {
     }
 
@@ -57,7 +52,7 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = KitWidgetAccessible::state();
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget()); button && button->isCheckable()) {
             s.checkable = true;
             s.checked = button->isChecked();
@@ -101,7 +96,7 @@ public:
             if (const QString longPress = c->longPressName(); !longPress.isEmpty())
                 names.append(longPress);
         }
-        return offered(widget(), names);
+        return offered(names);
     }
 
     QStringList keyBindingsForAction(const QString& action) const override
@@ -154,11 +149,11 @@ private:
 // A button that is not the kit's: a switch, check box or radio, whose
 // toggle action is a click, so that it runs the page's handler as a tap
 // does, never flipping only the drawing; else a push button.
-class ButtonAccessible : public QAccessibleWidget
+class ButtonAccessible : public KitWidgetAccessible
 {
 public:
     explicit ButtonAccessible(QAbstractButton* button)
-        : QAccessibleWidget(button, roleOf(button))
+        : KitWidgetAccessible(button, roleOf(button))
     {
     }
 
@@ -174,13 +169,13 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = KitWidgetAccessible::state();
         s.checkable = button()->isCheckable();
         s.checked = button()->isChecked();
         return s;
     }
 
-    QStringList actionNames() const override { return offered(widget(), QStringList { ownAction() } + QAccessibleWidget::actionNames()); }
+    QStringList actionNames() const override { return offered(QStringList { ownAction() } + QAccessibleWidget::actionNames()); }
 
     QStringList keyBindingsForAction(const QString& action) const override
     {
@@ -213,11 +208,11 @@ private:
 
 // A wheel of a date or time picker: a spin box with its value, turned one
 // step by increase and decrease as by the arrow keys.
-class WheelAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+class WheelAccessible : public KitWidgetAccessible, public QAccessibleValueInterface
 {
 public:
     explicit WheelAccessible(DateWheel* wheel)
-        : QAccessibleWidget(wheel, QAccessible::SpinBox)
+        : KitWidgetAccessible(wheel, QAccessible::SpinBox)
     {
     }
 
@@ -239,7 +234,7 @@ public:
 
     QStringList actionNames() const override
     {
-        return offered(widget(), QStringList { increaseAction(), decreaseAction() } + QAccessibleWidget::actionNames());
+        return offered(QStringList { increaseAction(), decreaseAction() } + QAccessibleWidget::actionNames());
     }
 
     void doAction(const QString& action) override
@@ -259,10 +254,10 @@ private:
 };
 
 // A node whose children are some of its widget's, chosen by shownChildren.
-class ChosenChildrenAccessible : public QAccessibleWidget
+class ChosenChildrenAccessible : public KitWidgetAccessible
 {
 public:
-    using QAccessibleWidget::QAccessibleWidget;
+    using KitWidgetAccessible::KitWidgetAccessible;
 
     int childCount() const override { return int(shownChildren().size()); }
 
@@ -357,11 +352,11 @@ static QString controlNames(const QWidget* content)
 
 // A dialog or sheet: the box of its content, named by its title, else by
 // its controls; the barrier around it is no part of the node.
-class OverlayAccessible : public QAccessibleWidget
+class OverlayAccessible : public KitWidgetAccessible
 {
 public:
     explicit OverlayAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Dialog)
+        : KitWidgetAccessible(widget, QAccessible::Dialog)
     {
     }
 
@@ -384,7 +379,7 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = KitWidgetAccessible::state();
         s.modal = true;
         return s;
     }
@@ -417,8 +412,11 @@ static QAccessibleInterface* kitFactory(const QString&, QObject* object)
         return new DrawerHostAccessible(widget);
     if (qobject_cast<OverlayHost*>(widget))
         return new OverlayAccessible(widget);
-    if (auto* editor = qobject_cast<QLineEdit*>(widget); editor && editor->property(hintIsValue).toBool())
-        return new HintFieldAccessible(editor);
+    if (auto* editor = qobject_cast<QLineEdit*>(widget))
+        return new FieldAccessible(editor, editor->property(hintIsValue).toBool());
+    // A picture, named where it tells something.
+    if (qobject_cast<ImageBox*>(widget))
+        return new KitWidgetAccessible(widget);
     return nullptr;
 }
 
@@ -516,6 +514,14 @@ bool KitAccessibility::isCovered(const QWidget* widget)
             return true;
     }
     return false;
+}
+
+bool KitAccessibility::isOffscreen(const QWidget* widget)
+{
+    QRect shown = widget->rect();
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget() && !shown.isEmpty(); w = w->parentWidget())
+        shown = shown.translated(w->pos()) & w->parentWidget()->rect();
+    return shown.isEmpty();
 }
 
 bool KitAccessibility::isActivation(const QKeyEvent* event)

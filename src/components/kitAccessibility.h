@@ -25,6 +25,10 @@ void nameByKey(QWidget* widget, const QString& key);
 // dialog or sheet over it), or the slid-in drawer of a hub does: it leaves
 // the tree and takes no action.
 bool isCovered(const QWidget* widget);
+// Whether widget lies wholly outside what its ancestors show of it: a row
+// a list has scrolled out of its viewport, a page a strip has slid away.
+// A row partly shown is on the screen.
+bool isOffscreen(const QWidget* widget);
 // Enter, Return or Space without modifiers, not repeated: activates a
 // focused control.
 bool isActivation(const QKeyEvent* event);

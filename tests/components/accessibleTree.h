@@ -12,7 +12,9 @@
 #include "components/toggleSwitch.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +160,50 @@ inline QStringList routeFaults(QWidget* root, const AccessibleTree& tree)
     return faults;
 }
 
+// Whether widget lies wholly outside the viewport of a scroll area round it.
+inline bool scrolledOut(const QWidget* widget)
+{
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(up);
+        const QWidget* viewport = area ? area->viewport() : nullptr;
+        if (viewport && viewport->isAncestorOf(widget) && !viewport->rect().intersects(QRect(widget->mapTo(viewport, QPoint()), widget->size())))
+            return true;
+    }
+    return false;
+}
+
+// Widgets whose node stays Qt's own: a bare QWidget holding others, which
+// Qt's factory serves before any other (what it holds says what it is), and
+// a drop-down with Qt's list of choices.
+inline bool keepsQtsNode(const QWidget* widget)
+{
+    return widget->metaObject() == &QWidget::staticMetaObject || qobject_cast<const QComboBox*>(widget);
+}
+
+// What a reader reads or presses of a list is offscreen and takes no action
+// once the list has scrolled it out of view.
+inline QStringList scrolledOutFaults(const AccessibleTree& tree)
+{
+    QStringList faults;
+    for (auto it = tree.nodes.cbegin(); it != tree.nodes.cend(); ++it) {
+        const auto* widget = qobject_cast<const QWidget*>(it.key());
+        QAccessibleInterface* node = it.value();
+        const QAccessibleActionInterface* actions = node->actionInterface();
+        const QStringList taken = actions ? actions->actionNames() : QStringList();
+        if (!widget || !widget->isVisible() || keepsQtsNode(widget) || (node->text(QAccessible::Name).isEmpty() && taken.isEmpty())
+            || !scrolledOut(widget))
+            continue;
+        QStringList wrong;
+        if (!node->state().offscreen)
+            wrong << QStringLiteral("is read as shown");
+        if (!taken.isEmpty())
+            wrong << QStringLiteral("takes \"%1\"").arg(taken.join(u','));
+        if (!wrong.isEmpty())
+            faults << describe(widget) + u' ' + wrong.join(QStringLiteral(" and ")) + QStringLiteral(", though its list has scrolled it out of view");
+    }
+    return faults;
+}
+
 // A switch with texts beside it is named by one of them.
 inline bool namedByItsLabel(const ToggleSwitch* toggle, const QAccessibleInterface* node)
 {
@@ -173,11 +219,12 @@ inline bool namedByItsLabel(const ToggleSwitch* toggle, const QAccessibleInterfa
 // says whether it is on, a switch is named by the text beside it; every
 // visible text or named icon is the name or description of its own node or
 // of a node round it, but a decorative one, which none reads; what a route
-// covers is not there (routeFaults).
+// covers is not there (routeFaults); what a list has scrolled out of view is
+// offscreen (scrolledOutFaults).
 inline QStringList treeFaults(QWidget* root)
 {
     const AccessibleTree tree(root);
-    QStringList faults = tree.faults + routeFaults(root, tree);
+    QStringList faults = tree.faults + routeFaults(root, tree) + scrolledOutFaults(tree);
     for (const QWidget* widget : root->findChildren<QWidget*>()) {
         if (!widget->isVisible() || KitAccessibility::isCovered(widget))
             continue;

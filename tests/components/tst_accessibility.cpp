@@ -8,6 +8,7 @@
 #include "components/defaultTile.h"
 #include "components/dialogButton.h"
 #include "components/dialogs.h"
+#include "components/fingerScroll.h"
 #include "components/imageActionSheet.h"
 #include "components/inkTile.h"
 #include "components/languageButton.h"
@@ -33,6 +34,9 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QVBoxLayout>
 
 // Builds one tappable of the kit that reports its taps, named "target".
@@ -137,6 +141,17 @@ static std::function<void()> faultyPage(const QString& kind, KitWindow& window)
         Q_UNUSED(sheet);
         return [&window] { window.navigator->topRoute()->setAccessibleName(QStringLiteral("Зураг")); };
     }
+    if (kind == QLatin1String("scrolled")) {
+        auto* rows = new QWidget;
+        rows->setFixedSize(300, 2000);
+        auto* button = new BareButton(rows);
+        button->setAccessibleName(QStringLiteral("Төлөх"));
+        button->setGeometry(0, 1900, 200, 40);
+        auto* area = new QScrollArea;
+        area->setWidget(rows);
+        column->addWidget(area);
+        return [area, button] { area->ensureWidgetVisible(button); };
+    }
     if (kind == QLatin1String("title")) {
         window.base->setAccessibleName(QStringLiteral("Нэвтрэх"));
         column->addWidget(new LogoWithNamed(QMargins(), QStringLiteral("БҮРТГҮҮЛЭХ")));
@@ -239,6 +254,7 @@ private Q_SLOTS:
         QTest::newRow("decorative text read") << "decorative" << "is decorative, yet read" << QColor(Qt::white);
         QTest::newRow("switch named otherwise") << "switch" << "not by the text beside it" << QColor(Qt::white);
         QTest::newRow("sheet with no name") << "sheet" << "dialog or sheet with no name" << QColor(Qt::white);
+        QTest::newRow("scrolled out, yet shown") << "scrolled" << "though its list has scrolled it out of view" << QColor(Qt::white);
         QTest::newRow("page announced by another title") << "title" << "not by its title" << QColor(Styles::dark);
         QTest::newRow("named icon unread") << "icon" << "shows \"Идэвхгүй\"" << QColor(Qt::white);
     }
@@ -688,6 +704,60 @@ private Q_SLOTS:
         QTest::keyClick(target, Qt::Key_Space);
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(taps, QStringList(4, reported));
+    }
+
+    void scrolledOutRowsTakeNoAction_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reported");
+        // How far the list scrolls past its view, in heights of the row.
+        QTest::addColumn<double>("past");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("tile scrolled out") << "DefaultTile" << "tile" << 3.0 << false;
+        QTest::newRow("icon button scrolled out") << "MyIconButton" << "close" << 3.0 << false;
+        QTest::newRow("date cell scrolled out") << "DateWidget" << "2024-03-01" << 3.0 << false;
+        QTest::newRow("tile half shown") << "DefaultTile" << "tile" << 0.5 << true;
+    }
+
+    // The first row of a list a finger drags to its end: scrolled out of
+    // view, it is offscreen to readers and takes no press; with a part of it
+    // still shown, it is on the screen and takes the press as a tap.
+    void scrolledOutRowsTakeNoAction()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reported);
+        QFETCH(double, past);
+        QFETCH(bool, shown);
+        KitWindow window(400, 600);
+        QStringList taps;
+        auto* rows = new QWidget;
+        auto* column = new QVBoxLayout(rows);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        QWidget* row = tappable(kind, [&taps](const QString& value) { taps.append(value); });
+        column->addWidget(row);
+        auto* rest = new QWidget;
+        column->addWidget(rest);
+        auto* area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(rows);
+        followFinger(area);
+        (new QVBoxLayout(window.base))->addWidget(area);
+        KitWindow::settle();
+        row->setFixedHeight(row->height());
+        rest->setFixedHeight(area->viewport()->height() - row->height() + int(past * row->height()));
+        KitWindow::settle();
+
+        window.touchDrag(area->viewport(), QPoint(0, -area->viewport()->height()));
+        QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+        QScrollBar* bar = area->verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+        QAccessibleInterface* node = nodeOf(rows->findChild<QWidget*>(QStringLiteral("target")));
+        QCOMPARE(bool(node->state().offscreen), !shown);
+        QCOMPARE(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()), shown);
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(taps, shown ? QStringList {reported} : QStringList());
     }
 
     // A button placed inside a tile is the tile's child node: readers reach

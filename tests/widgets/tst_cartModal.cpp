@@ -5,6 +5,7 @@
 #include "fakes/fixedClock.h"
 #include "tab1/homeWidget.h"
 #include "testRegistry.h"
+#include "widgets/cart/cartListTile.h"
 #include "widgets/cart/cartModal.h"
 #include "widgets/cart/conusNumberDialog.h"
 #include "widgets/cart/pickupTimeDialog.h"
@@ -666,6 +667,47 @@ private Q_SLOTS:
             auto* packageCount = tile->findChild<MyText*>(QStringLiteral("packageCount"));
             QCOMPARE(packageCount ? packageCount->text() : QString(), takenAway[i] ? QStringLiteral("1") : QString());
         }
+    }
+
+    // A finger drags the sheet's lines down: a line scrolled out above is
+    // offscreen to readers and its plus adds no piece; the plus of a line in
+    // view takes the press as a tap.
+    void scrolledOutLinesTakeNoPress()
+    {
+        f = std::make_unique<CartFixture>();
+        for (const RestaurantMenuItem& item : DataProvider::instance().restaurantMenu.items.mid(0, 12))
+            CartFixture::add(item.id, 1);
+        openSheet();
+        auto* grid = f->find<QScrollArea>(QStringLiteral("cartGrid"));
+        QWidget* viewport = grid->viewport();
+        f->window->touchDrag(viewport, QPoint(0, -viewport->height() / 2));
+        QTRY_COMPARE(QScroller::scroller(viewport)->state(), QScroller::Inactive);
+        const QRect view(viewport->mapToGlobal(QPoint()), viewport->size());
+        CartListTile* above = nullptr;
+        CartListTile* inView = nullptr;
+        for (CartListTile* line : grid->widget()->findChildren<CartListTile*>()) {
+            const QRect at(line->mapToGlobal(QPoint()), line->size());
+            if (at.bottom() < view.top())
+                above = line;
+            else if (!inView && view.contains(at))
+                inView = line;
+        }
+        QVERIFY(above && inView);
+        const QString outId = above->product().id;
+        const QString inId = inView->product().id;
+
+        QVERIFY(QAccessible::queryAccessibleInterface(above->findChild<MyText*>(QStringLiteral("name")))->state().offscreen);
+        QAccessibleInterface* plus = QAccessible::queryAccessibleInterface(above->findChild<QWidget*>(QStringLiteral("plus")));
+        QVERIFY(plus->state().offscreen);
+        QCOMPARE(plus->actionInterface()->actionNames(), QStringList());
+        plus->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        KitWindow::settle();
+        QCOMPARE(CartFixture::product(outId).qty(), qint64(1));
+
+        QWidget* shownPlus = inView->findChild<QWidget*>(QStringLiteral("plus"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(shownPlus)->state().offscreen);
+        QVERIFY(accessibleAction(shownPlus, QAccessibleActionInterface::pressAction()));
+        QTRY_COMPARE(CartFixture::product(inId).qty(), qint64(2));
     }
 
     void failedBranchOpensNothing()

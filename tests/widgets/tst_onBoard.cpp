@@ -1,5 +1,6 @@
 #include "components/button.h"
 #include "components/imageBox.h"
+#include "components/myText.h"
 #include "testRegistry.h"
 #include "widgets/accountFixture.h"
 #include "widgets/start/onBoardWidget.h"
@@ -86,6 +87,29 @@ private Q_SLOTS:
         QCOMPARE(dots(onBoard), QStringLiteral("%1 / 4").arg(page + 1));
         QCOMPARE(onBoard->backButton()->isVisible(), page > 0);
         QCOMPARE(strip(onBoard)->x(), -page * onBoard->width());
+    }
+
+    // Readers find only the page shown on the screen: the pictures and texts
+    // of the pages the strip holds beside it are offscreen, also once a tap
+    // of the button has slid the next page in.
+    void onlyTheShownPageIsOnTheScreen()
+    {
+        OnBoardWidget* onBoard = openOnBoard();
+        const QList<QWidget*> pages = strip(onBoard)->findChildren<QWidget*>(QStringLiteral("OnBoardItemWidget"));
+        QCOMPARE(pages.size(), onBoard->pageCount());
+        for (int step = 0; step < 2; ++step) {
+            QCOMPARE(onBoard->currentPage(), step);
+            for (int page = 0; page < pages.size(); ++page) {
+                QList<QWidget*> read {pages[page]->findChild<ImageBox*>(QStringLiteral("picture"))};
+                for (MyText* text : pages[page]->findChildren<MyText*>())
+                    read << text;
+                for (QWidget* widget : std::as_const(read))
+                    QVERIFY2(bool(QAccessible::queryAccessibleInterface(widget)->state().offscreen) == (page != step),
+                        qPrintable(QStringLiteral("page %1 at step %2").arg(page).arg(step)));
+            }
+            PointerDrag::tap(onBoard->nextButton(), PointerDrag::Pointer::finger);
+            awaitRest(onBoard);
+        }
     }
 
     void picturesFollowTheWindow_data()

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 #include <QWheelEvent>
 #include <array>
 
@@ -418,6 +419,44 @@ private Q_SLOTS:
             page->refreshFrame()->scrollArea()->viewport()->size());
         QVERIFY(end.intersects(last->geometry()));
         QVERIFY(last->geometry().bottom() < page->itemArea()->height());
+    }
+
+    // A finger drags the menu down: a tile scrolled out above is offscreen
+    // to readers and its press adds nothing; a tile in view is on the screen
+    // and its press adds a piece, as a tap does.
+    void scrolledOutTilesTakeNoPress()
+    {
+        f->api.replace("GET", QStringLiteral("branch/restaurantMenu"), menuReplyOf(120, 1));
+        RestaurantMenuWidget* page = openLoaded();
+        QWidget* viewport = page->refreshFrame()->scrollArea()->viewport();
+        f->window->touchDrag(viewport, QPoint(0, -viewport->height() / 2));
+        QTRY_COMPARE(QScroller::scroller(viewport)->state(), QScroller::Inactive);
+        KitWindow::awaitStill(page);
+        const QRect view(viewport->mapToGlobal(QPoint()), viewport->size());
+        MenuItemGridTile* above = nullptr;
+        MenuItemGridTile* inView = nullptr;
+        for (MenuItemGridTile* tile : page->itemTiles()) {
+            const QRect at(tile->mapToGlobal(QPoint()), tile->size());
+            if (at.bottom() < view.top())
+                above = tile;
+            else if (!inView && view.contains(at))
+                inView = tile;
+        }
+        QVERIFY(above && inView);
+
+        QAccessibleInterface* out = QAccessible::queryAccessibleInterface(above);
+        QVERIFY(out->state().offscreen);
+        QCOMPARE(out->actionInterface()->actionNames(), QStringList());
+        out->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        KitWindow::settle();
+        QCOMPARE(above->qty(), 0);
+        QVERIFY(DataProvider::instance().saleItems.isEmpty());
+
+        QVERIFY(!QAccessible::queryAccessibleInterface(inView)->state().offscreen);
+        QVERIFY(accessibleAction(inView, QAccessibleActionInterface::pressAction()));
+        KitWindow::settle();
+        QCOMPARE(inView->qty(), 1);
+        QCOMPARE(DataProvider::instance().saleItems.size(), 1);
     }
 
     void manyGroupsScrollInTheirArea_data()

@@ -1,22 +1,23 @@
-#include "components/hintFieldAccessible.h"
+#include "components/fieldAccessible.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QtMath>
 
-HintFieldAccessible::HintFieldAccessible(QLineEdit* editor)
-    : QAccessibleWidget(editor, QAccessible::EditableText)
+FieldAccessible::FieldAccessible(QLineEdit* editor, bool hintIsValue)
+    : KitWidgetAccessible(editor, QAccessible::EditableText)
+    , m_hintIsValue(hintIsValue)
 {
     addControllingSignal(QStringLiteral("textChanged(QString)"));
     addControllingSignal(QStringLiteral("returnPressed()"));
 }
 
-QLineEdit* HintFieldAccessible::editor() const
+QLineEdit* FieldAccessible::editor() const
 {
     return static_cast<QLineEdit*>(widget());
 }
 
-void* HintFieldAccessible::interface_cast(QAccessible::InterfaceType type)
+void* FieldAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
@@ -25,7 +26,7 @@ void* HintFieldAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
-QString HintFieldAccessible::shownText() const
+QString FieldAccessible::shownText() const
 {
     switch (editor()->echoMode()) {
     case QLineEdit::Normal: return editor()->text();
@@ -34,14 +35,15 @@ QString HintFieldAccessible::shownText() const
     }
 }
 
-QString HintFieldAccessible::text(QAccessible::Text kind) const
+QString FieldAccessible::text(QAccessible::Text kind) const
 {
-    if (kind != QAccessible::Value)
-        return QAccessibleWidget::text(kind);
-    return editor()->text().isEmpty() ? editor()->placeholderText() : shownText();
+    if (kind == QAccessible::Value)
+        return editor()->text().isEmpty() && m_hintIsValue ? editor()->placeholderText() : shownText();
+    const QString own = QAccessibleWidget::text(kind);
+    return own.isEmpty() && kind == QAccessible::Description && !m_hintIsValue ? editor()->placeholderText() : own;
 }
 
-void HintFieldAccessible::setText(QAccessible::Text kind, const QString& text)
+void FieldAccessible::setText(QAccessible::Text kind, const QString& text)
 {
     if (kind == QAccessible::Value)
         replaceText(0, characterCount(), text);
@@ -49,9 +51,9 @@ void HintFieldAccessible::setText(QAccessible::Text kind, const QString& text)
         QAccessibleWidget::setText(kind, text);
 }
 
-QAccessible::State HintFieldAccessible::state() const
+QAccessible::State FieldAccessible::state() const
 {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = KitWidgetAccessible::state();
     s.readOnly = editor()->isReadOnly();
     s.editable = !s.readOnly;
     s.passwordEdit = editor()->echoMode() != QLineEdit::Normal;
@@ -59,7 +61,7 @@ QAccessible::State HintFieldAccessible::state() const
     return s;
 }
 
-void HintFieldAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
+void FieldAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || !editor()->hasSelectedText())
@@ -68,51 +70,51 @@ void HintFieldAccessible::selection(int selectionIndex, int* startOffset, int* e
     *endOffset = editor()->selectionEnd();
 }
 
-int HintFieldAccessible::selectionCount() const
+int FieldAccessible::selectionCount() const
 {
     return editor()->hasSelectedText() ? 1 : 0;
 }
 
-void HintFieldAccessible::addSelection(int startOffset, int endOffset)
+void FieldAccessible::addSelection(int startOffset, int endOffset)
 {
     setSelection(0, startOffset, endOffset);
 }
 
-void HintFieldAccessible::removeSelection(int selectionIndex)
+void FieldAccessible::removeSelection(int selectionIndex)
 {
     if (selectionIndex == 0)
         editor()->deselect();
 }
 
-void HintFieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+void FieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex == 0)
         editor()->setSelection(startOffset, endOffset - startOffset);
 }
 
-int HintFieldAccessible::cursorPosition() const
+int FieldAccessible::cursorPosition() const
 {
     return editor()->cursorPosition();
 }
 
-void HintFieldAccessible::setCursorPosition(int position)
+void FieldAccessible::setCursorPosition(int position)
 {
     editor()->setCursorPosition(position);
 }
 
-QString HintFieldAccessible::text(int startOffset, int endOffset) const
+QString FieldAccessible::text(int startOffset, int endOffset) const
 {
     return startOffset > endOffset ? QString() : shownText().mid(startOffset, endOffset - startOffset);
 }
 
-int HintFieldAccessible::characterCount() const
+int FieldAccessible::characterCount() const
 {
     return int(editor()->text().size());
 }
 
 // Measured from the caret, which the line edit places with its alignment
 // and scrolling.
-QRect HintFieldAccessible::characterRect(int offset) const
+QRect FieldAccessible::characterRect(int offset) const
 {
     const QString shown = shownText();
     if (offset < 0 || offset >= shown.size())
@@ -125,18 +127,18 @@ QRect HintFieldAccessible::characterRect(int offset) const
     return box.translated(editor()->mapToGlobal(QPoint(0, 0)));
 }
 
-int HintFieldAccessible::offsetAtPoint(const QPoint& point) const
+int FieldAccessible::offsetAtPoint(const QPoint& point) const
 {
     return editor()->cursorPositionAt(editor()->mapFromGlobal(point));
 }
 
-void HintFieldAccessible::scrollToSubstring(int startIndex, int endIndex)
+void FieldAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
     editor()->setCursorPosition(endIndex);
     editor()->setCursorPosition(startIndex);
 }
 
-QString HintFieldAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+QString FieldAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
     Q_UNUSED(offset);
     *startOffset = 0;
@@ -144,24 +146,24 @@ QString HintFieldAccessible::attributes(int offset, int* startOffset, int* endOf
     return {};
 }
 
-void HintFieldAccessible::deleteText(int startOffset, int endOffset)
+void FieldAccessible::deleteText(int startOffset, int endOffset)
 {
     edit(startOffset, endOffset, {});
 }
 
-void HintFieldAccessible::insertText(int offset, const QString& text)
+void FieldAccessible::insertText(int offset, const QString& text)
 {
     edit(offset, offset, text);
 }
 
-void HintFieldAccessible::replaceText(int startOffset, int endOffset, const QString& text)
+void FieldAccessible::replaceText(int startOffset, int endOffset, const QString& text)
 {
     edit(startOffset, endOffset, text);
 }
 
 // Selects the range and types over it, through the field's mask and
 // validator.
-void HintFieldAccessible::edit(int startOffset, int endOffset, const QString& text)
+void FieldAccessible::edit(int startOffset, int endOffset, const QString& text)
 {
     QLineEdit* line = editor();
     const bool inRange = startOffset >= 0 && startOffset <= endOffset && endOffset <= characterCount();

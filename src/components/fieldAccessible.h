@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "components/kitWidgetAccessible.h"
 
 class QLineEdit;
 
-// A line edit whose shown hint is the value in effect (an hour field that
-// shows the current hour): its value is the typed text, else the hint it
-// shows. Text, caret, selection and editing go to the line edit as on Qt's
-// own node; an edit goes in as typed keys do, so the field's own handler
-// sees it.
-class HintFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
+// A line edit: its value is the typed text as the field shows it, its hint
+// the description; in a field whose shown hint is the value in effect (an
+// hour field that shows the current hour) the hint is the value while no
+// text is typed. Text, caret, selection and editing go to the line edit as
+// on Qt's own node; an edit goes in as typed keys do, so the field's own
+// handler sees it.
+class FieldAccessible : public KitWidgetAccessible, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:
-    explicit HintFieldAccessible(QLineEdit* editor);
+    FieldAccessible(QLineEdit* editor, bool hintIsValue);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text kind) const override;
@@ -42,4 +43,6 @@ private:
     // The typed text as the field shows it: masked in a password field.
     QString shownText() const;
     void edit(int startOffset, int endOffset, const QString& text);
+
+    bool m_hintIsValue;
 };
