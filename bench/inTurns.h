@@ -29,3 +29,14 @@ private:
     std::vector<Side> m_sides;
     std::vector<std::vector<double>> m_ms;
 };
+
+// A figure with its two baselines of the same turns: the plain repaint of
+// what it shows and the bare parse.
+struct TimedFigure
+{
+    double ms = 0;
+    double repaintMs = 0;
+    double parseMs = 0;
+    double ratio() const { return ms / repaintMs; }
+    double parseRatio() const { return ms / parseMs; }
+};

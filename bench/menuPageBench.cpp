@@ -119,20 +119,10 @@ void step(QWidget& page, QWidget* viewport)
     frame(page);
 }
 
-// A figure with its baselines of the same turns.
-struct Timed
-{
-    double ms = 0;
-    double repaintMs = 0;
-    double parseMs = 0;
-    double ratio() const { return ms / repaintMs; }
-    double parseRatio() const { return ms / parseMs; }
-};
-
 struct Figures
 {
-    Timed tap;
-    Timed medianStep;
+    TimedFigure tap;
+    TimedFigure medianStep;
     double longestStepMs = 0;
 };
 

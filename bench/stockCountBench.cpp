@@ -80,19 +80,10 @@ void press(QWidget* editor, Qt::Key key, const QString& text)
     QApplication::sendEvent(editor, &down);
 }
 
-struct KeyFigures
-{
-    double keyMs = 0;
-    double repaintMs = 0;
-    double parseMs = 0;
-    double ratio() const { return keyMs / repaintMs; }
-    double parseRatio() const { return keyMs / parseMs; }
-};
-
 // Keystrokes, a key into the editor and back out in turns, each timed with
 // what the pane does and its paint, against a plain repaint of the rows it
 // left shown, into an image of its size, and the bare parse of the reply.
-KeyFigures typed(InventoryWidget& pane, QWidget* editor, Qt::Key key, const QString& text, const QByteArray& reply)
+TimedFigure typed(InventoryWidget& pane, QWidget* editor, Qt::Key key, const QString& text, const QByteArray& reply)
 {
     QImage image(pane.size(), QImage::Format_ARGB32_Premultiplied);
     InTurns turns({ [&](int round) {
@@ -112,8 +103,8 @@ struct Figures
 {
     double buildMs = 0;
     double parseMs = 0;
-    KeyFigures countKey;
-    KeyFigures searchKey;
+    TimedFigure countKey;
+    TimedFigure searchKey;
     double buildRatio() const { return buildMs / parseMs; }
 };
 
@@ -170,8 +161,8 @@ int main(int argc, char** argv)
         std::printf("stock count, %d lines: build %.1f ms (%.3f ms a line), bare parse %.2f ms, ratio %.2f; count keystroke %.2f ms, "
                     "plain repaint %.2f ms, ratio %.2f, bare parse %.2f ms, ratio %.2f; search keystroke %.2f ms, plain repaint %.2f ms, "
                     "ratio %.2f, bare parse %.2f ms, ratio %.2f\n",
-            lines, f.buildMs, f.buildMs / lines, f.parseMs, f.buildRatio(), f.countKey.keyMs, f.countKey.repaintMs, f.countKey.ratio(),
-            f.countKey.parseMs, f.countKey.parseRatio(), f.searchKey.keyMs, f.searchKey.repaintMs, f.searchKey.ratio(),
+            lines, f.buildMs, f.buildMs / lines, f.parseMs, f.buildRatio(), f.countKey.ms, f.countKey.repaintMs, f.countKey.ratio(),
+            f.countKey.parseMs, f.countKey.parseRatio(), f.searchKey.ms, f.searchKey.repaintMs, f.searchKey.ratio(),
             f.searchKey.parseMs, f.searchKey.parseRatio());
         std::fflush(stdout);
         if (lines == boundLines)
@@ -186,7 +177,7 @@ int main(int argc, char** argv)
                 "the %.0f ms frame: count %.2f ms, search %.2f ms\n",
         all.back().first, all.front().first, growth, linearSlack, boundLines, bound.countKey.ratio(), countKeyBound, bound.searchKey.ratio(),
         searchKeyBound, bound.buildRatio(), buildParseBound, bound.countKey.parseRatio(), countKeyParseBound, bound.searchKey.parseRatio(),
-        searchKeyParseBound, frameMs, bound.countKey.keyMs, bound.searchKey.keyMs);
+        searchKeyParseBound, frameMs, bound.countKey.ms, bound.searchKey.ms);
     within = within && growth <= linearSlack;
     std::printf("%s\n", within ? "within bounds" : "BOUND MISSED");
     return within ? 0 : 1;
