@@ -1,5 +1,7 @@
 #include "backOffice/dateRangeFilter.h"
 
+#include "backOffice/stockPage.h"
+
 #include "components/button.h"
 #include "components/iconView.h"
 #include "components/wheelDatePicker.h"
@@ -23,20 +25,6 @@ static Button* rangeDateButton(const QString& key, const QDateTime& date, std::f
     o.title = dateFormatter.format(date);
     o.titlePadding = QMargins(8, 8, 8, 8);
     return new Button(std::move(onTap), o);
-}
-
-static QWidget* whiteCard(QWidget* content, int height = -1)
-{
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("card"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->addWidget(content);
-    if (height > 0)
-        card->setFixedHeight(height);
-    return card;
 }
 
 DateRangeFilter::DateRangeFilter(Load load, QWidget* leading, QWidget* parent)
@@ -73,14 +61,15 @@ DateRangeFilter::DateRangeFilter(Load load, QWidget* leading, QWidget* parent)
     row->addWidget(m_searchButton, 0, Qt::AlignCenter);
 
     m_picker = new WheelDatePicker([this](const QDateTime& day) { pick(day); });
-    m_box = whiteCard(m_picker, 200);
+    m_box = StockPage::whiteCard(m_picker, QMargins(4, 4, 4, 4));
+    m_box->setFixedHeight(200);
     m_box->setObjectName(QStringLiteral("pickerBox"));
     m_box->setStyleSheet(QStringLiteral("#pickerBox { background: white; border-radius: 8px; }"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(whiteCard(rowView));
+    column->addWidget(StockPage::whiteCard(rowView, QMargins(4, 4, 4, 4)));
     column->addWidget(m_box);
     redraw();
 }

@@ -21,14 +21,14 @@ QWidget* pageColumn(const QString& name, QVBoxLayout*& column)
 }
 
 // Not a row of entry: its buttons keep their Tab stops.
-QWidget* whiteCard(QWidget* child)
+QWidget* whiteCard(QWidget* child, QMargins margins)
 {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("whiteCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#whiteCard { background: white; border-radius: 8px; }"));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 8, 12, 8);
+    row->setContentsMargins(margins);
     row->addWidget(child);
     return card;
 }

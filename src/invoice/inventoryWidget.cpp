@@ -194,6 +194,8 @@ QCoro::Task<void> InventoryWidget::_refresh()
 
 bool InventoryWidget::hasTypedCounts() const
 {
+    if (!m_count.items)
+        return false;
     const QList<InventoryItem>& lines = *m_count.items;
     for (int i = 0; i < lines.size(); ++i)
         if (lines.at(i).qty != m_loaded.at(i))
