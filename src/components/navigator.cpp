@@ -4,7 +4,7 @@
 #include "components/kitAccessibility.h"
 #include "components/kitStyle.h"
 #include "components/overlayHost.h"
-#include "components/routeTapGuard.h"
+#include "components/tapGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -59,7 +59,7 @@ Navigator::Navigator(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Navigator"));
-    new RouteTapGuard(this);
+    new TapGuard(this);
     KitAccessibility::install();
     KitStyle::install();
     ImageFilePicker::install();

@@ -112,6 +112,7 @@ void StaggeredGridLayout::addItemWidget(QWidget* widget)
         keepsPlace.setRetainSizeWhenHidden(true);
         widget->setSizePolicy(keepsPlace);
         widget->hide();
+        widget->setGeometry(QRect());
         addWidget(widget);
     });
 }
@@ -158,7 +159,23 @@ QSize StaggeredGridLayout::minimumSize() const
 void StaggeredGridLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    place(rect, true);
+    if (m_held && m_held()) {
+        m_placingWaits = true;
+        return;
+    }
+    placeAll();
+}
+
+void StaggeredGridLayout::resume()
+{
+    if (m_placingWaits && !(m_held && m_held()))
+        placeAll();
+}
+
+void StaggeredGridLayout::placeAll()
+{
+    m_placingWaits = false;
+    place(geometry(), true);
     if (m_onPlaced)
         m_onPlaced();
 }

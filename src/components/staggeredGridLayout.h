@@ -21,6 +21,10 @@ public:
 
     // Runs after each placing of the items.
     void setOnPlaced(std::function<void()> onPlaced) { m_onPlaced = std::move(onPlaced); }
+    // While held() says so, the items keep their places: a placing asked
+    // meanwhile waits for resume().
+    void setHold(std::function<bool()> held) { m_held = std::move(held); }
+    void resume();
 
     // Puts the items in the order of their widgets in widgets, which holds
     // every item's widget; the parent's children, which readers go through,
@@ -29,8 +33,8 @@ public:
     // Shows or hides an item's widget that keeps its place when hidden: only
     // that item's height is asked again.
     void setItemVisible(QWidget* widget, bool visible);
-    // Adds widget, hidden, to keep its place when hidden, or deletes it; the
-    // other items keep their heights.
+    // Adds widget, hidden, to keep its place when hidden and with no room
+    // until it is placed, or deletes it; the other items keep their heights.
     void addItemWidget(QWidget* widget);
     void deleteItemWidget(QWidget* widget);
 
@@ -49,6 +53,7 @@ public:
 private:
     // Places the items within width from origin; gives the grid's height.
     int place(const QRect& rect, bool apply) const;
+    void placeAll();
     // The items' heights at width, each asked once per width until it may
     // have changed: items added, moved or taken keep the others' heights.
     const std::vector<int>& heights(int width) const;
@@ -59,6 +64,8 @@ private:
     QList<QLayoutItem*> m_items;
     int m_columns = 1;
     std::function<void()> m_onPlaced;
+    std::function<bool()> m_held;
+    bool m_placingWaits = false;
     // Aligned with m_items; -1 for a height not asked yet.
     mutable std::vector<int> m_heights;
     mutable int m_heightsWidth = -1;

@@ -154,6 +154,46 @@ private Q_SLOTS:
         QCOMPARE(boxes[2]->geometry(), QRect(8, 8 + 30 + 8 + 5 + 8, 384, 40));
     }
 
+    // While held, a change moves no item: one taken off leaves its room,
+    // one added has none until the placing resumes.
+    void heldItemsKeepTheirPlaces()
+    {
+        QWidget grid;
+        auto* layout = new StaggeredGridLayout(&grid);
+        bool held = false;
+        int placings = 0;
+        layout->setHold([&held] { return held; });
+        layout->setOnPlaced([&placings] { ++placings; });
+        QList<CountedBox*> boxes;
+        for (int height : { 10, 20 }) {
+            boxes.append(new CountedBox(height));
+            layout->addItemWidget(boxes.last());
+            layout->setItemVisible(boxes.last(), true);
+        }
+        const auto place = [&] { layout->setGeometry(QRect(0, 0, 400, layout->heightForWidth(400))); };
+        place();
+        QCOMPARE(boxes[1]->geometry(), QRect(8, 26, 384, 20));
+
+        held = true;
+        layout->deleteItemWidget(boxes.takeFirst());
+        auto* added = new CountedBox(30);
+        layout->addItemWidget(added);
+        place();
+        QCOMPARE(placings, 1);
+        QCOMPARE(boxes[0]->geometry(), QRect(8, 26, 384, 20));
+        QVERIFY(added->geometry().isEmpty());
+
+        layout->resume();
+        QCOMPARE(placings, 1);
+        held = false;
+        layout->resume();
+        QCOMPARE(placings, 2);
+        QCOMPARE(boxes[0]->geometry(), QRect(8, 8, 384, 20));
+        QCOMPARE(added->geometry(), QRect(8, 36, 384, 30));
+        layout->resume();
+        QCOMPARE(placings, 2);
+    }
+
     void narrowWidthsGiveEmptyColumns()
     {
         QWidget grid;

@@ -1,10 +1,12 @@
 #include "fakes/pointerDrag.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointingDevice>
 #include <QStyleHints>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 static QPointingDevice* touchScreen()
 {
@@ -34,7 +36,39 @@ void PointerDrag::send(QEvent::Type type)
         sendTouch(window, type, at);
 }
 
+// QTest stamps a mouse event a millisecond after the one before it, and
+// jumps a double-click interval after each release, so that no two clicks
+// make a double click. Here the mouse is stamped with the time, as a
+// person's is: taps closer than the interval make one. The jump after a
+// release of ours is taken back, but not one after QTest's own clicks.
+static void stampWithTheTime(const std::function<void()>& send)
+{
+    static QElapsedTimer clock;
+    static qint64 offset = 0;
+    // lastMouseTimestamp as our last event left it, and QTest's jump after it.
+    static int ours = -1;
+    static int jump = 0;
+    if (!clock.isValid())
+        clock.start();
+    const int floor = QTest::lastMouseTimestamp == ours ? ours - jump : QTest::lastMouseTimestamp;
+    qint64 stamp = clock.elapsed() + offset;
+    if (stamp <= floor) {
+        offset += floor + 1 - stamp;
+        stamp = floor + 1;
+    }
+    // QTest adds a millisecond before it stamps.
+    QTest::lastMouseTimestamp = int(stamp) - 1;
+    send();
+    ours = QTest::lastMouseTimestamp;
+    jump = ours - int(stamp);
+}
+
 void PointerDrag::sendMouse(QWindow* window, QEvent::Type type, QPoint at)
+{
+    stampWithTheTime([window, type, at] { sendMouseNow(window, type, at); });
+}
+
+void PointerDrag::sendMouseNow(QWindow* window, QEvent::Type type, QPoint at)
 {
     if (type == QEvent::MouseButtonPress)
         QTest::mousePress(window, Qt::LeftButton, {}, at);

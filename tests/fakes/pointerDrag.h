@@ -7,9 +7,9 @@
 class QWindow;
 
 // A drag of a finger on a touch screen or of the mouse over a widget, as a
-// user makes it: pressed at a point, moved a step a frame, let go. The
-// point is widget's at each step: to hold it still on the screen while
-// what lies under it moves, give the window.
+// user makes it, stamped with the time: pressed at a point, moved a step a
+// frame, let go. The point is widget's at each step: to hold it still on
+// the screen while what lies under it moves, give the window.
 class PointerDrag
 {
 public:
@@ -34,7 +34,9 @@ public:
 
 private:
     void send(QEvent::Type type);
+    // Stamped with the time.
     static void sendMouse(QWindow* window, QEvent::Type type, QPoint at);
+    static void sendMouseNow(QWindow* window, QEvent::Type type, QPoint at);
     static void sendTouch(QWidget* window, QEvent::Type type, QPoint at);
 
     QPointer<QWidget> m_widget;

@@ -669,6 +669,72 @@ private Q_SLOTS:
         }
     }
 
+    void runOfTapsStaysOnItsLine_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("phone");
+        QTest::addColumn<Pointer>("pointer");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("taps");
+        const QList<std::tuple<const char*, QSize, bool>> screens {
+            {"kiosk 1280x800", QSize(1280, 800), false}, {"kiosk 800x1280", QSize(800, 1280), false}, {"phone", QSize(390, 844), true}};
+        for (const auto& [pointerName, pointer] : {std::pair {"finger", Pointer::finger}, std::pair {"mouse", Pointer::mouse}})
+            for (const auto& [screenName, screen, phone] : screens)
+                for (const char* control : {"minus", "remove"})
+                    QTest::addRow("%s, %s, %s", screenName, pointerName, control) << screen << phone << pointer << control << 2;
+        QTest::newRow("phone, finger, minus, four taps") << QSize(390, 844) << true << Pointer::finger << "minus" << 4;
+    }
+
+    // Twelve lines of one piece each: a run of taps a quarter second apart
+    // on the first line's minus or remove icon takes that line off and no
+    // other, though the next line moves in under the finger, and sends
+    // nothing more; a tap after a pause takes off the line then shown there.
+    void runOfTapsStaysOnItsLine()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, phone);
+        QFETCH(Pointer, pointer);
+        QFETCH(QString, control);
+        QFETCH(int, taps);
+        Platform::set(phone ? PlatformKind::android : PlatformKind::windows);
+        f = std::make_unique<CartFixture>();
+        f->window->navigator->resize(screen);
+        for (int n = 0; n < 12; ++n)
+            CartFixture::add(generatedId(n), 1);
+        openSheet();
+        QWidget* window = f->navigator();
+        QWidget* sheetView = window->findChild<QWidget*>(QStringLiteral("cartModal"));
+        const QString first = generatedId(0);
+        QWidget* target = sheetView->findChild<QWidget*>(QStringLiteral("cartTile_") + first)->findChild<QWidget*>(control);
+        const QPoint spot = target->mapTo(window, target->rect().center());
+        QMap<QString, QString> expected = shownPieces(sheetView);
+        QCOMPARE(expected.size(), 12);
+
+        tapAt(window, spot, pointer);
+        KitWindow::settle();
+        expected.remove(first);
+        QCOMPARE(shownPieces(sheetView), expected);
+        const QString movedIn = lineAt(window, spot);
+        QVERIFY2(!movedIn.isEmpty() && movedIn != first, "no line moved in under the finger");
+        const QStringList sent = cartPaths(f->api);
+        for (int tap = 1; tap < taps; ++tap) {
+            QTest::qWait(250);
+            tapAt(window, spot, pointer);
+            KitWindow::settle();
+        }
+        QCOMPARE(shownPieces(sheetView), expected);
+        QCOMPARE(CartFixture::product(movedIn).qty(), qint64(1));
+        QCOMPARE(cartPaths(f->api), sent);
+        QCOMPARE(f->topName(), QStringLiteral("cartModal"));
+
+        PointerDrag::waitOutTheGesture();
+        tapAt(window, spot, pointer);
+        KitWindow::settle();
+        expected.remove(movedIn);
+        QCOMPARE(shownPieces(sheetView), expected);
+        QCOMPARE(CartFixture::product(movedIn).qty(), qint64(0));
+    }
+
     // A finger drags the sheet's lines down: a line scrolled out above is
     // offscreen to readers and its plus adds no piece; the plus of a line in
     // view takes the press as a tap.

@@ -77,6 +77,45 @@ static QStringList texts(const QWidget* page)
     return found;
 }
 
+static QStringList orderNumbers(const QList<ChefOrder>& orders)
+{
+    QStringList numbers;
+    for (const ChefOrder& order : orders)
+        numbers.append(order.no);
+    return numbers;
+}
+
+// Presses once a list has reached the tab and the grid is asked to lay it
+// out: between the list's arrival and its layout, which then follows. The
+// application's filters see the request before the grid's layout does.
+class PressBeforeLayout : public QObject
+{
+public:
+    PressBeforeLayout(QWidget* grid, std::function<bool()> arrived, std::function<void()> press)
+        : m_grid(grid)
+        , m_arrived(std::move(arrived))
+        , m_press(std::move(press))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_grid || event->type() != QEvent::LayoutRequest || m_pressed || !m_arrived())
+            return false;
+        m_pressed = true;
+        m_press();
+        QCoreApplication::postEvent(watched, new QEvent(QEvent::LayoutRequest));
+        return true;
+    }
+
+private:
+    QObject* m_grid;
+    std::function<bool()> m_arrived;
+    std::function<void()> m_press;
+    bool m_pressed = false;
+};
+
 class TestChefOrders : public QObject
 {
     Q_OBJECT
@@ -324,6 +363,8 @@ private Q_SLOTS:
         server->hub.push(QStringLiteral("chefHub"), cook, QStringLiteral("OnOrderChanged"),
             Json::array({ JsonText::toStd(kitchenMessage(kitchenRows({ { "7", "Цуйван" }, { "8", "Бууз" }, { "7", "Цай" } }))) }));
         QTRY_COMPARE(page->cards().size(), 2);
+        // Placed: a card ticks once it has its place in view.
+        settle();
         ChefOrderCard* card = page->cards()[0];
         QCOMPARE(dishNames(card), QStringList({ "Цуйван", "Цай" }));
         QVERIFY(texts(card).contains(QStringLiteral("Ширээ: A01")));
@@ -622,7 +663,8 @@ private Q_SLOTS:
     // A push that lands while a finger or the mouse is down on the grid waits
     // for the release: the press ends on the order it began on, though the
     // push took the oldest order off and the others move up a place, and the
-    // grid shows the push once let go. A press on the order the push took
+    // grid shows the push once let go. So does a push that came just before
+    // the press and was not laid out yet. A press on the order the push took
     // off opens nothing.
     void pushWaitsForThePressOnTheGrid_data()
     {
@@ -630,14 +672,18 @@ private Q_SLOTS:
         QTest::addColumn<PointerDrag::Pointer>("pointer");
         QTest::addColumn<QString>("part");
         QTest::addColumn<QString>("pressed");
+        QTest::addColumn<bool>("pushFirst");
         for (const QSize size : { QSize(390, 844), QSize(1280, 800) }) {
             for (const auto& [pointer, pointerName] : { std::pair(PointerDrag::Pointer::finger, "finger"), std::pair(PointerDrag::Pointer::mouse, "mouse") }) {
-                for (const char* part : { "header", "dish" })
-                    QTest::addRow("%dx%d, %s, %s", size.width(), size.height(), pointerName, part) << size << pointer << part << "2";
+                for (const char* part : { "header", "dish" }) {
+                    QTest::addRow("%dx%d, %s, %s", size.width(), size.height(), pointerName, part) << size << pointer << part << "2" << false;
+                    QTest::addRow("push before the press, %dx%d, %s, %s", size.width(), size.height(), pointerName, part)
+                        << size << pointer << part << "2" << true;
+                }
             }
         }
-        QTest::newRow("pressed order gone, 390x844, finger, header") << QSize(390, 844) << PointerDrag::Pointer::finger << "header" << "1";
-        QTest::newRow("pressed order gone, 1280x800, mouse, dish") << QSize(1280, 800) << PointerDrag::Pointer::mouse << "dish" << "1";
+        QTest::newRow("pressed order gone, 390x844, finger, header") << QSize(390, 844) << PointerDrag::Pointer::finger << "header" << "1" << false;
+        QTest::newRow("pressed order gone, 1280x800, mouse, dish") << QSize(1280, 800) << PointerDrag::Pointer::mouse << "dish" << "1" << false;
     }
 
     void pushWaitsForThePressOnTheGrid()
@@ -646,6 +692,7 @@ private Q_SLOTS:
         QFETCH(PointerDrag::Pointer, pointer);
         QFETCH(QString, part);
         QFETCH(QString, pressed);
+        QFETCH(bool, pushFirst);
         auto* page = showLoadedPaidTab(size.width(), size.height());
         QVERIFY(page);
         const QStringList numbers { "1", "2", "3", "4", "5", "6", "7", "8" };
@@ -656,16 +703,22 @@ private Q_SLOTS:
         QWidget* target = page->cards()[numbers.indexOf(pressed)]->findChild<QWidget*>(part);
         QVERIFY(target->isVisible());
         const QPoint finger = target->mapTo(navigator.get(), target->rect().center());
-        PointerDrag press(navigator.get(), finger, pointer);
-
         const QStringList pushed = numbers.mid(1);
+        std::optional<PointerDrag> press;
+        const auto pressNow = [&] { press.emplace(navigator.get(), finger, pointer); };
+        const PressBeforeLayout pressBetween(page->cards().first()->parentWidget(), [&] { return pushFirst && orderNumbers(page->orders()) == pushed; }, pressNow);
+        if (!pushFirst)
+            pressNow();
+
         push(pushed);
         QTRY_COMPARE(ChefHub::instance().orders.size(), pushed.size());
+        QTRY_VERIFY(press);
         settle();
         QCOMPARE(tileAt(page, page->mapFrom(navigator.get(), finger)), target);
         const QSignalSpy routes(navigator.get(), &Navigator::routesChanged);
-        press.release();
+        press->release();
         settle();
+        QCOMPARE(orderNumbers(page->orders()), pushed);
         QStringList shown;
         for (const ChefOrderCard* card : page->cards())
             shown.append(card->order().no);

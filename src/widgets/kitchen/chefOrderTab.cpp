@@ -43,6 +43,8 @@ ChefOrderTab::ChefOrderTab(const QString& name, const QString& title, const QStr
     // once the list runs past the window.
     m_frame->setScrollBarOverContent();
     m_layout->setOnPlaced([this] { showCardsInView(); });
+    // A list set just before a press, not laid out yet, moves nothing under it either.
+    m_layout->setHold([this] { return m_press->isDown(); });
     connect(m_frame->scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged, this, &ChefOrderTab::showCardsInView);
 }
 
@@ -76,6 +78,7 @@ void ChefOrderTab::showHeld()
 {
     if (m_held)
         setOrders(*std::exchange(m_held, std::nullopt));
+    m_layout->resume();
 }
 
 void ChefOrderTab::placeOrders(const QList<ChefOrder>& orders)

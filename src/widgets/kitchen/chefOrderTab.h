@@ -36,7 +36,8 @@ protected:
     virtual QCoro::Task<void> refresh() = 0;
     // Keeps the card of each order shown unchanged, by its number, and
     // makes, drops and places only the others. While a press is down on the
-    // grid the list waits for its release, and the last one set shows then.
+    // grid the list waits for its release, and the last one set shows then;
+    // so does the placing of one set before the press and not laid out yet.
     void setOrders(const QList<ChefOrder>& orders);
     // The tab's own list, asked for over REST; a failure keeps it.
     QCoro::Task<void> reload(OrderStatus status);
