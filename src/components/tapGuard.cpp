@@ -49,14 +49,8 @@ bool TapGuard::eventFilter(QObject* watched, QEvent* event)
     if ((!press && !isRelease(event->type())) || !isInside(watched))
         return false;
     const auto& input = static_cast<const QPointerEvent&>(*event);
-    bool forRoute = m_holdingForRoute;
-    bool held = m_holding;
-    if (press) {
-        forRoute = holdsForRoute(input);
-        held = holdsForRow(input, static_cast<const QWidget*>(watched)) || forRoute;
-    } else {
-        endRunIfDragged(input);
-    }
+    const bool forRoute = press ? holdsForRoute(input) : m_holdingForRoute;
+    const bool held = press ? holdsForRow(input, static_cast<const QWidget*>(watched)) || forRoute : m_holding;
     m_holding = press && held;
     m_holdingForRoute = press && forRoute;
     m_lastDevice = input.device();
@@ -88,7 +82,7 @@ bool TapGuard::holdsForRow(const QPointerEvent& press, const QWidget* watched)
     const QPointF spot = spotOf(press);
     QWidget* under = widgetUnder(watched, spot);
     if (!continuesRun(press, spot)) {
-        m_run = Run { .open = true, .spot = spot, .first = under };
+        m_run = Run { .spot = spot, .first = under };
         return false;
     }
     return !m_run.first || under != m_run.first;
@@ -96,18 +90,12 @@ bool TapGuard::holdsForRow(const QPointerEvent& press, const QWidget* watched)
 
 bool TapGuard::continuesRun(const QPointerEvent& press, QPointF spot) const
 {
-    if (!m_run.open || press.device() != m_lastDevice || press.timestamp() < m_lastTime
+    if (press.device() != m_lastDevice || press.timestamp() < m_lastTime
         || press.timestamp() - m_lastTime >= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
         return false;
     const QStyleHints* hints = QGuiApplication::styleHints();
     const bool touch = press.pointingDevice() && press.pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
     return isNear(spot, m_run.spot, touch ? hints->touchDoubleTapDistance() : hints->mouseDoubleClickDistance());
-}
-
-void TapGuard::endRunIfDragged(const QPointerEvent& release)
-{
-    if (!isNear(spotOf(release), m_run.spot, QGuiApplication::styleHints()->startDragDistance()))
-        m_run.open = false;
 }
 
 bool TapGuard::isInside(const QObject* watched) const

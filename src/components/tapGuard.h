@@ -24,7 +24,6 @@ class QWidget;
 //   one spot that finds another widget there is held, and so is the rest of
 //   the run. Once the first tap has taken its row off a list, or moved it
 //   from under the finger, no tap of the run changes the row that moved in.
-//   A drag ends the run.
 class TapGuard : public QObject
 {
 public:
@@ -38,8 +37,6 @@ private:
     bool holdsForRoute(const QPointerEvent& press) const;
     bool holdsForRow(const QPointerEvent& press, const QWidget* watched);
     bool continuesRun(const QPointerEvent& press, QPointF spot) const;
-    // A release away from where its run began ends the run: it was a drag.
-    void endRunIfDragged(const QPointerEvent& release);
     bool isInside(const QObject* watched) const;
 
     Navigator* m_navigator;
@@ -55,7 +52,6 @@ private:
     // The run of taps: where its first press was and the widget it found there.
     struct Run
     {
-        bool open = false;
         QPointF spot;
         QPointer<QWidget> first;
     };

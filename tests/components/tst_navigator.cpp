@@ -154,6 +154,84 @@ private Q_SLOTS:
         QCOMPARE(routes.size(), size_t(1));
     }
 
+    // A run of taps at one spot stays on the row it began on: once its first
+    // tap took that row off and the next moved in under the finger, the rest
+    // of the run reaches nothing, and a tap after a pause does. A row that
+    // stays takes every tap of the run; a quick tap at another spot is a
+    // gesture of its own.
+    void runOfTapsStaysOnTheRowItBeganOn_data()
+    {
+        QTest::addColumn<PointerDrag::Pointer>("pointer");
+        QTest::addColumn<bool>("takesOff");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<int>("secondRow");
+        // Taps each row had, and whether it is still there, after the run.
+        QTest::addColumn<QList<int>>("counted");
+        QTest::addColumn<QList<bool>>("left");
+        for (const auto& [pointer, name] : { std::pair(PointerDrag::Pointer::finger, "finger"), std::pair(PointerDrag::Pointer::mouse, "mouse") }) {
+            QTest::addRow("%s, double tap takes its row off", name)
+                << pointer << true << 2 << 0 << QList<int> { 1, 0, 0 } << QList<bool> { false, true, true };
+            QTest::addRow("%s, four taps take their row off", name)
+                << pointer << true << 4 << 0 << QList<int> { 1, 0, 0 } << QList<bool> { false, true, true };
+            QTest::addRow("%s, double tap on a row that stays", name)
+                << pointer << false << 2 << 0 << QList<int> { 2, 0, 0 } << QList<bool> { true, true, true };
+            QTest::addRow("%s, a quick tap on the next row", name)
+                << pointer << false << 2 << 1 << QList<int> { 1, 1, 0 } << QList<bool> { true, true, true };
+        }
+    }
+
+    void runOfTapsStaysOnTheRowItBeganOn()
+    {
+        QFETCH(PointerDrag::Pointer, pointer);
+        QFETCH(bool, takesOff);
+        QFETCH(int, taps);
+        QFETCH(int, secondRow);
+        QFETCH(QList<int>, counted);
+        QFETCH(QList<bool>, left);
+        KitWindow window;
+        auto* column = new QVBoxLayout(window.base);
+        QList<int> tapped(3, 0);
+        QList<QPointer<QPushButton>> rows;
+        for (int i = 0; i < 3; ++i) {
+            auto* row = new QPushButton(QStringLiteral("Мөр %1").arg(i + 1));
+            row->setFixedHeight(80);
+            connect(row, &QPushButton::clicked, this, [&tapped, row, i, takesOff] {
+                ++tapped[i];
+                if (takesOff)
+                    row->deleteLater();
+            });
+            column->addWidget(row);
+            rows.append(row);
+        }
+        column->addStretch();
+        KitWindow::settle();
+        const auto tapRow = [&](int i) {
+            PointerDrag::tap(window.navigator.get(), rows[i]->mapTo(window.navigator.get(), rows[i]->rect().center()), pointer);
+            KitWindow::settle();
+        };
+        const QPoint firstSpot = rows[0]->mapTo(window.navigator.get(), rows[0]->rect().center());
+        tapRow(0);
+        for (int tap = 1; tap < taps; ++tap) {
+            QTest::qWait(secondRow ? 150 : 250);
+            if (secondRow)
+                tapRow(secondRow);
+            else
+                PointerDrag::tap(window.navigator.get(), firstSpot, pointer);
+            KitWindow::settle();
+        }
+        QCOMPARE(tapped, counted);
+        QList<bool> shown;
+        for (const QPointer<QPushButton>& row : rows)
+            shown.append(bool(row));
+        QCOMPARE(shown, left);
+
+        PointerDrag::waitOutTheGesture();
+        PointerDrag::tap(window.navigator.get(), firstSpot, pointer);
+        KitWindow::settle();
+        const int next = int(left.indexOf(true));
+        QCOMPARE(tapped[next], counted[next] + 1);
+    }
+
     void closeRouteOfClosesThatRouteAlone()
     {
         KitWindow window;
