@@ -6,9 +6,6 @@
 #include <QTest>
 #include <QWidget>
 
-Q_DECLARE_METATYPE(QList<int>)
-Q_DECLARE_METATYPE(QList<QRect>)
-
 // A box with a layout of its own that is half as high as it is wide.
 class HalfAsHigh : public QWidget
 {
