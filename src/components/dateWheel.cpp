@@ -1,5 +1,6 @@
 #include "components/dateWheel.h"
 
+#include "components/fingerScroll.h"
 #include "core/styles.h"
 
 #include <QAccessible>
@@ -20,6 +21,7 @@ DateWheel::DateWheel(const QString& name, int minimum, int maximum, QWidget* par
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(name);
     updateAccessibleValue();
+    keepOwnDrags(this);
 }
 
 void DateWheel::setValue(int value)

@@ -19,8 +19,24 @@ static void letGo(QWidget* pressed, QWidget* viewport)
     }
 }
 
+static const char* const ownDragsProperty = "kelvaroOwnDrags";
+
+void keepOwnDrags(QWidget* widget)
+{
+    widget->setProperty(ownDragsProperty, true);
+}
+
+static bool takesOwnDrags(const QWidget* pressed, const QWidget* viewport)
+{
+    for (const QWidget* widget = pressed; widget && widget != viewport; widget = widget->parentWidget())
+        if (widget->property(ownDragsProperty).toBool())
+            return true;
+    return false;
+}
+
 // Keeps the row a press in viewport fell on, from the scroller's asking
-// whether it may start there, and lets it go once the press drags.
+// whether it may start there, and lets it go once the press drags. A press
+// on a widget that takes its own drags starts no scroll.
 class PressedRow : public QObject
 {
 public:
@@ -36,9 +52,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ScrollPrepare)
-            m_pressed = m_viewport->childAt(static_cast<QScrollPrepareEvent*>(event)->startPos().toPoint());
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::ScrollPrepare)
+            return QObject::eventFilter(watched, event);
+        m_pressed = m_viewport->childAt(static_cast<QScrollPrepareEvent*>(event)->startPos().toPoint());
+        if (!takesOwnDrags(m_pressed, m_viewport))
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        return true;
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "components/dateWheel.h"
 #include "components/fingerScroll.h"
 #include "components/inkTile.h"
 #include "components/myText.h"
@@ -104,6 +105,48 @@ private Q_SLOTS:
         QCOMPARE(taps, tappedOnce);
         QCOMPARE(longPresses, QList<int>(30, 0));
         QCOMPARE(refreshes, 0);
+    }
+
+    // A date wheel among the rows turns with a drag on it, and the list
+    // stays where it is; a drag from a row still scrolls the list.
+    void wheelAmongTheRowsTakesItsOwnDrag_data()
+    {
+        QTest::addColumn<Pointer>("pointer");
+        QTest::newRow("finger") << Pointer::finger;
+        QTest::newRow("mouse") << Pointer::mouse;
+    }
+
+    void wheelAmongTheRowsTakesItsOwnDrag()
+    {
+        QFETCH(Pointer, pointer);
+        KitWindow window(400, 600);
+        QList<int> taps;
+        QList<int> longPresses;
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* wheel = new DateWheel(QStringLiteral("Өдөр"), 1, 31);
+        wheel->setValue(10);
+        column->addWidget(wheel);
+        column->addWidget(tappableRows(taps, longPresses));
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setWidget(content);
+        followFinger(area);
+        (new QVBoxLayout(window.base))->addWidget(area);
+        KitWindow::settle();
+        QScrollBar* bar = area->verticalScrollBar();
+
+        PointerDrag::drag(wheel, wheel->rect().center(), QPoint(0, -80), pointer);
+        KitWindow::settle();
+        QCOMPARE(wheel->value(), 12);
+        QCOMPARE(bar->value(), 0);
+
+        PointerDrag::waitOutTheGesture();
+        QWidget* viewport = area->viewport();
+        PointerDrag::drag(viewport, QPoint(viewport->width() / 2, viewport->height() - 60), QPoint(0, -240), pointer);
+        QTRY_VERIFY(bar->value() >= 200);
+        QCOMPARE(wheel->value(), 12);
+        QCOMPARE(taps, QList<int>(30, 0));
     }
 };
 
