@@ -61,10 +61,8 @@ DateRangeFilter::DateRangeFilter(Load load, QWidget* leading, QWidget* parent)
     row->addWidget(m_searchButton, 0, Qt::AlignCenter);
 
     m_picker = new WheelDatePicker([this](const QDateTime& day) { pick(day); });
-    m_box = StockPage::whiteCard(m_picker, QMargins(4, 4, 4, 4));
+    m_box = StockPage::whiteCard(m_picker, QMargins(4, 4, 4, 4), QStringLiteral("pickerBox"));
     m_box->setFixedHeight(200);
-    m_box->setObjectName(QStringLiteral("pickerBox"));
-    m_box->setStyleSheet(QStringLiteral("#pickerBox { background: white; border-radius: 8px; }"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

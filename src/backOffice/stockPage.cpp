@@ -21,12 +21,12 @@ QWidget* pageColumn(const QString& name, QVBoxLayout*& column)
 }
 
 // Not a row of entry: its buttons keep their Tab stops.
-QWidget* whiteCard(QWidget* child, QMargins margins)
+QWidget* whiteCard(QWidget* child, QMargins margins, const QString& name)
 {
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("whiteCard"));
+    card->setObjectName(name);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#whiteCard { background: white; border-radius: 8px; }"));
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 8px; }").arg(name));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(margins);
     row->addWidget(child);

@@ -19,8 +19,8 @@ inline const TextStyle hintLook {.weight = 300, .size = 14, .color = Styles::mut
 
 // A page named name whose column the caller fills.
 QWidget* pageColumn(const QString& name, QVBoxLayout*& column);
-// child in a white rounded card, margins inside it.
-QWidget* whiteCard(QWidget* child, QMargins margins = QMargins(16, 8, 12, 8));
+// child in a white rounded card named name, margins inside it.
+QWidget* whiteCard(QWidget* child, QMargins margins = QMargins(16, 8, 12, 8), const QString& name = QStringLiteral("whiteCard"));
 // count rows made by row, one under the other.
 QWidget* rowGroup(const QString& name, int count, const std::function<QWidget*(int)>& row);
 MyText* namedText(const QString& name, const QString& text, const TextStyle& look);

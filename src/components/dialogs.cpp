@@ -69,7 +69,7 @@ QCoro::Task<std::optional<QString>> showInfoDialog(QString title, QString note, 
     co_return co_await navigator->showDialog(dialog, true);
 }
 
-static QCoro::Task<std::optional<QString>> noAnswer()
+QCoro::Task<std::optional<QString>> noAnswer()
 {
     co_return std::nullopt;
 }

@@ -32,6 +32,9 @@ struct OpenQuestion
     QPointer<QWidget> dialog;
     QCoro::Task<std::optional<QString>> answer;
 };
+// An answer that is already nothing.
+QCoro::Task<std::optional<QString>> noAnswer();
+
 OpenQuestion openYesNoDialog(QString title = QString(), QString note = QString(), QString yesBtnTitle = QString(),
     QString noBtnTitle = QString());
 

@@ -159,7 +159,7 @@ QSize StaggeredGridLayout::minimumSize() const
 void StaggeredGridLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    if (m_held && m_held()) {
+    if (isHeld()) {
         m_placingWaits = true;
         return;
     }
@@ -168,7 +168,7 @@ void StaggeredGridLayout::setGeometry(const QRect& rect)
 
 void StaggeredGridLayout::resume()
 {
-    if (m_placingWaits && !(m_held && m_held()))
+    if (m_placingWaits && !isHeld())
         placeAll();
 }
 

@@ -54,6 +54,7 @@ private:
     // Places the items within width from origin; gives the grid's height.
     int place(const QRect& rect, bool apply) const;
     void placeAll();
+    bool isHeld() const { return m_held && m_held(); }
     // The items' heights at width, each asked once per width until it may
     // have changed: items added, moved or taken keep the others' heights.
     const std::vector<int>& heights(int width) const;

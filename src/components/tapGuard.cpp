@@ -17,6 +17,13 @@ static bool isRelease(QEvent::Type type)
     return type == QEvent::MouseButtonRelease || type == QEvent::TouchEnd;
 }
 
+// Whether press comes within the double-click interval after since, from device.
+static bool isWithinInterval(const QPointerEvent& press, const QInputDevice* device, quint64 since)
+{
+    return device && press.device() == device && press.timestamp() >= since
+        && press.timestamp() - since < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
 static QPointF spotOf(const QPointerEvent& event)
 {
     return event.points().isEmpty() ? QPointF() : event.points().constFirst().globalPosition();
@@ -72,9 +79,7 @@ void TapGuard::routeChanged()
 
 bool TapGuard::holdsForRoute(const QPointerEvent& press) const
 {
-    if (!m_guardDevice || press.device() != m_guardDevice || press.timestamp() < m_guardTime)
-        return false;
-    return press.timestamp() - m_guardTime < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return isWithinInterval(press, m_guardDevice, m_guardTime);
 }
 
 bool TapGuard::holdsForRow(const QPointerEvent& press, const QWidget* watched)
@@ -90,8 +95,7 @@ bool TapGuard::holdsForRow(const QPointerEvent& press, const QWidget* watched)
 
 bool TapGuard::continuesRun(const QPointerEvent& press, QPointF spot) const
 {
-    if (press.device() != m_lastDevice || press.timestamp() < m_lastTime
-        || press.timestamp() - m_lastTime >= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
+    if (!isWithinInterval(press, m_lastDevice, m_lastTime))
         return false;
     const QStyleHints* hints = QGuiApplication::styleHints();
     const bool touch = press.pointingDevice() && press.pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;

@@ -172,6 +172,22 @@ inline bool scrolledOut(const QWidget* widget)
     return false;
 }
 
+// The last of tiles wholly above viewport's view and the first wholly in it.
+template <class T>
+std::pair<T*, T*> aboveAndInView(const QWidget* viewport, const QList<T*>& tiles)
+{
+    const QRect view(viewport->mapToGlobal(QPoint()), viewport->size());
+    std::pair<T*, T*> found { nullptr, nullptr };
+    for (T* tile : tiles) {
+        const QRect at(tile->mapToGlobal(QPoint()), tile->size());
+        if (at.bottom() < view.top())
+            found.first = tile;
+        else if (!found.second && view.contains(at))
+            found.second = tile;
+    }
+    return found;
+}
+
 // Widgets whose node stays Qt's own: a bare QWidget holding others, which
 // Qt's factory serves before any other (what it holds says what it is), and
 // a drop-down with Qt's list of choices.

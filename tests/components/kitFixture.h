@@ -66,6 +66,15 @@ struct KitWindow
         }
     }
 
+    // Types text key by key into the widget with the focus, settling after each.
+    static void typeKeys(const QString& text)
+    {
+        for (const QChar key : text) {
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+            settle();
+        }
+    }
+
     // Waits, a second at most, for what moves by itself under root to rest:
     // the loading dialog that closes itself 250 ms after a success, switch
     // slides and the other animations the widgets own.

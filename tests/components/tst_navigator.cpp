@@ -205,19 +205,16 @@ private Q_SLOTS:
         }
         column->addStretch();
         KitWindow::settle();
-        const auto tapRow = [&](int i) {
-            PointerDrag::tap(window.navigator.get(), rows[i]->mapTo(window.navigator.get(), rows[i]->rect().center()), pointer);
+        const auto spotOf = [&](int i) { return rows[i]->mapTo(window.navigator.get(), rows[i]->rect().center()); };
+        const auto tapAt = [&](QPoint spot) {
+            PointerDrag::tap(window.navigator.get(), spot, pointer);
             KitWindow::settle();
         };
-        const QPoint firstSpot = rows[0]->mapTo(window.navigator.get(), rows[0]->rect().center());
-        tapRow(0);
+        const QPoint firstSpot = spotOf(0);
+        tapAt(firstSpot);
         for (int tap = 1; tap < taps; ++tap) {
             QTest::qWait(secondRow ? 150 : 250);
-            if (secondRow)
-                tapRow(secondRow);
-            else
-                PointerDrag::tap(window.navigator.get(), firstSpot, pointer);
-            KitWindow::settle();
+            tapAt(secondRow ? spotOf(secondRow) : firstSpot);
         }
         QCOMPARE(tapped, counted);
         QList<bool> shown;
@@ -226,8 +223,7 @@ private Q_SLOTS:
         QCOMPARE(shown, left);
 
         PointerDrag::waitOutTheGesture();
-        PointerDrag::tap(window.navigator.get(), firstSpot, pointer);
-        KitWindow::settle();
+        tapAt(firstSpot);
         const int next = int(left.indexOf(true));
         QCOMPARE(tapped[next], counted[next] + 1);
     }

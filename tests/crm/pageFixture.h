@@ -51,12 +51,12 @@ struct PageFixture
     }
     bool hasOverlay() const { return window.navigator->overlayCount() > 0; }
 
-    // The shown dialog named name stays for a tap outside, then the back key
-    // through the window closes it, and neither sends anything.
+    // The dialog named name, once shown, stays for a tap outside, then the
+    // back key through the window closes it, and neither sends anything.
     void leaveByTheBackKey(const QString& name) const
     {
+        QTRY_VERIFY2(window.find<QWidget>(name), qPrintable(name));
         const QPointer<QWidget> shown = window.find<QWidget>(name);
-        QVERIFY2(shown, qPrintable(name));
         KitWindow::awaitStill(window.navigator.get());
         const qsizetype sent = api.requests().size();
         window.tapAt(QPoint(3, 3));

@@ -293,7 +293,6 @@ private Q_SLOTS:
         AttendanceFixture f(Json::array({ shift("s1", "e1", "Тогооч", false, "2024-03-03T09:00:00", "2024-03-03T17:00:00", 8.0, 45000.5) }),
             DemoBranchPages::timeBalances());
         f.tapNamed(QStringLiteral("Балансын задаргаа харах").toUpper());
-        QTRY_VERIFY(f.window.find<QWidget>(QStringLiteral("TimeBalancesDialog")));
         f.leaveByTheBackKey(QStringLiteral("TimeBalancesDialog"));
         QCOMPARE(f.page->shifts().size(), 1);
         QCOMPARE(f.page->balances().size(), 2);

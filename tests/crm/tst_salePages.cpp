@@ -700,15 +700,10 @@ private Q_SLOTS:
         auto* dialog = f.dialog<MemberSaleItemReturnDialog>();
         QVERIFY(dialog);
         f.window.tap(dialog->qtyField()->lineEdit());
-        const auto typed = [](const QString& keys) {
-            for (const QChar key : keys)
-                QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
-            KitWindow::settle();
-        };
-        typed(QStringLiteral("1"));
+        KitWindow::typeKeys(QStringLiteral("1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(onward));
         QCOMPARE(QApplication::focusWidget(), dialog->pinField()->lineEdit());
-        typed(QStringLiteral("12+4"));
+        KitWindow::typeKeys(QStringLiteral("12+4"));
         QCOMPARE(dialog->qtyField()->text(), QStringLiteral("1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(f.countOf(QStringLiteral("member/sale/item/return")), 1);
@@ -843,7 +838,6 @@ private Q_SLOTS:
             QTRY_COMPARE(f.api.count(QStringLiteral("demo/menuPicture")), lines);
         }
         f.tapNamed(opener);
-        QTRY_VERIFY(f.window.find<QWidget>(dialog));
         f.leaveByTheBackKey(dialog);
         QCOMPARE(f.window.navigator->currentPage(), page);
         if (vip)

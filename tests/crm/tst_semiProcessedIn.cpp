@@ -207,7 +207,6 @@ private Q_SLOTS:
         p.pickCard(QStringLiteral("Банш"));
         p.addEmployee(QStringLiteral("Болор"));
         p.f.window.tap(p.page->findChild<QWidget*>(opener));
-        QTRY_VERIFY(p.f.window.find<QWidget>(picker));
         p.f.leaveByTheBackKey(picker);
         QCOMPARE(p.page->card()->name, QStringLiteral("Банш"));
         QCOMPARE(p.page->lineFields().size(), 1);

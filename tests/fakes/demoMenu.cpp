@@ -28,6 +28,11 @@ Json leadList(const Json& lead, const char* key)
 
 }
 
+QString DemoMenu::productId(int n)
+{
+    return hexId('p', n);
+}
+
 Json DemoMenu::data(const Shape& shape)
 {
     Json groups = leadList(shape.lead, "groups");

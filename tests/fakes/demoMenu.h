@@ -20,6 +20,8 @@ struct Shape
     Json lead = Json::object();
 };
 
+// The id of generated product n.
+QString productId(int n);
 // The "data" of a restaurant-menu reply.
 Json data(const Shape& shape);
 // The whole reply envelope as the backend writes it.

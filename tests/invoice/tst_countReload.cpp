@@ -80,9 +80,7 @@ class TestCountReload : public QObject
     {
         for (int line = 0; line < typedCounts.size(); ++line) {
             f.window.tap(pane->countField(line)->editor());
-            for (const QChar key : typedCounts.at(line))
-                QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
-            KitWindow::settle();
+            KitWindow::typeKeys(typedCounts.at(line));
         }
     }
 
@@ -237,9 +235,7 @@ private Q_SLOTS:
         QCOMPARE(pane->current().items->at(1).qty, 9.0);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        for (const QChar key : saved)
-            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
-        KitWindow::settle();
+        KitWindow::typeKeys(saved);
         wheelUpOverCount(f.window, pane, 3);
         QTRY_COMPARE(f.api.count(QStringLiteral("inventory")), asked + 1);
         QCOMPARE(f.api.requests(QStringLiteral("inventory")).last().query, QStringLiteral("id=inv-2"));

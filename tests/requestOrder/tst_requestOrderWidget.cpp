@@ -121,10 +121,7 @@ struct OrdersFixture
     template <class T>
     T* shown(const QString& name) const
     {
-        for (T* found : pane->findChildren<T*>(name))
-            if (found->isVisibleTo(pane))
-                return found;
-        return nullptr;
+        return allShown<T>(name).value(0);
     }
 
     void type(MyTextField* field, const QString& text)
@@ -174,15 +171,6 @@ static void press(Qt::Key key)
 {
     QTest::keyClick(QApplication::focusWidget(), key);
     KitWindow::settle();
-}
-
-// Types text key by key into the widget with the focus.
-static void typeKeys(const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        KitWindow::settle();
-    }
 }
 
 class TestRequestOrderWidget : public QObject
@@ -470,10 +458,10 @@ private Q_SLOTS:
         QCOMPARE(fields.size(), 4);
         f.window.tap(fields.first()->editor());
         for (int line = 1; line <= 4; ++line) {
-            typeKeys(QString::number(line));
+            KitWindow::typeKeys(QString::number(line));
             press(Qt::Key_Tab);
         }
-        typeKeys(QStringLiteral("note"));
+        KitWindow::typeKeys(QStringLiteral("note"));
         QStringList typed;
         for (const MyTextField* field : fields)
             typed << field->text();
@@ -663,10 +651,10 @@ private Q_SLOTS:
         const QList<MyTextField*> quantities = f.allShown<MyTextField>(QStringLiteral("receivedQuantity"));
         QCOMPARE(quantities.size(), 2);
         f.window.tap(quantities.first()->editor());
-        typeKeys(QStringLiteral("10"));
+        KitWindow::typeKeys(QStringLiteral("10"));
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), quantities.last()->editor());
-        typeKeys(QStringLiteral("6"));
+        KitWindow::typeKeys(QStringLiteral("6"));
         QCOMPARE(f.shown<MyText>(QStringLiteral("receiveTotal"))->text(), QStringLiteral("НИЙТ ДҮН: 44200.0"));
         press(Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), quantities.first()->editor());

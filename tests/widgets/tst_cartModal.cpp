@@ -30,12 +30,6 @@ Json cartBonus(const char* productId, int bonusQty, int potentialQty, const char
         { "imageUrl", "" }, { "postUrl", "" } };
 }
 
-// The id of the generated menu's product n.
-QString generatedId(int n)
-{
-    return QStringLiteral("p%1").arg(n, 7, 16, QLatin1Char('0'));
-}
-
 // The product of the cart line that shows at spot of the window, "" off every line.
 QString lineAt(QWidget* window, QPoint spot)
 {
@@ -58,13 +52,8 @@ QMap<QString, QString> shownPieces(const QWidget* sheet)
 // A tap at spot of the window, on whatever shows there.
 void tapAt(QWidget* window, QPoint spot, Pointer pointer)
 {
-    if (pointer == Pointer::finger) {
-        PointerDrag::tap(window, spot, pointer);
-        return;
-    }
-    QWidget* target = window->childAt(spot);
-    QVERIFY2(target, "nothing at the spot");
-    PointerDrag::tap(target, target->mapFrom(window, spot), pointer);
+    QVERIFY2(window->childAt(spot), "nothing at the spot");
+    PointerDrag::tap(window, spot, pointer);
 }
 
 QStringList cartPaths(const FakeBackend& api)
@@ -617,7 +606,7 @@ private Q_SLOTS:
         f = std::make_unique<CartFixture>();
         f->window->navigator->resize(screen);
         for (int n = 0; n < 40; ++n)
-            CartFixture::add(generatedId(n), 2);
+            CartFixture::add(DemoMenu::productId(n), 2);
         openSheet();
         QWidget* window = f->navigator();
         QWidget* sheetView = window->findChild<QWidget*>(QStringLiteral("cartModal"));
@@ -700,11 +689,11 @@ private Q_SLOTS:
         f = std::make_unique<CartFixture>();
         f->window->navigator->resize(screen);
         for (int n = 0; n < 12; ++n)
-            CartFixture::add(generatedId(n), 1);
+            CartFixture::add(DemoMenu::productId(n), 1);
         openSheet();
         QWidget* window = f->navigator();
         QWidget* sheetView = window->findChild<QWidget*>(QStringLiteral("cartModal"));
-        const QString first = generatedId(0);
+        const QString first = DemoMenu::productId(0);
         QWidget* target = sheetView->findChild<QWidget*>(QStringLiteral("cartTile_") + first)->findChild<QWidget*>(control);
         const QPoint spot = target->mapTo(window, target->rect().center());
         QMap<QString, QString> expected = shownPieces(sheetView);
@@ -748,16 +737,7 @@ private Q_SLOTS:
         QWidget* viewport = grid->viewport();
         f->window->touchDrag(viewport, QPoint(0, -viewport->height() / 2));
         QTRY_COMPARE(QScroller::scroller(viewport)->state(), QScroller::Inactive);
-        const QRect view(viewport->mapToGlobal(QPoint()), viewport->size());
-        CartListTile* above = nullptr;
-        CartListTile* inView = nullptr;
-        for (CartListTile* line : grid->widget()->findChildren<CartListTile*>()) {
-            const QRect at(line->mapToGlobal(QPoint()), line->size());
-            if (at.bottom() < view.top())
-                above = line;
-            else if (!inView && view.contains(at))
-                inView = line;
-        }
+        const auto [above, inView] = aboveAndInView(viewport, grid->widget()->findChildren<CartListTile*>());
         QVERIFY(above && inView);
         const QString outId = above->product().id;
         const QString inId = inView->product().id;

@@ -15,7 +15,6 @@
 #include "core/preferences.h"
 #include "fakes/demoStack.h"
 #include "fakes/fixedClock.h"
-#include "fakes/pointerDrag.h"
 #include "models/member.h"
 #include "models/walletHistory.h"
 #include "myStateful.h"

@@ -432,16 +432,7 @@ private Q_SLOTS:
         f->window->touchDrag(viewport, QPoint(0, -viewport->height() / 2));
         QTRY_COMPARE(QScroller::scroller(viewport)->state(), QScroller::Inactive);
         KitWindow::awaitStill(page);
-        const QRect view(viewport->mapToGlobal(QPoint()), viewport->size());
-        MenuItemGridTile* above = nullptr;
-        MenuItemGridTile* inView = nullptr;
-        for (MenuItemGridTile* tile : page->itemTiles()) {
-            const QRect at(tile->mapToGlobal(QPoint()), tile->size());
-            if (at.bottom() < view.top())
-                above = tile;
-            else if (!inView && view.contains(at))
-                inView = tile;
-        }
+        const auto [above, inView] = aboveAndInView(viewport, page->itemTiles());
         QVERIFY(above && inView);
 
         QAccessibleInterface* out = QAccessible::queryAccessibleInterface(above);

@@ -57,11 +57,6 @@ static bool holds(const QList<ChefOrder>& orders, const QString& orderNo, const 
     });
 }
 
-static QCoro::Task<std::optional<QString>> noAnswer()
-{
-    co_return std::nullopt;
-}
-
 // What lies under a press that is down stays there: the tap it ends is on
 // what it began on.
 void ChefOrderTab::setOrders(const QList<ChefOrder>& orders)
